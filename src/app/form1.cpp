@@ -1,0 +1,43 @@
+#include "app/form1.h"
+
+#include "app/icon.h"
+
+#include <QCloseEvent>
+#include <QPainter>
+
+namespace korvanta {
+
+Form1::Form1()
+    : m_shapes(std::make_unique<ShapeLayer>(this, TwipsToPixelPoint))
+{
+    UseClassicLook();
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Korvanta"));
+    setWindowIcon(KorvantaIcon());
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setMouseTracking(true);
+    // The client area is 12780 x 9990 twips; the window stays sizable, but nothing is laid out
+    // anew: the controls keep their places and sizes.
+    resize(TwipsToPixels(12780), TwipsToPixels(9990));
+    createControls();
+    wireEvents();
+    txtZielx.widget()->setFocus();
+}
+
+Form1::~Form1() = default;
+
+void Form1::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    m_shapes->paint(painter);
+}
+
+// Closing the window through its title bar ends the program at once, also during a routine that
+// lets events run.
+void Form1::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    End();
+}
+
+} // namespace korvanta

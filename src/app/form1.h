@@ -1,0 +1,155 @@
+// Form1: Korvanta's one window. It holds every control, the window state and every routine.
+//
+// The controls are the storage of the walk's parameters: routines read the step table, the step
+// count and the other settings from the controls at the moment they need them and write their
+// results back into controls. The routines are defined in the folder of their subsystem
+// (walk/, view/, panel/, hints/); app/ creates the controls from the layout tables (layout.cpp)
+// and wires every event to its routine (wiring.cpp).
+#pragma once
+
+#include "toolkit/containers.h"
+#include "toolkit/control_array.h"
+#include "toolkit/controls.h"
+#include "toolkit/drawing_surface.h"
+#include "toolkit/shapes.h"
+#include "toolkit/text_box.h"
+#include "walk/tally.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <memory>
+
+namespace korvanta {
+
+// Number of columns of the step table (indices 0..28).
+constexpr int kStepColumns = 29;
+
+class Form1 : public QWidget {
+    Q_OBJECT
+
+public:
+    // Creates the window with every control in its designer state.
+    Form1();
+    ~Form1() override;
+
+    // ---- Controls, by area of the window -------------------------------------------------
+
+    // Top bar: step count and the key of the direction codes.
+    Label Label6;
+    TextBox txtSchritte;  // number of steps, N + 1 (locked)
+    TextBox txtN;         // N, the index of the last active column (hidden, locked)
+    Button cmdMinus;
+    Button cmdPlus;
+    LineShape Line1;
+    LineShape Line2;
+    LineShape Line3;
+    Label Label9;
+    Label Label7;
+    Label Label8;
+    Button Command9;   // hidden
+    Button Command10;  // hidden
+    TextBox Text1;
+
+    // Step frame: the step table, its labels, the comment box and the preset panel.
+    Frame Frame1;
+    ControlArray<TextBox, kStepColumns> txtBis;      // highest allowed direction code
+    ControlArray<TextBox, kStepColumns> txtVon;      // lowest allowed direction code
+    ControlArray<TextBox, kStepColumns> txtSchritt;  // current direction code
+    ControlArray<TextBox, kStepColumns> txtds;       // step length
+    Label Label2;
+    Label Label1;
+    Label Label3;
+    Label Label4;
+    ControlArray<Label, 2> Label14;  // direction labels
+    TextBox txtKommentar;            // hidden
+    Panel picParameter;
+    ControlArray<Button, 4> cmdOption;
+    Outline Shape2;
+    Button cmdWeiter;
+    Button cmdWegzeigen;
+    Button Command2;
+    Button cmdNatZ;
+
+    // Left column: search, target, endpoint, scale and the large buttons.
+    Button cmdSuche;
+    Outline Shape1;
+    Button Command1;
+    Label Label11;
+    Label Label12;
+    Label Label5;
+    TextBox txtZielx;
+    TextBox txtZiely;
+    Label Label10;
+    TextBox txtxakt;
+    TextBox txtyakt;
+    TextBox txtSkala;  // locked
+    Label Label13;
+    Button Command7;
+    Button Command6;
+    Button Command5;
+    CheckBox Check1;  // "Lauf zeigen"
+    Button cmdLauf;
+    Button Command4;  // "Beenden"
+
+    // Result list and log.
+    Label Label15;
+    TextBox txtAnzahl;
+    MultiLineTextBox txtSammlung;
+    Button Command3;
+    Label Label16;
+    MultiLineTextBox txtProtokoll;
+    Button cmdclProt;
+
+    // Drawing surface and the controls on it.
+    DrawingSurface picWeg;
+    ControlArray<TextBox, 2> txtKoordinate;
+    Button Command11;
+    Button Command8;
+    Button cmdB;
+    Button cmdDelB;
+    ScrollBar hscSkala;
+    LineShape Line5;
+    LineShape lineX;
+    LineShape lineY;
+
+    // Hint bar.
+    TextBox txtHilfe;
+
+    // ---- Window state ----------------------------------------------------------------------
+
+    // Running position during an evaluation, the endpoint after it.
+    double curX = 0;
+    double curY = 0;
+    // The label of the most recent step that moved: "(-" + length text + ", 0)" and the like.
+    // It survives from one evaluation to the next. Kept as its direction code and length text,
+    // which are cheap to store; lastStepText() writes the label out.
+    int lastStepCode = -1;  // -1: no step has moved yet
+    QString lastStepLength;
+    QString lastStepText() const;
+
+    // How often each grid point was the endpoint of an evaluation since it was last cleared.
+    EndpointTally endpointTally;
+
+    // ---- Routines ----------------------------------------------------------------------------
+
+    // walk/evaluation.cpp
+    void EvaluateWalk();
+    void ClearLog();
+    void ShowStepColumns();
+
+    // walk/tally.cpp
+    void ClearTally();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void createControls();  // layout.cpp
+    void wireEvents();      // wiring.cpp
+
+    std::unique_ptr<ShapeLayer> m_shapes;  // lines and outlines drawn on the window itself
+};
+
+} // namespace korvanta

@@ -1,0 +1,100 @@
+// The drawing surface: a flat box that draws into an off-screen image at user coordinates.
+//
+// Drawing persists until the next Cls, also when the window is covered. The widget paints the
+// image, then the surface's line shapes on top, then its child controls. Every drawing call only
+// touches the image and marks the surface dirty; the screen is refreshed with the other widgets
+// (event_loop.h), so millions of calls cost no repaint each.
+//
+// User coordinates: Scale(x1, y1, x2, y2) puts (x1, y1) on the centre of the top-left pixel of
+// the drawable area and (x2, y2) on the centre of its bottom-right pixel (y grows upward when
+// y1 > y2). Before the first Scale the coordinates are twips from the top-left corner. Mouse
+// positions and line shapes use the coordinates in force.
+#pragma once
+
+#include "toolkit/control.h"
+#include "toolkit/shapes.h"
+
+#include <QFrame>
+#include <QImage>
+#include <QPainter>
+
+#include <memory>
+
+namespace korvanta {
+
+class DrawingSurface : public Control {
+public:
+    DrawingSurface();
+    ~DrawingSurface() override;
+
+    void create(QWidget* container, const QString& name, const Design& design);
+
+    // Erases all drawing: the image is filled with the background colour. The current position
+    // goes to (0, 0).
+    void Cls();
+    void Scale(double x1, double y1, double x2, double y2);
+
+    int drawWidth() const { return m_drawWidth; }
+    void setDrawWidth(int pixels);
+    QColor foreColor() const { return m_foreColor; }
+    void setForeColor(const QColor& color);
+
+    // A line in ForeColor and DrawWidth; the current position moves to (x2, y2).
+    void Line(float x1, float y1, float x2, float y2);
+    // The box form: the rectangle with these corners, its border DrawWidth wide in the given
+    // colour, or filled with it. The current position moves to (x2, y2).
+    void Box(float x1, float y1, float x2, float y2, const QColor& color, bool filled);
+    // A round dot DrawWidth pixels wide in ForeColor.
+    void PSet(float x, float y);
+    // The text with its top-left corner at the current position, in the surface's font and
+    // ForeColor, without background. Afterwards the current position is at the start of the
+    // next line.
+    void Print(const QString& text);
+    // A number is printed as its FormatSigned text.
+    void Print(double number);
+
+    double currentX() const { return m_currentX; }
+    double currentY() const { return m_currentY; }
+    void setCurrentX(double x) { m_currentX = x; }
+    void setCurrentY(double y) { m_currentY = y; }
+
+    QColor backColor() const { return m_backColor; }
+
+    // Conversions between user coordinates and pixels of the drawable area (pixel centres at
+    // half-integers).
+    QPointF toPixel(double x, double y) const { return {m_originX + x * m_scaleX, m_originY + y * m_scaleY}; }
+    QPointF toUser(QPointF pixel) const
+    {
+        return {(pixel.x() - m_originX) / m_scaleX, (pixel.y() - m_originY) / m_scaleY};
+    }
+
+    // The drawable area's image and its offset inside the widget.
+    const QImage& image() const;
+    QPoint imageOffset() const { return m_imageOffset; }
+
+    ShapeLayer& shapes() { return *m_shapes; }
+
+    MouseInfo mouseInfo(const QMouseEvent* event) const override;
+    void sync() override;
+
+private:
+    QPainter& painter();
+    void endPainting() const;
+    void drawn() { markDirty(); }
+
+    mutable QImage m_image;
+    mutable QPainter m_painter;
+    std::unique_ptr<ShapeLayer> m_shapes;
+    QPoint m_imageOffset;
+    QColor m_backColor = Qt::white;
+    QColor m_foreColor = Qt::black;
+    int m_drawWidth = 1;
+    double m_currentX = 0;
+    double m_currentY = 0;
+    double m_originX = 0;
+    double m_originY = 0;
+    double m_scaleX = 1.0 / kTwipsPerPixel;
+    double m_scaleY = 1.0 / kTwipsPerPixel;
+};
+
+} // namespace korvanta

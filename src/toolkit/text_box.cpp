@@ -1,0 +1,230 @@
+#include "toolkit/text_box.h"
+
+#include "toolkit/numbers.h"
+
+#include <QPainter>
+#include <QScrollBar>
+#include <QTextCursor>
+
+namespace korvanta {
+
+namespace {
+
+class LineEditWidget : public ControlWidget<QLineEdit> {
+public:
+    LineEditWidget(TextBox* box)
+        : ControlWidget<QLineEdit>(box)
+        , m_box(box)
+    {
+        setFrame(false);
+        connect(this, &QLineEdit::textChanged, [this](const QString& text) { m_box->takeTypedText(text); });
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QLineEdit::paintEvent(event);
+        QPainter painter(this);
+        PaintEdge(painter, rect(), property("flat").toBool(), palette());
+    }
+
+private:
+    TextBox* m_box;
+};
+
+class PlainTextWidget : public ControlWidget<QPlainTextEdit> {
+public:
+    PlainTextWidget(MultiLineTextBox* box)
+        : ControlWidget<QPlainTextEdit>(box)
+        , m_box(box)
+    {
+        connect(this, &QPlainTextEdit::textChanged, [this] { m_box->takeTypedText(toPlainText()); });
+    }
+
+private:
+    MultiLineTextBox* m_box;
+};
+
+// The widget shows line breaks as lines; the box keeps them as CR LF.
+QString toShown(QStringView text)
+{
+    QString shown = text.toString();
+    shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return shown;
+}
+
+QString fromShown(const QString& shown)
+{
+    QString text = shown;
+    text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    return text;
+}
+
+void applyColours(QWidget* widget, QPalette::ColorRole role, const Design& design)
+{
+    QPalette palette = widget->palette();
+    if (design.back.isValid())
+        palette.setColor(role, design.back);
+    if (design.fore.isValid())
+        palette.setColor(QPalette::Text, design.fore);
+    widget->setPalette(palette);
+}
+
+} // namespace
+
+// ---- TextBox ----------------------------------------------------------------------------
+
+void TextBox::create(QWidget* container, const QString& name, const Design& design)
+{
+    auto* edit = new LineEditWidget(this);
+    m_syncing = true;
+    attach(edit, container, name, design);
+    const int edge = EdgeWidth(design.flat);
+    edit->setContentsMargins(edge, edge, edge, edge);
+    edit->setAlignment(design.align | Qt::AlignTop);
+    edit->setReadOnly(design.locked);
+    applyColours(edit, QPalette::Base, design);
+    m_back = edit->palette().color(QPalette::Base);
+    m_locked = design.locked;
+    m_text = design.text;
+    m_number = ParseNumber(m_text);
+    edit->setText(m_text);
+    edit->setCursorPosition(0);
+    m_syncing = false;
+}
+
+void TextBox::changed()
+{
+    m_number = ParseNumber(m_text);
+    ++m_version;
+    markDirty();
+    if (onChange)
+        onChange();
+}
+
+void TextBox::setText(const QString& text)
+{
+    if (text == m_text)
+        return;
+    m_text = text;
+    changed();
+}
+
+void TextBox::setText(QLatin1StringView text)
+{
+    if (m_text == text)
+        return;
+    m_text = text;
+    changed();
+}
+
+void TextBox::setBackColor(const QColor& color)
+{
+    if (color == m_back)
+        return;
+    m_back = color;
+    ++m_backVersion;
+    markDirty();
+}
+
+void TextBox::takeTypedText(const QString& text)
+{
+    if (m_syncing)
+        return;
+    if (text == m_text)
+        return;
+    m_text = text;
+    m_number = ParseNumber(m_text);
+    m_shownVersion = ++m_version;  // the widget shows it already
+    if (onChange)
+        onChange();
+}
+
+void TextBox::sync()
+{
+    Control::sync();
+    if (m_shownVersion != m_version) {
+        m_shownVersion = m_version;
+        m_syncing = true;
+        lineEdit()->setText(m_text);
+        lineEdit()->setCursorPosition(0);
+        m_syncing = false;
+    }
+    if (m_shownBackVersion != m_backVersion) {
+        m_shownBackVersion = m_backVersion;
+        QPalette palette = widget()->palette();
+        palette.setColor(QPalette::Base, m_back);
+        widget()->setPalette(palette);
+    }
+}
+
+// ---- MultiLineTextBox -------------------------------------------------------------------
+
+void MultiLineTextBox::create(QWidget* container, const QString& name, const Design& design)
+{
+    auto* edit = new PlainTextWidget(this);
+    m_syncing = true;
+    attach(edit, container, name, design);
+    edit->setFrameStyle(design.flat ? (QFrame::Box | QFrame::Plain) : (QFrame::WinPanel | QFrame::Sunken));
+    edit->setLineWrapMode(QPlainTextEdit::NoWrap);
+    edit->setWordWrapMode(QTextOption::NoWrap);
+    edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    edit->setTabChangesFocus(false);
+    applyColours(edit, QPalette::Base, design);
+    m_text = design.text;
+    edit->setPlainText(toShown(m_text));
+    m_shownLength = m_text.size();
+    m_shownIsPrefix = true;
+    m_syncing = false;
+}
+
+void MultiLineTextBox::setText(const QString& text)
+{
+    if (text == m_text)
+        return;
+    m_text = text;
+    m_shownIsPrefix = false;
+    markDirty();
+}
+
+void MultiLineTextBox::append(QStringView text)
+{
+    if (text.isEmpty())
+        return;
+    m_text.append(text);
+    markDirty();
+}
+
+void MultiLineTextBox::takeTypedText(const QString& shownText)
+{
+    if (m_syncing)
+        return;
+    m_text = fromShown(shownText);
+    m_shownLength = m_text.size();
+    m_shownIsPrefix = true;
+}
+
+void MultiLineTextBox::sync()
+{
+    Control::sync();
+    QPlainTextEdit* edit = textEdit();
+    // A CR at the very end may be the first half of a CR LF still to come; show it with its LF.
+    qsizetype ready = m_text.size();
+    if (ready > 0 && m_text.at(ready - 1) == QLatin1Char('\r'))
+        --ready;
+    m_syncing = true;
+    if (!m_shownIsPrefix || ready < m_shownLength) {
+        edit->setPlainText(toShown(QStringView(m_text).left(ready)));
+    } else if (ready > m_shownLength) {
+        QTextCursor cursor(edit->document());
+        cursor.movePosition(QTextCursor::End);
+        cursor.insertText(toShown(QStringView(m_text).mid(m_shownLength, ready - m_shownLength)));
+    }
+    m_syncing = false;
+    m_shownLength = ready;
+    m_shownIsPrefix = true;
+}
+
+} // namespace korvanta

@@ -1,0 +1,77 @@
+// Text boxes: the single-line box and the multi-line box of the result list and the log.
+#pragma once
+
+#include "toolkit/control.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+namespace korvanta {
+
+// A single-line text box. It keeps its text and the number ParseNumber reads from it, so a
+// routine reads either at no cost. Assigning a text that differs from the current one runs the
+// change behaviour at once, before setText returns; typing does the same; assigning the same text
+// runs nothing. A locked box refuses typing but takes assigned text.
+class TextBox : public Control {
+public:
+    void create(QWidget* container, const QString& name, const Design& design);
+
+    const QString& text() const { return m_text; }
+    double number() const { return m_number; }  // ParseNumber(text())
+    void setText(const QString& text);
+    // The same for a Latin-1 text; allocates only when the text differs.
+    void setText(QLatin1StringView text);
+
+    QColor backColor() const { return m_back; }
+    void setBackColor(const QColor& color);
+
+    bool locked() const { return m_locked; }
+
+    // Change behaviour: runs whenever the text changes, by typing or by assignment.
+    std::function<void()> onChange;
+
+    QLineEdit* lineEdit() const { return static_cast<QLineEdit*>(widget()); }
+    void sync() override;
+
+    // Called by the widget when the user changed its text.
+    void takeTypedText(const QString& text);
+
+private:
+    void changed();
+
+    QString m_text;
+    double m_number = 0;
+    QColor m_back;
+    bool m_locked = false;
+    quint64 m_version = 0;        // counts text changes
+    quint64 m_shownVersion = 0;   // the version the widget shows
+    quint64 m_backVersion = 0;
+    quint64 m_shownBackVersion = 0;
+    bool m_syncing = false;
+};
+
+// A multi-line text box with both scroll bars and unwrapped lines. Its text keeps the line breaks
+// as CR LF; the widget shows them as lines. Appending is cheap, and a widget that already shows
+// the beginning of the text receives only the appended part.
+class MultiLineTextBox : public Control {
+public:
+    void create(QWidget* container, const QString& name, const Design& design);
+
+    const QString& text() const { return m_text; }
+    void setText(const QString& text);
+    void append(QStringView text);
+
+    QPlainTextEdit* textEdit() const { return static_cast<QPlainTextEdit*>(widget()); }
+    void sync() override;
+
+    // Called by the widget when the user changed its text.
+    void takeTypedText(const QString& shownText);
+
+private:
+    QString m_text;
+    qsizetype m_shownLength = 0;  // the widget shows m_text.left(m_shownLength)...
+    bool m_shownIsPrefix = true;  // ...as long as this holds; else it needs the whole text
+    bool m_syncing = false;
+};
+
+} // namespace korvanta

@@ -1,0 +1,118 @@
+// The step table and the evaluation of the walk it describes.
+#include "app/form1.h"
+#include "toolkit/numbers.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace korvanta {
+
+namespace {
+
+// Sums of lengths typed by hand may leave the range of a double; they stay at the largest
+// finite value with their sign, so every later reader still gets a number.
+double saturate(double value)
+{
+    constexpr double largest = std::numeric_limits<double>::max();
+    return std::clamp(value, -largest, largest);
+}
+
+// A coordinate field of the log: at least 3 characters wide, right-aligned. A longer text keeps
+// every digit and its sign and only drops the leading blank of a non-negative number, so " 100"
+// shows as "100" and -100 as "-100".
+void appendLogField(QString& line, const NumberText& number)
+{
+    QLatin1StringView text = number.view();
+    if (text.size() < 3)
+        line.append(QLatin1StringView("   ", 3 - text.size()));
+    else if (text.size() > 3 && text.front() == QLatin1Char(' '))
+        text = text.sliced(1);
+    line.append(text);
+}
+
+// The highest column index a loop over 0..N may touch: N itself, kept inside the table.
+int lastColumn(double n)
+{
+    if (!(n >= 0))
+        return -1;
+    return n >= kStepColumns - 1 ? kStepColumns - 1 : int(n);  // i <= n for whole i
+}
+
+} // namespace
+
+QString Form1::lastStepText() const
+{
+    switch (lastStepCode) {
+    case 0:
+        return QLatin1String("(-") + lastStepLength + QLatin1String(", 0)");
+    case 1:
+        return QLatin1String("(+") + lastStepLength + QLatin1String(", 0)");
+    case 2:
+        return QLatin1String("(0, -") + lastStepLength + QLatin1Char(')');
+    case 3:
+        return QLatin1String("(0, +") + lastStepLength + QLatin1Char(')');
+    default:
+        return QString();
+    }
+}
+
+// Follows the walk of the active columns from the origin, writes its endpoint into txtxakt and
+// txtyakt, logs every step while "Lauf zeigen" is ticked and counts the endpoint in the tally.
+// Codes other than exactly 0, 1, 2, 3 move nothing and log the label of the last step that moved.
+void Form1::EvaluateWalk()
+{
+    curX = 0;
+    curY = 0;
+    const int last = lastColumn(txtN.number());
+    const bool logging = Check1.value() == 1;
+    QString entries;
+    for (int i = 0; i <= last; ++i) {
+        const double code = txtSchritt[i].number();
+        const double length = txtds[i].number();
+        if (code == 0) {
+            curX = saturate(curX - length);
+        } else if (code == 1) {
+            curX = saturate(curX + length);
+        } else if (code == 2) {
+            curY = saturate(curY - length);
+        } else if (code == 3) {
+            curY = saturate(curY + length);
+        }
+        if (code == 0 || code == 1 || code == 2 || code == 3) {
+            lastStepCode = int(code);
+            lastStepLength = txtds[i].text();
+        }
+        if (logging) {
+            entries.append(QLatin1String("\r\n"));
+            entries.append(lastStepText());
+            appendLogField(entries, FormatSignedText(curX));
+            appendLogField(entries, FormatSignedText(curY));
+        }
+    }
+    if (logging)
+        txtProtokoll.append(entries);
+    txtxakt.setText(FormatSignedText(curX).view());
+    txtyakt.setText(FormatSignedText(curY).view());
+    endpointTally.add(curX, curY);
+}
+
+// The "x" at the log.
+void Form1::ClearLog()
+{
+    txtProtokoll.setText(QString());
+}
+
+// Shows columns 0..N of the step table and hides the others; hidden columns keep their texts.
+void Form1::ShowStepColumns()
+{
+    const int last = lastColumn(txtN.number());
+    for (int i = 0; i < kStepColumns; ++i) {
+        const bool active = i <= last;
+        txtVon[i].setVisible(active);
+        txtBis[i].setVisible(active);
+        txtSchritt[i].setVisible(active);
+        txtds[i].setVisible(active);
+    }
+}
+
+} // namespace korvanta
