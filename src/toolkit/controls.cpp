@@ -50,6 +50,7 @@ void CheckBox::create(QWidget* container, const QString& name, const Design& des
     auto* box = new ControlWidget<QCheckBox>(this);
     attach(box, container, name, design);
     box->setText(design.text);
+    box->setBackgroundRole(QPalette::Window);  // a check box paints like a label, not like a button
     applyColours(box, QPalette::Window, QPalette::WindowText, design);
     m_value = value;
     box->setChecked(value == 1);

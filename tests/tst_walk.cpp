@@ -1,0 +1,346 @@
+// The step table, EvaluateWalk with its log and endpoint boxes, the endpoint tally, ShowStepColumns.
+// Drives the real window: buttons are clicked, boxes typed into or assigned, texts read back.
+#include "app/form1.h"
+#include "toolkit/numbers.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QPlainTextEdit>
+#include <QtTest>
+
+#include <limits>
+#include <memory>
+
+using namespace korvanta;
+
+namespace {
+
+const QString CRLF = QStringLiteral("\r\n");
+
+// Fills the active columns 0..codes.size()-1 and sets N accordingly.
+void setWalk(Form1& form, const QStringList& codes, const QStringList& lengths)
+{
+    form.txtN.setText(QString::number(codes.size() - 1));
+    for (int i = 0; i < codes.size(); ++i) {
+        form.txtSchritt[i].setText(codes[i]);
+        form.txtds[i].setText(lengths[i]);
+    }
+}
+
+void click(Control& control)
+{
+    QTest::mouseClick(control.widget(), Qt::LeftButton);
+}
+
+} // namespace
+
+class TestWalk : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { form = std::make_unique<Form1>(); }
+    void cleanup() { form.reset(); }
+
+    void evaluation_data();
+    void evaluation();
+    void invalidCodeInColumnZeroRepeatsPreviousLabel();
+    void clickingTwiceAppendsAndCountsTwice();
+    void clearedCheckBoxLeavesLogAlone();
+    void clearLogTouchesNothingElse();
+    void logAndEndpointReachTheWidgets();
+    void typedCodeCountsAtNextEvaluation();
+    void showStepColumns_data();
+    void showStepColumns();
+    void tallyCell_data();
+    void tallyCell();
+    void tallyCornersAndDel();
+    void hostileInput_data();
+    void hostileInput();
+    void longPasteIsKeptWhole();
+
+private:
+    std::unique_ptr<Form1> form;
+};
+
+void TestWalk::evaluation_data()
+{
+    QTest::addColumn<QStringList>("codes");
+    QTest::addColumn<QStringList>("lengths");
+    QTest::addColumn<QString>("log");
+    QTest::addColumn<QString>("x");
+    QTest::addColumn<QString>("y");
+
+    QTest::newRow("default walk, four steps left")
+        << QStringList{"0", "0", "0", "0"} << QStringList{" 1", " 2", " 3", " 4"}
+        << CRLF + "(- 1, 0) -1  0" + CRLF + "(- 2, 0) -3  0" + CRLF + "(- 3, 0) -6  0" + CRLF + "(- 4, 0)-10  0"
+        << "-10" << " 0";
+    QTest::newRow("all four directions")
+        << QStringList{"1", " 3", "2", "0"} << QStringList{" 1", " 2", " 3", " 4"}
+        << CRLF + "(+ 1, 0)  1  0" + CRLF + "(0, + 2)  1  2" + CRLF + "(0, - 3)  1 -1" + CRLF + "(- 4, 0) -3 -1"
+        << "-3" << "-1";
+    QTest::newRow("empty and non-numeric codes move left")
+        << QStringList{"", "abc"} << QStringList{" 1", " 2"}
+        << CRLF + "(- 1, 0) -1  0" + CRLF + "(- 2, 0) -3  0" << "-3" << " 0";
+    QTest::newRow("codes 1.5, 4 and -1 move nothing and repeat the last label")
+        << QStringList{"1", "1.5", "4", "-1"} << QStringList{" 1", " 2", " 3", " 4"}
+        << CRLF + "(+ 1, 0)  1  0" + CRLF + "(+ 1, 0)  1  0" + CRLF + "(+ 1, 0)  1  0" + CRLF + "(+ 1, 0)  1  0"
+        << " 1" << " 0";
+    QTest::newRow("length text is used verbatim; abc moves by 0")
+        << QStringList{"0", "0", "3"} << QStringList{"2", "abc", " 7"}
+        << CRLF + "(-2, 0) -2  0" + CRLF + "(-abc, 0) -2  0" + CRLF + "(0, + 7) -2  7" << "-2" << " 7";
+    QTest::newRow("fractions")
+        << QStringList{"3", "1", "2"} << QStringList{"0.5", "1", "3"}
+        << CRLF + "(0, +0.5)  0 .5" + CRLF + "(+1, 0)  1 .5" + CRLF + "(0, -3)  1-2.5" << " 1" << "-2.5";
+    QTest::newRow("three-character fields run together")
+        << QStringList{"0", "2"} << QStringList{"10", "10"}
+        << CRLF + "(-10, 0)-10  0" + CRLF + "(0, -10)-10-10" << "-10" << "-10";
+    QTest::newRow("wide coordinates keep every digit and sign")
+        << QStringList{"0", "3", "3"} << QStringList{"100", "100", "900"}
+        << CRLF + "(-100, 0)-100  0" + CRLF + "(0, +100)-100100" + CRLF + "(0, +900)-1001000" << "-100" << " 1000";
+    QTest::newRow("wide fraction keeps its digits")
+        << QStringList{"1"} << QStringList{"12.25"}
+        << CRLF + "(+12.25, 0)12.25  0" << " 12.25" << " 0";
+    QTest::newRow("exponent form")
+        << QStringList{"1"} << QStringList{"1e20"}
+        << CRLF + "(+1e20, 0)1E+20  0" << " 1E+20" << " 0";
+}
+
+void TestWalk::evaluation()
+{
+    QFETCH(QStringList, codes);
+    QFETCH(QStringList, lengths);
+    QFETCH(QString, log);
+    QFETCH(QString, x);
+    QFETCH(QString, y);
+
+    setWalk(*form, codes, lengths);
+    click(form->cmdLauf);
+
+    QCOMPARE(form->txtProtokoll.text(), log);
+    QCOMPARE(form->txtxakt.text(), x);
+    QCOMPARE(form->txtyakt.text(), y);
+    QCOMPARE(form->curX, ParseNumber(x));
+    QCOMPARE(form->curY, ParseNumber(y));
+}
+
+void TestWalk::invalidCodeInColumnZeroRepeatsPreviousLabel()
+{
+    setWalk(*form, {"2", "0"}, {" 5", " 6"});
+    click(form->cmdLauf);
+    QCOMPARE(form->lastStepText(), QStringLiteral("(- 6, 0)"));
+
+    form->ClearLog();
+    setWalk(*form, {"7", "9"}, {" 1", " 2"});
+    click(form->cmdLauf);
+    QCOMPARE(form->txtProtokoll.text(), CRLF + "(- 6, 0)  0  0" + CRLF + "(- 6, 0)  0  0");
+    QCOMPARE(form->txtxakt.text(), QStringLiteral(" 0"));
+}
+
+void TestWalk::clickingTwiceAppendsAndCountsTwice()
+{
+    setWalk(*form, {"0", "0", "0", "0"}, {" 1", " 2", " 3", " 4"});
+    click(form->cmdLauf);
+    const QString once = form->txtProtokoll.text();
+    click(form->cmdLauf);
+    QCOMPARE(form->txtProtokoll.text(), once + once);
+    QCOMPARE(form->endpointTally.countAt(-10, 0), 2u);
+}
+
+void TestWalk::clearedCheckBoxLeavesLogAlone()
+{
+    form->txtProtokoll.setText(QStringLiteral("earlier"));
+    QTest::mouseClick(form->Check1.widget(), Qt::LeftButton, {}, QPoint(8, 10));
+    QCOMPARE(form->Check1.value(), 0);
+
+    setWalk(*form, {"1", "3"}, {" 2", " 5"});
+    click(form->cmdLauf);
+    QCOMPARE(form->txtProtokoll.text(), QStringLiteral("earlier"));
+    QCOMPARE(form->txtxakt.text(), QStringLiteral(" 2"));
+    QCOMPARE(form->txtyakt.text(), QStringLiteral(" 5"));
+    QCOMPARE(form->endpointTally.countAt(2, 5), 1u);
+    QCOMPARE(form->lastStepText(), QStringLiteral("(0, + 5)"));
+}
+
+void TestWalk::clearLogTouchesNothingElse()
+{
+    setWalk(*form, {"1", "1"}, {" 1", " 2"});
+    click(form->cmdLauf);
+    QVERIFY(!form->txtProtokoll.text().isEmpty());
+    click(form->cmdclProt);
+    QCOMPARE(form->txtProtokoll.text(), QString());
+    QCOMPARE(form->txtxakt.text(), QStringLiteral(" 3"));
+    QCOMPARE(form->endpointTally.countAt(3, 0), 1u);
+    // A log that was emptied begins with an empty line again.
+    click(form->cmdLauf);
+    QVERIFY(form->txtProtokoll.text().startsWith(CRLF + "(+ 1, 0)"));
+}
+
+void TestWalk::logAndEndpointReachTheWidgets()
+{
+    setWalk(*form, {"0", "0", "0", "0"}, {" 1", " 2", " 3", " 4"});
+    click(form->cmdLauf);
+    // The click has run its routine; every widget shows the new state without waiting.
+    auto* log = form->findChild<QPlainTextEdit*>("txtProtokoll");
+    QCOMPARE(log->toPlainText(), QStringLiteral("\n(- 1, 0) -1  0\n(- 2, 0) -3  0\n(- 3, 0) -6  0\n(- 4, 0)-10  0"));
+    QCOMPARE(form->findChild<QLineEdit*>("txtxakt")->text(), QStringLiteral("-10"));
+    QCOMPARE(form->findChild<QLineEdit*>("txtyakt")->text(), QStringLiteral(" 0"));
+
+    // A second evaluation appends to what the widget already shows.
+    click(form->cmdLauf);
+    QCOMPARE(log->toPlainText().count(QLatin1Char('\n')), 8);
+    click(form->cmdclProt);
+    QCOMPARE(log->toPlainText(), QString());
+}
+
+void TestWalk::typedCodeCountsAtNextEvaluation()
+{
+    setWalk(*form, {"0", "0"}, {" 1", " 2"});
+    QLineEdit* code = form->findChild<QLineEdit*>("txtSchritt(1)");
+    code->selectAll();
+    QTest::keyClicks(code, "3");
+    QCOMPARE(form->txtSchritt[1].text(), QStringLiteral("3"));
+    QCOMPARE(form->txtxakt.text(), QStringLiteral("0"));  // nothing evaluated yet
+    click(form->cmdLauf);
+    QCOMPARE(form->txtxakt.text(), QStringLiteral("-1"));
+    QCOMPARE(form->txtyakt.text(), QStringLiteral(" 2"));
+}
+
+void TestWalk::showStepColumns_data()
+{
+    QTest::addColumn<QString>("n");
+    QTest::addColumn<int>("lastVisible");
+    QTest::newRow("designer 3") << "3" << 3;
+    QTest::newRow("one") << " 1" << 1;
+    QTest::newRow("largest") << " 27" << 27;
+    QTest::newRow("fraction") << "4.5" << 4;
+    QTest::newRow("no number") << "abc" << 0;
+    QTest::newRow("negative") << "-1" << -1;
+    QTest::newRow("beyond the table") << "40" << 28;
+}
+
+void TestWalk::showStepColumns()
+{
+    QFETCH(QString, n);
+    QFETCH(int, lastVisible);
+    form->txtds[20].setText(QStringLiteral("kept"));
+    form->txtN.setText(n);
+    form->ShowStepColumns();
+    QCoreApplication::processEvents();
+    for (int i = 0; i < kStepColumns; ++i) {
+        const bool shown = i <= lastVisible;
+        for (const char* row : {"txtVon", "txtBis", "txtSchritt", "txtds"}) {
+            const QString name = QStringLiteral("%1(%2)").arg(QLatin1String(row)).arg(i);
+            QWidget* box = form->findChild<QWidget*>(name);
+            QVERIFY2(box, qPrintable(name));
+            QVERIFY2(box->isHidden() != shown, qPrintable(name));
+        }
+        QCOMPARE(form->txtSchritt[i].visible(), shown);
+    }
+    QCOMPARE(form->txtds[20].text(), QStringLiteral("kept"));
+}
+
+void TestWalk::tallyCell_data()
+{
+    QTest::addColumn<QString>("length");
+    QTest::addColumn<int>("cellX");  // grid x of the counted cell; 9999: no cell
+    QTest::newRow("0.5 counts at 0") << "0.5" << 0;
+    QTest::newRow("1.5 counts at 2") << "1.5" << 2;
+    QTest::newRow("2.5 counts at 2") << "2.5" << 2;
+    QTest::newRow("-1.5 counts at -2") << "-1.5" << -2;
+    QTest::newRow("500 is the last cell") << "500" << 500;
+    QTest::newRow("500.5 rounds to 500") << "500.5" << 500;
+    QTest::newRow("-500.5 rounds to -500") << "-500.5" << -500;
+    QTest::newRow("501 has no cell") << "501" << 9999;
+    QTest::newRow("-501 has no cell") << "-501" << 9999;
+    QTest::newRow("1e300 has no cell") << "1e300" << 9999;
+}
+
+void TestWalk::tallyCell()
+{
+    QFETCH(QString, length);
+    QFETCH(int, cellX);
+    setWalk(*form, {"1"}, {length});
+    click(form->cmdLauf);
+    std::uint64_t total = 0;
+    for (int i = 0; i < EndpointTally::kSide; ++i)
+        for (int j = 0; j < EndpointTally::kSide; ++j)
+            total += form->endpointTally.count(i, j);
+    if (cellX == 9999) {
+        QCOMPARE(total, 0u);
+        QCOMPARE(form->txtxakt.text(), FormatSigned(ParseNumber(length)));  // still written
+    } else {
+        QCOMPARE(total, 1u);
+        QCOMPARE(form->endpointTally.countAt(cellX, 0), 1u);
+    }
+}
+
+void TestWalk::tallyCornersAndDel()
+{
+    setWalk(*form, {"0", "2"}, {"500", "500"});
+    click(form->cmdLauf);
+    QCOMPARE(form->endpointTally.count(0, 0), 1u);
+    setWalk(*form, {"1", "3"}, {"500", "500"});
+    click(form->cmdLauf);
+    click(form->cmdLauf);
+    QCOMPARE(form->endpointTally.count(1000, 1000), 2u);
+    QCOMPARE(form->endpointTally.countAt(500, 500), 2u);
+
+    click(form->cmdDelB);
+    QCOMPARE(form->endpointTally.count(0, 0), 0u);
+    QCOMPARE(form->endpointTally.count(1000, 1000), 0u);
+    QCOMPARE(form->txtxakt.text(), QStringLiteral(" 500"));  // "del" clears only the tally
+}
+
+void TestWalk::hostileInput_data()
+{
+    const QString largest = FormatSigned(std::numeric_limits<double>::max());
+    QTest::addColumn<QStringList>("codes");
+    QTest::addColumn<QStringList>("lengths");
+    QTest::addColumn<QString>("x");
+    QTest::addColumn<QString>("y");
+    QTest::newRow("length beyond the double range saturates")
+        << QStringList{"1"} << QStringList{"1e400"} << largest << " 0";
+    QTest::newRow("sum that overflows stays at the largest value")
+        << QStringList{"0", "0", "1"} << QStringList{"1e308", "1e308", "1"}
+        << "-" + largest.mid(1) << " 0";
+    QTest::newRow("opposite saturated steps give a number")
+        << QStringList{"3", "3", "2"} << QStringList{"1.7e308", "1.7e308", "1e308"}
+        << " 0" << FormatSigned(std::numeric_limits<double>::max() - 1e308);
+    QTest::newRow("tiny lengths underflow to 0")
+        << QStringList{"1"} << QStringList{"1e-400"} << " 0" << " 0";
+    QTest::newRow("control characters and umlauts")
+        << QStringList{QString::fromUtf8("\x01\xc3\xa4"), "\t3"} << QStringList{QString::fromUtf8("2\xc3\xb6"), "\n4\x7f"}
+        << "-2" << " 4";
+}
+
+void TestWalk::hostileInput()
+{
+    QFETCH(QStringList, codes);
+    QFETCH(QStringList, lengths);
+    QFETCH(QString, x);
+    QFETCH(QString, y);
+    setWalk(*form, codes, lengths);
+    click(form->cmdLauf);
+    QCOMPARE(form->txtxakt.text(), x);
+    QCOMPARE(form->txtyakt.text(), y);
+    QVERIFY(std::isfinite(form->curX) && std::isfinite(form->curY));
+}
+
+void TestWalk::longPasteIsKeptWhole()
+{
+    const QString text = QStringLiteral("7") + QString(9999, QLatin1Char('9'));
+    QLineEdit* box = form->findChild<QLineEdit*>("txtds(0)");
+    QApplication::clipboard()->setText(text);
+    box->selectAll();
+    QTest::keySequence(box, QKeySequence::Paste);
+    QCOMPARE(form->txtds[0].text().size(), 10000);
+    QCOMPARE(form->txtds[0].number(), std::numeric_limits<double>::max());
+
+    setWalk(*form, {"1"}, {form->txtds[0].text()});
+    click(form->cmdLauf);
+    QCOMPARE(form->txtxakt.text(), FormatSigned(std::numeric_limits<double>::max()));
+    QCOMPARE(form->txtProtokoll.text(), CRLF + "(+" + text + ", 0)1.79769313486232E+308  0");
+}
+
+QTEST_MAIN(TestWalk)
+#include "tst_walk.moc"
