@@ -14,7 +14,7 @@ namespace korvanta {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr auto kFrame = std::chrono::milliseconds(16);
+constexpr auto kFrame = std::chrono::milliseconds(16);  // about 60 refreshes a second
 constexpr auto kEventSlice = std::chrono::milliseconds(1);
 
 Clock::time_point s_lastFlush;
@@ -88,15 +88,12 @@ void Refresher::flushIfDue()
 {
     if (s_dirty.empty())
         return;
-    if (s_doEventsDepth > 0) {
-        const auto since = Clock::now() - s_lastFlush;
-        if (since < kFrame) {
-            // Come back when the frame is over; the routine keeps running meanwhile.
-            s_armed = true;
-            refreshTimer().start(
-                int(std::chrono::duration_cast<std::chrono::milliseconds>(kFrame - since).count()) + 1);
-            return;
-        }
+    if (s_doEventsDepth > 0 && Clock::now() - s_lastFlush < kFrame) {
+        // A routine is letting events run: the frame is not over yet. Stay armed, so the widgets
+        // are refreshed as soon as control is back in the event loop; DoEvents refreshes them
+        // once the frame is over.
+        arm();
+        return;
     }
     flush();
 }
@@ -104,7 +101,8 @@ void Refresher::flushIfDue()
 void DoEvents()
 {
     s_lastDoEvents = Clock::now();
-    Refresher::flushIfDue();
+    if (s_lastDoEvents - s_lastFlush >= kFrame)
+        Refresher::flush();
     ++Refresher::s_doEventsDepth;
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     --Refresher::s_doEventsDepth;

@@ -1,0 +1,44 @@
+// A child process for the quit tests: opens the window, then ends it the way the first argument
+// says, while a routine is running that lets events run ("busy-…") or from the event loop.
+//   click / busy-click: "Beenden" is clicked;  close / busy-close: the window is closed.
+// Exit codes: 0 from End; 3 when the busy routine ran on after the quit; 4 when the event loop
+// returned.
+#include "app/form1.h"
+#include "toolkit/event_loop.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTest>
+#include <QTimer>
+
+#include <cstdio>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    const QString mode = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    korvanta::Form1 form;
+    form.show();
+
+    QTimer::singleShot(50, [&] {
+        if (mode.endsWith(QLatin1String("click")))
+            QTest::mouseClick(form.Command4.widget(), Qt::LeftButton);
+        else
+            form.close();
+    });
+
+    if (mode.startsWith(QLatin1String("busy"))) {
+        // A long routine: it lets events run on every pass, as the search does.
+        QElapsedTimer running;
+        running.start();
+        while (running.elapsed() < 20000) {
+            korvanta::DoEvents();
+            form.EvaluateWalk();
+        }
+        std::puts("resumed");
+        return 3;
+    }
+    app.exec();
+    std::puts("returned");
+    return 4;
+}

@@ -1,0 +1,483 @@
+// The controls over Qt Widgets: change behaviours, locked boxes, the deferred widget refresh,
+// check box, scroll bar, mouse events on labels and shapes, colours and twips, and the drawing
+// surface's coordinates and drawing operations.
+#include "toolkit/containers.h"
+#include "toolkit/controls.h"
+#include "toolkit/drawing_surface.h"
+#include "toolkit/event_loop.h"
+#include "toolkit/look.h"
+#include "toolkit/text_box.h"
+
+#include <QtTest>
+
+#include <limits>
+
+using namespace korvanta;
+
+namespace {
+
+// A window with one control of each kind, created the way the main window creates its controls.
+struct Fixture {
+    QWidget window;
+    Panel panel;
+    TextBox box;
+    TextBox other;
+    TextBox locked;
+    MultiLineTextBox log;
+    Button button;
+    CheckBox check;
+    ScrollBar bar;
+    Label label;
+    LineShape line;
+
+    Fixture()
+    {
+        UseClassicLook();
+        window.resize(600, 400);
+        panel.create(&window, "panel", {.left = 3000, .top = 0, .width = 3000, .height = 3000, .flat = true});
+        box.create(&window, "box", {.left = 0, .top = 0, .width = 1500, .height = 375, .text = "0"});
+        other.create(&window, "other", {.left = 0, .top = 450, .width = 1500, .height = 375, .text = "a"});
+        locked.create(&window, "locked", {.left = 0, .top = 900, .width = 1500, .height = 375, .text = "12", .locked = true});
+        log.create(&window, "log", {.left = 0, .top = 1350, .width = 2500, .height = 1500});
+        button.create(&window, "button", {.left = 0, .top = 3000, .width = 1200, .height = 375, .text = "go"});
+        check.create(&window, "check", {.left = 0, .top = 3450, .width = 1500, .height = 375, .text = "tick"}, 1);
+        bar.create(&window, "bar", {.left = 0, .top = 3900, .width = 2400, .height = 255}, 6, 60, 12, 1);
+        label.create(panel.inner(), "label", {.left = 0, .top = 0, .width = 1500, .height = 600, .text = "label"});
+        line.create(panel.shapes(), "line", Qt::black, 2, true, {300, 1500}, {2700, 1500});
+        window.show();
+    }
+};
+
+QLineEdit* editOf(TextBox& box) { return box.lineEdit(); }
+
+} // namespace
+
+class TestToolkit : public QObject {
+    Q_OBJECT
+
+private slots:
+    void changeRunsInsideAssignment();
+    void sameTextRunsNothing();
+    void typingRunsChange();
+    void lockedBoxRefusesTyping();
+    void cascadeRunsNested();
+    void widgetsRefreshWhenBackInEventLoop();
+    void clickLeavesWidgetsUpToDate();
+    void refreshIsThrottledInsideRoutine();
+    void multiLineKeepsCrLf();
+    void checkBoxValue();
+    void scrollBarChangeAndScroll();
+    void labelTakesMouseAndShapesDoNot();
+    void palette_data();
+    void palette();
+    void twips();
+    void surfaceCorners();
+    void surfaceDotIsRound();
+    void surfaceBoxAndCls();
+    void surfacePrintAndPosition();
+    void surfaceIgnoresUnrepresentableCoordinates();
+    void surfaceMouseInUserCoordinates();
+    void surfaceShowsDrawingUnderShapes();
+};
+
+void TestToolkit::changeRunsInsideAssignment()
+{
+    Fixture f;
+    QStringList seen;
+    f.box.onChange = [&] { seen << f.box.text() + "=" + QString::number(f.box.number()); };
+    seen << "before";
+    f.box.setText(QStringLiteral(" 7.5"));
+    seen << "after";
+    f.box.setText(QLatin1StringView("&H10"));
+    QCOMPARE(seen, (QStringList{"before", " 7.5=7.5", "after", "&H10=16"}));
+}
+
+void TestToolkit::sameTextRunsNothing()
+{
+    Fixture f;
+    int changes = 0;
+    f.box.onChange = [&] { ++changes; };
+    f.box.setText(QStringLiteral("0"));
+    f.box.setText(QLatin1StringView("0"));
+    QCOMPARE(changes, 0);
+    f.box.setText(QStringLiteral("0 "));  // a different text with the same number
+    QCOMPARE(changes, 1);
+}
+
+void TestToolkit::typingRunsChange()
+{
+    Fixture f;
+    QStringList seen;
+    f.box.onChange = [&] { seen << f.box.text(); };
+    editOf(f.box)->selectAll();
+    QTest::keyClicks(editOf(f.box), "-3");
+    QCOMPARE(seen, (QStringList{"-", "-3"}));
+    QCOMPARE(f.box.number(), -3.0);
+}
+
+void TestToolkit::lockedBoxRefusesTyping()
+{
+    Fixture f;
+    int changes = 0;
+    f.locked.onChange = [&] { ++changes; };
+    editOf(f.locked)->setFocus();
+    QTest::keyClicks(editOf(f.locked), "99");
+    QCOMPARE(f.locked.text(), QStringLiteral("12"));
+    QCOMPARE(changes, 0);
+    f.locked.setText(QStringLiteral(" 13"));
+    QCOMPARE(changes, 1);
+    QCoreApplication::processEvents();
+    QCOMPARE(editOf(f.locked)->text(), QStringLiteral(" 13"));
+}
+
+void TestToolkit::cascadeRunsNested()
+{
+    Fixture f;
+    QStringList order;
+    f.box.onChange = [&] {
+        order << "box";
+        f.other.setText(f.box.text() + "!");
+        order << "box done";
+    };
+    f.other.onChange = [&] { order << "other " + f.other.text(); };
+    f.box.setText(QStringLiteral("1"));
+    QCOMPARE(order, (QStringList{"box", "other 1!", "box done"}));
+}
+
+void TestToolkit::widgetsRefreshWhenBackInEventLoop()
+{
+    Fixture f;
+    f.box.setText(QStringLiteral("new"));
+    f.box.setVisible(false);
+    f.other.setBackColor(QColor(1, 2, 3));
+    f.label.setLeft(1500);
+    // Only the state has changed so far; the widgets follow once control is back in the loop.
+    QCOMPARE(editOf(f.box)->text(), QStringLiteral("0"));
+    QVERIFY(!editOf(f.box)->isHidden());
+    QCoreApplication::processEvents();
+    QCOMPARE(editOf(f.box)->text(), QStringLiteral("new"));
+    QVERIFY(editOf(f.box)->isHidden());
+    QCOMPARE(editOf(f.other)->palette().color(QPalette::Base), QColor(1, 2, 3));
+    QCOMPARE(f.label.widget()->x(), 100);
+}
+
+void TestToolkit::clickLeavesWidgetsUpToDate()
+{
+    Fixture f;
+    f.button.onClick = [&] {
+        f.box.setText(QStringLiteral("clicked"));
+        f.log.append(u"\r\nline");
+    };
+    QTest::mouseClick(f.button.widget(), Qt::LeftButton);
+    QCOMPARE(editOf(f.box)->text(), QStringLiteral("clicked"));
+    QCOMPARE(f.log.textEdit()->toPlainText(), QStringLiteral("\nline"));
+}
+
+void TestToolkit::refreshIsThrottledInsideRoutine()
+{
+    Fixture f;
+    int shown = 0;
+    QObject::connect(editOf(f.box), &QLineEdit::textChanged, [&] { ++shown; });
+    constexpr int passes = 2000;
+    f.button.onClick = [&] {
+        for (int i = 0; i < passes; ++i) {
+            DoEvents();
+            f.box.setText(QString::number(i));
+        }
+    };
+    QTest::mouseClick(f.button.widget(), Qt::LeftButton);
+    // The widget shows the final state, but was not redrawn once per pass on the way.
+    QCOMPARE(editOf(f.box)->text(), QString::number(passes - 1));
+    QVERIFY2(shown < passes / 4, qPrintable(QString::number(shown)));
+}
+
+void TestToolkit::multiLineKeepsCrLf()
+{
+    Fixture f;
+    f.log.append(u"\r\n(- 1, 0) -1  0");
+    f.log.append(u"\r");
+    QCoreApplication::processEvents();
+    f.log.append(u"\nsecond");
+    QCoreApplication::processEvents();
+    QCOMPARE(f.log.text(), QStringLiteral("\r\n(- 1, 0) -1  0\r\nsecond"));
+    QCOMPARE(f.log.textEdit()->toPlainText(), QStringLiteral("\n(- 1, 0) -1  0\nsecond"));
+
+    f.log.setText(QStringLiteral("a"));
+    QCoreApplication::processEvents();
+    QCOMPARE(f.log.textEdit()->toPlainText(), QStringLiteral("a"));
+
+    // Typing into the box goes into its text, with CR LF line breaks.
+    f.log.textEdit()->moveCursor(QTextCursor::End);
+    QTest::keyClick(f.log.textEdit(), Qt::Key_Return);
+    QTest::keyClicks(f.log.textEdit(), "b");
+    QCOMPARE(f.log.text(), QStringLiteral("a\r\nb"));
+}
+
+void TestToolkit::checkBoxValue()
+{
+    Fixture f;
+    int clicks = 0;
+    f.check.onClick = [&] { ++clicks; };
+    QCOMPARE(f.check.value(), 1);
+    QTest::mouseClick(f.check.widget(), Qt::LeftButton, {}, QPoint(8, 10));
+    QCOMPARE(f.check.value(), 0);
+    QCOMPARE(clicks, 1);
+    f.check.setValue(1);
+    QCoreApplication::processEvents();
+    QVERIFY(f.check.checkBox()->isChecked());
+    QCOMPARE(clicks, 1);  // assigning the value is not a click
+}
+
+void TestToolkit::scrollBarChangeAndScroll()
+{
+    Fixture f;
+    QStringList seen;
+    f.bar.onChange = [&] { seen << "change " + QString::number(f.bar.value()); };
+    f.bar.onScroll = [&] { seen << "scroll " + QString::number(f.bar.value()); };
+
+    f.bar.setValue(13);
+    f.bar.setValue(13);
+    f.bar.setValue(500);  // kept inside Min..Max
+    QCOMPARE(seen, (QStringList{"change 13", "change 60"}));
+    QCoreApplication::processEvents();
+    QCOMPARE(f.bar.scrollBar()->value(), 60);
+
+    // A click on the left arrow steps by 1.
+    seen.clear();
+    QTest::mouseClick(f.bar.widget(), Qt::LeftButton, {}, QPoint(4, f.bar.widget()->height() / 2));
+    QCOMPARE(seen, (QStringList{"change 59"}));
+
+    // Dragging the thumb reports every position as a scroll.
+    seen.clear();
+    f.bar.scrollBar()->setSliderDown(true);
+    f.bar.scrollBar()->setSliderPosition(30);
+    f.bar.scrollBar()->setSliderDown(false);
+    QCOMPARE(seen, (QStringList{"scroll 30"}));
+    QCOMPARE(f.bar.value(), 30);
+}
+
+void TestToolkit::labelTakesMouseAndShapesDoNot()
+{
+    Fixture f;
+    int panelMoves = 0;
+    int labelMoves = 0;
+    f.panel.onMouseMove = [&](const MouseInfo&) { ++panelMoves; };
+    f.label.onMouseMove = [&](const MouseInfo&) { ++labelMoves; };
+    QTest::mouseMove(f.label.widget(), QPoint(10, 10));
+    QCOMPARE(labelMoves, 1);
+    QCOMPARE(panelMoves, 0);
+
+    // The line at y = 1500 twips lies on the panel; a move over it belongs to the panel.
+    MouseInfo where;
+    f.panel.onMouseMove = [&](const MouseInfo& info) {
+        ++panelMoves;
+        where = info;
+    };
+    QTest::mouseMove(f.panel.widget(), QPoint(100, 100));
+    QCOMPARE(panelMoves, 1);
+    QCOMPARE(where.x, 1500.0);
+    QCOMPARE(where.y, 1500.0);
+}
+
+void TestToolkit::palette_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QColor>("color");
+    QTest::newRow("5 magenta") << 5 << QColor(128, 0, 128);
+    QTest::newRow("10 light green") << 10 << QColor(0, 255, 0);
+    QTest::newRow("11 light cyan") << 11 << QColor(0, 255, 255);
+    QTest::newRow("12 light red") << 12 << QColor(255, 0, 0);
+    QTest::newRow("13 light magenta") << 13 << QColor(255, 0, 255);
+    QTest::newRow("14 yellow") << 14 << QColor(255, 255, 0);
+    QTest::newRow("0 black") << 0 << QColor(0, 0, 0);
+    QTest::newRow("15 white") << 15 << QColor(255, 255, 255);
+}
+
+void TestToolkit::palette()
+{
+    QFETCH(int, index);
+    QFETCH(QColor, color);
+    QCOMPARE(QBColor(index), color);
+}
+
+void TestToolkit::twips()
+{
+    QCOMPARE(TwipsToPixels(7080), 472);
+    QCOMPARE(TwipsToPixels(5415), 361);
+    QCOMPARE(TwipsToPixels(12780), 852);
+    QCOMPARE(TwipsToPixels(9990), 666);
+    QCOMPARE(PixelsToTwips(24), 360);
+    QCOMPARE(RGB(1, 2, 3), QColor(1, 2, 3));
+}
+
+namespace {
+
+struct SurfaceFixture {
+    QWidget window;
+    DrawingSurface surface;
+    SurfaceFixture()
+    {
+        window.resize(400, 400);
+        surface.create(&window, "surface", {.left = 0, .top = 0, .width = 5415, .height = 5415,
+            .font = MakeFont(Face::MsSansSerif, 8.25, true), .back = Qt::white, .fore = Qt::black, .flat = true});
+        surface.Scale(-12, 12, 12, -12);
+    }
+    QColor at(int x, int y) const { return surface.image().pixelColor(x, y); }
+    int last() const { return surface.image().width() - 1; }
+};
+
+} // namespace
+
+void TestToolkit::surfaceCorners()
+{
+    SurfaceFixture f;
+    const int w = f.last();
+    QCOMPARE(f.surface.image().size(), QSize(359, 359));  // inside the flat border
+    f.surface.setDrawWidth(1);
+    f.surface.setForeColor(Qt::red);
+    f.surface.Line(-12, -12, -12, 12);  // left edge
+    f.surface.Line(12, -12, 12, 12);    // right edge
+    f.surface.Line(-12, 12, 12, 12);    // top edge, y grows upward
+    f.surface.Line(-12, 0, 12, 0);      // the x axis through the middle
+    for (int y : {0, 100, w}) {
+        QCOMPARE(f.at(0, y), QColor(Qt::red));
+        QCOMPARE(f.at(w, y), QColor(Qt::red));
+    }
+    QCOMPARE(f.at(1, 100), QColor(Qt::white));
+    QCOMPARE(f.at(w - 1, 100), QColor(Qt::white));
+    QCOMPARE(f.at(100, 0), QColor(Qt::red));
+    QCOMPARE(f.at(100, 1), QColor(Qt::white));
+    QCOMPARE(f.at(100, w), QColor(Qt::white));  // no line along the bottom edge
+    QCOMPARE(f.at(100, w / 2), QColor(Qt::red));
+    QCOMPARE(f.at(100, w / 2 + 1), QColor(Qt::white));
+    QCOMPARE(f.at(100, w / 2 - 1), QColor(Qt::white));
+    QCOMPARE(f.surface.currentX(), 12.0);
+    QCOMPARE(f.surface.currentY(), 0.0);
+}
+
+void TestToolkit::surfaceDotIsRound()
+{
+    SurfaceFixture f;
+    f.surface.setDrawWidth(10);
+    f.surface.setForeColor(Qt::black);
+    f.surface.PSet(0, 0);
+    const int c = f.last() / 2;
+    QCOMPARE(f.at(c, c), QColor(Qt::black));
+    QCOMPARE(f.at(c + 4, c), QColor(Qt::black));
+    QCOMPARE(f.at(c - 4, c), QColor(Qt::black));
+    QCOMPARE(f.at(c, c + 4), QColor(Qt::black));
+    QCOMPARE(f.at(c + 6, c), QColor(Qt::white));
+    QCOMPARE(f.at(c + 4, c + 4), QColor(Qt::white));  // round, not square
+    int across = 0;
+    for (int x = c - 8; x <= c + 8; ++x)
+        across += f.at(x, c) == QColor(Qt::black);
+    QVERIFY2(across >= 9 && across <= 11, qPrintable(QString::number(across)));
+}
+
+void TestToolkit::surfaceBoxAndCls()
+{
+    SurfaceFixture f;
+    f.surface.setDrawWidth(1);
+    f.surface.Box(1, 1, 3, -1, QColor(255, 255, 0), true);
+    const QPointF inside = f.surface.toPixel(2, 0);
+    QCOMPARE(f.at(int(inside.x()), int(inside.y())), QColor(255, 255, 0));
+    QCOMPARE(f.surface.currentX(), 3.0);
+    QCOMPARE(f.surface.currentY(), -1.0);
+
+    f.surface.Box(-5, 5, -3, 3, Qt::blue, false);
+    const QPointF corner = f.surface.toPixel(-5, 5);
+    const QPointF middle = f.surface.toPixel(-4, 4);
+    QCOMPARE(f.at(int(corner.x()), int(corner.y())), QColor(Qt::blue));
+    QCOMPARE(f.at(int(middle.x()), int(middle.y())), QColor(Qt::white));
+
+    f.surface.Cls();
+    QCOMPARE(f.at(int(inside.x()), int(inside.y())), QColor(Qt::white));
+    QCOMPARE(f.at(int(corner.x()), int(corner.y())), QColor(Qt::white));
+}
+
+void TestToolkit::surfacePrintAndPosition()
+{
+    SurfaceFixture f;
+    f.surface.setForeColor(QColor(200, 50, 50));
+    f.surface.setCurrentX(-2);
+    f.surface.setCurrentY(2);
+    f.surface.Print(3.0);  // " 3"
+    const QPointF origin = f.surface.toPixel(-2, 2);
+    int inked = 0;
+    int outside = 0;
+    const QImage image = f.surface.image();
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y) != QColor(Qt::white)) {
+                const bool near = x >= origin.x() - 1 && x <= origin.x() + 20 && y >= origin.y() - 1 && y <= origin.y() + 16;
+                (near ? inked : outside) += 1;
+            }
+    QVERIFY(inked > 5);
+    QCOMPARE(outside, 0);
+    // The next print starts one line lower.
+    QVERIFY(f.surface.currentY() < 2.0);
+}
+
+void TestToolkit::surfaceIgnoresUnrepresentableCoordinates()
+{
+    SurfaceFixture f;
+    const float huge = std::numeric_limits<float>::infinity();
+    f.surface.setDrawWidth(3);
+    f.surface.Line(0, 0, huge, 0);
+    f.surface.PSet(huge, -huge);
+    f.surface.Box(0, 0, std::numeric_limits<float>::quiet_NaN(), 1, Qt::red, true);
+    const QImage image = f.surface.image();
+    for (int y = 0; y < image.height(); y += 7)
+        for (int x = 0; x < image.width(); x += 7)
+            QCOMPARE(image.pixelColor(x, y), QColor(Qt::white));
+}
+
+void TestToolkit::surfaceMouseInUserCoordinates()
+{
+    SurfaceFixture f;
+    f.window.show();
+    MouseInfo where;
+    int moves = 0;
+    f.surface.onMouseMove = [&](const MouseInfo& info) {
+        ++moves;
+        where = info;
+    };
+    const QPointF pixel = f.surface.toPixel(3, -2) + f.surface.imageOffset();
+    QTest::mouseMove(f.surface.widget(), pixel.toPoint());
+    QCOMPARE(moves, 1);
+    QVERIFY2(std::abs(where.x - 3) < 0.05 && std::abs(where.y + 2) < 0.05,
+             qPrintable(QStringLiteral("%1 %2").arg(where.x).arg(where.y)));
+}
+
+void TestToolkit::surfaceShowsDrawingUnderShapes()
+{
+    SurfaceFixture f;
+    LineShape cross;
+    cross.create(f.surface.shapes(), "cross", QColor(64, 64, 64), 2, false);
+    f.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.window));
+
+    f.surface.setDrawWidth(10);
+    f.surface.setForeColor(Qt::black);
+    f.surface.PSet(-6, 6);
+    cross.setX1(6);
+    cross.setY1(-6);
+    cross.setX2(6);
+    cross.setY2(6);
+    cross.setVisible(true);
+    f.surface.Cls();  // clearing removes the drawing, not the line shape
+    f.surface.PSet(0, 0);
+    QCoreApplication::processEvents();
+
+    const QImage shown = f.surface.widget()->grab().toImage();
+    const QPoint offset = f.surface.imageOffset();
+    auto shownAt = [&](double x, double y) {
+        return shown.pixelColor((f.surface.toPixel(x, y) + offset).toPoint());
+    };
+    QCOMPARE(shownAt(0, 0), QColor(Qt::black));
+    QCOMPARE(shownAt(-6, 6), QColor(Qt::white));
+    QCOMPARE(shownAt(6, 0), QColor(64, 64, 64));
+}
+
+QTEST_MAIN(TestToolkit)
+#include "tst_toolkit.moc"
