@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Installs what Korvanta needs on Debian 12 and is missing: compiler, CMake, Ninja, the Qt 6
-# Widgets development packages, the Liberation fonts, Xvfb and Google Benchmark.
+# Widgets development packages, the Liberation fonts, and Xvfb.
 set -euo pipefail
 
 packages=(g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev fonts-liberation fontconfig
-          xvfb xauth libbenchmark-dev "$@")
+          xvfb xauth "$@")
 
 missing=()
 for package in "${packages[@]}"; do

@@ -38,22 +38,34 @@ int lastColumn(double n)
     return n >= kStepColumns - 1 ? kStepColumns - 1 : int(n);  // i <= n for whole i
 }
 
+// Appends the label of a step that moved with this code and length text.
+void appendStepLabel(QString& text, int code, const QString& length)
+{
+    switch (code) {
+    case 0:
+        text.append(QLatin1String("(-")).append(length).append(QLatin1String(", 0)"));
+        break;
+    case 1:
+        text.append(QLatin1String("(+")).append(length).append(QLatin1String(", 0)"));
+        break;
+    case 2:
+        text.append(QLatin1String("(0, -")).append(length).append(QLatin1Char(')'));
+        break;
+    case 3:
+        text.append(QLatin1String("(0, +")).append(length).append(QLatin1Char(')'));
+        break;
+    default:
+        break;
+    }
+}
+
 } // namespace
 
 QString Form1::lastStepText() const
 {
-    switch (lastStepCode) {
-    case 0:
-        return QLatin1String("(-") + lastStepLength + QLatin1String(", 0)");
-    case 1:
-        return QLatin1String("(+") + lastStepLength + QLatin1String(", 0)");
-    case 2:
-        return QLatin1String("(0, -") + lastStepLength + QLatin1Char(')');
-    case 3:
-        return QLatin1String("(0, +") + lastStepLength + QLatin1Char(')');
-    default:
-        return QString();
-    }
+    QString text;
+    appendStepLabel(text, lastStepCode, lastStepLength);
+    return text;
 }
 
 // Follows the walk of the active columns from the origin, writes its endpoint into txtxakt and
@@ -65,6 +77,11 @@ void Form1::EvaluateWalk()
     curY = 0;
     const int last = lastColumn(txtN.number());
     const bool logging = Check1.value() == 1;
+    // The step that moved last in this evaluation so far; its label replaces lastStepText when
+    // the loop is done (copying the length text once instead of at every step).
+    int movedColumn = -1;
+    int movedCode = lastStepCode;
+    const QString* movedLength = &lastStepLength;
     QString entries;
     for (int i = 0; i <= last; ++i) {
         const double code = txtSchritt[i].number();
@@ -79,15 +96,20 @@ void Form1::EvaluateWalk()
             curY = saturate(curY + length);
         }
         if (code == 0 || code == 1 || code == 2 || code == 3) {
-            lastStepCode = int(code);
-            lastStepLength = txtds[i].text();
+            movedColumn = i;
+            movedCode = int(code);
+            movedLength = &txtds[i].text();
         }
         if (logging) {
             entries.append(QLatin1String("\r\n"));
-            entries.append(lastStepText());
+            appendStepLabel(entries, movedCode, *movedLength);
             appendLogField(entries, FormatSignedText(curX));
             appendLogField(entries, FormatSignedText(curY));
         }
+    }
+    if (movedColumn >= 0) {
+        lastStepCode = movedCode;
+        lastStepLength = txtds[movedColumn].text();
     }
     if (logging)
         txtProtokoll.append(entries);
