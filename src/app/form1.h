@@ -28,6 +28,9 @@ constexpr int kStepColumns = 29;
 class Form1 : public QWidget {
     Q_OBJECT
 
+    // Lines and outlines drawn on the window itself. Declared first: it outlives the shapes.
+    std::unique_ptr<ShapeLayer> m_shapes;
+
 public:
     // Creates the window with every control in its designer state.
     Form1();
@@ -148,8 +151,6 @@ protected:
 private:
     void createControls();  // layout.cpp
     void wireEvents();      // wiring.cpp
-
-    std::unique_ptr<ShapeLayer> m_shapes;  // lines and outlines drawn on the window itself
 };
 
 } // namespace korvanta

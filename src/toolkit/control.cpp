@@ -5,6 +5,14 @@
 
 namespace korvanta {
 
+Control::~Control()
+{
+    if (m_widget) {
+        m_widget->disconnect();
+        delete m_widget.data();
+    }
+}
+
 void Control::attach(QWidget* widget, QWidget* container, const QString& name, const Design& design)
 {
     m_widget = widget;

@@ -15,6 +15,7 @@
 #include <QFont>
 #include <QMouseEvent>
 #include <QPointF>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -49,6 +50,10 @@ struct Design {
 
 class Control : public Syncable {
 public:
+    // Deletes the widget (unless its container already did), so that it never reports to a
+    // control that no longer exists.
+    ~Control() override;
+
     QWidget* widget() const { return m_widget; }
 
     bool visible() const { return m_visible; }
@@ -77,7 +82,7 @@ protected:
     void attach(QWidget* widget, QWidget* container, const QString& name, const Design& design);
 
 private:
-    QWidget* m_widget = nullptr;
+    QPointer<QWidget> m_widget;
     bool m_visible = true;
     int m_left = 0;
     int m_top = 0;
