@@ -756,8 +756,13 @@ QString Monkey::checkEvaluations() const
     return {};
 }
 
+static int g_eval=0,g_evalLog=0,g_typedChanges=0,g_barChanges=0,g_checkToggles=0,g_logMax=0,g_sammMax=0,g_lastcolChanges=0,g_cells=0;
+static std::map<QString,int> g_focus;
 QString Monkey::run(int actions)
 {
+    for (auto& [n,b] : m_boxes) QObject::connect(b->lineEdit(), &QLineEdit::textEdited, [](){ ++g_typedChanges; });
+    QObject::connect(m_form.hscSkala.scrollBar(), &QScrollBar::actionTriggered, [](){ ++g_barChanges; });
+    QObject::connect(m_form.Check1.checkBox(), &QCheckBox::clicked, [](){ ++g_checkToggles; });
     // The weights of the actions, in the order of the enumeration.
     std::discrete_distribution<int> chooseAction{22, 6, 2, 1, 4, 4, 9, 3, 16, 4, 1, 6, 7, 15};
 
@@ -800,10 +805,17 @@ QString Monkey::run(int actions)
         if (QString problem = checkWidgets(); !problem.isEmpty())
             return fail(index, problem);
 
+        if (m_evaluations>m_evaluationsBefore) { ++g_eval; if (m_form.txtProtokoll.text().size()>m_logBefore.size()) ++g_evalLog; if (m_cellBefore>=0) ++g_cells; }
+        g_logMax = std::max<int>(g_logMax, m_form.txtProtokoll.text().size());
+        g_sammMax = std::max<int>(g_sammMax, m_form.txtSammlung.text().size());
+        if (expectedWalk(m_form).lastColumn != m_walkBefore.lastColumn) ++g_lastcolChanges;
+        if (QApplication::focusWidget()) g_focus[QString(QApplication::focusWidget()->metaObject()->className())]++;
         m_history.push_back(m_step);
         if (m_history.size() > kHistory)
             m_history.pop_front();
     }
+    qInfo("eval %d evalLog %d cells %d typed %d bar %d check %d logMax %d sammMax %d lastcol %d", g_eval,g_evalLog,g_cells,g_typedChanges,g_barChanges,g_checkToggles,g_logMax,g_sammMax,g_lastcolChanges);
+    for (auto& [k,v]: g_focus) qInfo("focus %s %d", qPrintable(k), v);
     return {};
 }
 
