@@ -72,7 +72,10 @@ private slots:
     void palette();
     void twips();
     void surfaceCorners();
+    void surfaceDotIsRound_data();
     void surfaceDotIsRound();
+    void surfaceThickLines_data();
+    void surfaceThickLines();
     void surfaceBoxAndCls();
     void surfacePrintAndPosition();
     void surfaceIgnoresUnrepresentableCoordinates();
@@ -355,23 +358,88 @@ void TestToolkit::surfaceCorners()
     QCOMPARE(f.surface.currentY(), 0.0);
 }
 
+void TestToolkit::surfaceDotIsRound_data()
+{
+    QTest::addColumn<int>("width");
+    for (int width : {1, 2, 3, 5, 6, 8, 10})
+        QTest::addRow("%d pixels", width) << width;
+}
+
 void TestToolkit::surfaceDotIsRound()
 {
+    QFETCH(int, width);
     SurfaceFixture f;
-    f.surface.setDrawWidth(10);
+    f.surface.setDrawWidth(width);
     f.surface.setForeColor(Qt::black);
-    f.surface.PSet(0, 0);
-    const int c = f.last() / 2;
-    QCOMPARE(f.at(c, c), QColor(Qt::black));
-    QCOMPARE(f.at(c + 4, c), QColor(Qt::black));
-    QCOMPARE(f.at(c - 4, c), QColor(Qt::black));
-    QCOMPARE(f.at(c, c + 4), QColor(Qt::black));
-    QCOMPARE(f.at(c + 6, c), QColor(Qt::white));
-    QCOMPARE(f.at(c + 4, c + 4), QColor(Qt::white));  // round, not square
-    int across = 0;
-    for (int x = c - 8; x <= c + 8; ++x)
-        across += f.at(x, c) == QColor(Qt::black);
-    QVERIFY2(across >= 9 && across <= 11, qPrintable(QString::number(across)));
+    f.surface.PSet(1, -1);
+    const QImage image = f.surface.image();
+    QRect inked;
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y) == QColor(Qt::black)) {
+                inked |= QRect(x, y, 1, 1);
+                ++count;
+            }
+    // DrawWidth pixels wide and high, centred on the point, and round: the corners of its square
+    // stay empty once the dot is wide enough to have corners.
+    QCOMPARE(inked.width(), width);
+    QCOMPARE(inked.height(), width);
+    const QPointF centre = f.surface.toPixel(1, -1);
+    QVERIFY(std::abs(inked.x() + width / 2.0 - centre.x()) <= 0.5);
+    QVERIFY(std::abs(inked.y() + width / 2.0 - centre.y()) <= 0.5);
+    if (width >= 5) {
+        for (QPoint corner : {inked.topLeft(), inked.topRight(), inked.bottomLeft(), inked.bottomRight()})
+            QCOMPARE(image.pixelColor(corner), QColor(Qt::white));
+        QVERIFY(count < width * width);
+    } else {
+        QVERIFY(count >= width * width - 4);
+    }
+}
+
+void TestToolkit::surfaceThickLines_data()
+{
+    QTest::addColumn<int>("width");
+    for (int width : {1, 2, 3, 8})
+        QTest::addRow("%d pixels", width) << width;
+}
+
+void TestToolkit::surfaceThickLines()
+{
+    QFETCH(int, width);
+    SurfaceFixture f;
+    f.surface.setDrawWidth(width);
+    f.surface.setForeColor(Qt::blue);
+    f.surface.Line(-5, 2, 5, 2);   // horizontal
+    f.surface.Line(-8, -8, -8, 8);  // vertical
+    const QImage image = f.surface.image();
+    auto run = [&](QPoint from, QPoint step) {
+        int n = 0;
+        for (QPoint p = from; image.rect().contains(p); p += step)
+            n += image.pixelColor(p) == QColor(Qt::blue);
+        return n;
+    };
+    const QPointF middle = f.surface.toPixel(0, 2);
+    QCOMPARE(run(QPoint(int(middle.x()), 0), QPoint(0, 1)), width);  // across the horizontal line
+    const QPointF side = f.surface.toPixel(-8, 0);
+    QCOMPARE(run(QPoint(0, int(side.y())), QPoint(1, 0)), width);    // across the vertical line
+    // Along the horizontal line: from end to end, plus the round tips.
+    const int length = int(std::lround(f.surface.toPixel(5, 2).x() - f.surface.toPixel(-5, 2).x())) + 1;
+    int inked = 0;
+    for (int x = 0; x < image.width(); ++x)
+        inked += image.pixelColor(x, int(middle.y())) == QColor(Qt::blue) && std::abs(x - middle.x()) < 100;
+    QVERIFY2(inked >= length && inked <= length + width, qPrintable(QStringLiteral("%1 of %2").arg(inked).arg(length)));
+
+    // The border of a box is DrawWidth wide, centred on its edge.
+    f.surface.Cls();
+    f.surface.Box(-4, 4, 4, -4, Qt::red, false);
+    const QPointF left = f.surface.toPixel(-4, 0);
+    int border = 0;
+    for (int x = 0; x < image.width() / 2; ++x)
+        border += f.surface.image().pixelColor(x, int(left.y())) == QColor(Qt::red);
+    QCOMPARE(border, width);
+    const QPointF centre = f.surface.toPixel(0, 0);
+    QCOMPARE(f.surface.image().pixelColor(centre.toPoint()), QColor(Qt::white));
 }
 
 void TestToolkit::surfaceBoxAndCls()

@@ -4,7 +4,10 @@
 
 #include <QFontMetricsF>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
+#include <vector>
 
 namespace korvanta {
 
@@ -37,7 +40,58 @@ private:
 
 bool finite(float a, float b) { return std::isfinite(a) && std::isfinite(b); }
 
+// Far beyond the image, but small enough for int arithmetic on the result.
+int clampedFloor(double pixel)
+{
+    return int(std::floor(std::clamp(pixel, -1.0e6, 1.0e6)));
+}
+
 } // namespace
+
+const PenTip& PenTip::of(int width)
+{
+    static std::vector<std::unique_ptr<PenTip>> tips;
+    width = std::max(width, 1);
+    if (std::size_t(width) >= tips.size())
+        tips.resize(std::size_t(width) + 1);
+    std::unique_ptr<PenTip>& tip = tips[std::size_t(width)];
+    if (!tip) {
+        tip = std::make_unique<PenTip>();
+        tip->width = width;
+        // Pixel (i, j) of the tip has its centre at (i + 0.5, j + 0.5) from the anchor pixel's
+        // top-left corner; the tip's centre is the anchor pixel's centre (odd widths) or that
+        // corner (even widths). A pixel belongs to the tip when its centre is within width / 2.
+        const double centre = width % 2 == 1 ? 0.5 : 0.0;
+        const double radius = width / 2.0;
+        const int reach = width / 2 + 1;
+        tip->low = 0;
+        tip->high = 0;
+        for (int j = -reach; j <= reach; ++j) {
+            int left = reach + 1;
+            int right = -reach - 1;
+            for (int i = -reach; i <= reach; ++i) {
+                const double dx = i + 0.5 - centre;
+                const double dy = j + 0.5 - centre;
+                if (dx * dx + dy * dy <= radius * radius + 1e-9) {
+                    left = std::min(left, i);
+                    right = std::max(right, i);
+                }
+            }
+            if (left <= right) {
+                tip->spans.push_back({j, left, right});
+                tip->low = std::min(tip->low, left);
+                tip->high = std::max(tip->high, right);
+            }
+        }
+    }
+    return *tip;
+}
+
+QPoint PenTip::anchor(QPointF pixel) const
+{
+    const double shift = width % 2 == 1 ? 0.0 : 0.5;
+    return {clampedFloor(pixel.x() + shift), clampedFloor(pixel.y() + shift)};
+}
 
 DrawingSurface::DrawingSurface() = default;
 
@@ -119,15 +173,29 @@ void DrawingSurface::Line(float x1, float y1, float x2, float y2)
     m_currentY = y2;
     if (!finite(x1, y1) || !finite(x2, y2))
         return;
-    QPainter& p = painter();
     const QPointF from = toPixel(x1, y1);
     const QPointF to = toPixel(x2, y2);
-    if (m_drawWidth <= 1) {
-        p.setPen(QPen(m_foreColor, 0));
+    if (from.x() == to.x() || from.y() == to.y()) {
+        // Axis-parallel, as every grid line and every step of a walk: written straight into the
+        // image as a rectangle with a round tip at each end.
+        const PenTip& tip = PenTip::of(m_drawWidth);
+        const QPoint a = tip.anchor(from);
+        const QPoint b = tip.anchor(to);
+        const quint32 rgb = m_foreColor.rgb();
+        if (a.x() == b.x())
+            fill(a.x() + tip.low, std::min(a.y(), b.y()), a.x() + tip.high, std::max(a.y(), b.y()), rgb);
+        else
+            fill(std::min(a.x(), b.x()), a.y() + tip.low, std::max(a.x(), b.x()), a.y() + tip.high, rgb);
+        stamp(a, tip, rgb);
+        stamp(b, tip, rgb);
     } else {
-        p.setPen(QPen(m_foreColor, m_drawWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        QPainter& p = painter();
+        if (m_drawWidth <= 1)
+            p.setPen(QPen(m_foreColor, 0));
+        else
+            p.setPen(QPen(m_foreColor, m_drawWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawLine(from, to);
     }
-    p.drawLine(from, to);
     drawn();
 }
 
@@ -137,14 +205,23 @@ void DrawingSurface::Box(float x1, float y1, float x2, float y2, const QColor& c
     m_currentY = y2;
     if (!finite(x1, y1) || !finite(x2, y2))
         return;
-    QPainter& p = painter();
-    const QRectF rect = QRectF(toPixel(x1, y1), toPixel(x2, y2)).normalized();
+    const PenTip& thin = PenTip::of(1);
+    const QPoint a = thin.anchor(toPixel(x1, y1));
+    const QPoint b = thin.anchor(toPixel(x2, y2));
+    const int left = std::min(a.x(), b.x());
+    const int right = std::max(a.x(), b.x());
+    const int top = std::min(a.y(), b.y());
+    const int bottom = std::max(a.y(), b.y());
+    const quint32 rgb = color.rgb();
     if (filled) {
-        p.fillRect(QRectF(rect.topLeft() - QPointF(0.5, 0.5), rect.size() + QSizeF(1, 1)), color);
+        fill(left, top, right, bottom, rgb);
     } else {
-        p.setBrush(Qt::NoBrush);
-        p.setPen(m_drawWidth <= 1 ? QPen(color, 0) : QPen(color, m_drawWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-        p.drawRect(rect);
+        // The border is DrawWidth wide, centred on the rectangle's edge, with square corners.
+        const PenTip& tip = PenTip::of(m_drawWidth);
+        fill(left + tip.low, top + tip.low, right + tip.high, top + tip.high, rgb);
+        fill(left + tip.low, bottom + tip.low, right + tip.high, bottom + tip.high, rgb);
+        fill(left + tip.low, top + tip.low, left + tip.high, bottom + tip.high, rgb);
+        fill(right + tip.low, top + tip.low, right + tip.high, bottom + tip.high, rgb);
     }
     drawn();
 }
@@ -155,22 +232,31 @@ void DrawingSurface::PSet(float x, float y)
     m_currentY = y;
     if (!finite(x, y))
         return;
-    QPainter& p = painter();
-    const QPointF centre = toPixel(x, y);
-    if (m_drawWidth <= 1) {
-        const int px = int(std::floor(centre.x()));
-        const int py = int(std::floor(centre.y()));
-        if (m_image.rect().contains(px, py)) {
-            endPainting();
-            m_image.setPixelColor(px, py, m_foreColor);
-        }
-    } else {
-        const double radius = m_drawWidth / 2.0;
-        p.setPen(Qt::NoPen);
-        p.setBrush(m_foreColor);
-        p.drawEllipse(centre, radius, radius);
-    }
+    const PenTip& tip = PenTip::of(m_drawWidth);
+    stamp(tip.anchor(toPixel(x, y)), tip, m_foreColor.rgb());
     drawn();
+}
+
+void DrawingSurface::fill(int left, int top, int right, int bottom, quint32 rgb)
+{
+    left = std::max(left, 0);
+    top = std::max(top, 0);
+    right = std::min(right, m_image.width() - 1);
+    bottom = std::min(bottom, m_image.height() - 1);
+    if (left > right || top > bottom)
+        return;
+    uchar* bits = m_image.bits();
+    const qsizetype stride = m_image.bytesPerLine();
+    for (int y = top; y <= bottom; ++y) {
+        auto* row = reinterpret_cast<quint32*>(bits + y * stride);
+        std::fill(row + left, row + right + 1, rgb);
+    }
+}
+
+void DrawingSurface::stamp(QPoint anchor, const PenTip& tip, quint32 rgb)
+{
+    for (const PenTip::Span& span : tip.spans)
+        fill(anchor.x() + span.left, anchor.y() + span.dy, anchor.x() + span.right, anchor.y() + span.dy, rgb);
 }
 
 void DrawingSurface::Print(const QString& text)

@@ -19,8 +19,28 @@
 #include <QPainter>
 
 #include <memory>
+#include <vector>
 
 namespace korvanta {
+
+// The round tip of a pen DrawWidth pixels wide: the pixels of a dot, row by row, relative to the
+// pixel it is anchored at. Lines and boxes are made of rows of such tips.
+struct PenTip {
+    struct Span {
+        int dy;
+        int left;
+        int right;
+    };
+    int width = 1;
+    std::vector<Span> spans;
+    int low = 0;   // the widest row runs from low to high around the anchor
+    int high = 0;
+
+    // The tip for a width, built once.
+    static const PenTip& of(int width);
+    // The pixel a dot centred at this point (pixel centres at half-integers) is anchored at.
+    QPoint anchor(QPointF pixel) const;
+};
 
 class DrawingSurface : public Control {
 public:
@@ -80,6 +100,9 @@ public:
 private:
     QPainter& painter();
     void endPainting() const;
+    // Fills the pixels left..right x top..bottom (inclusive, clipped to the image).
+    void fill(int left, int top, int right, int bottom, quint32 rgb);
+    void stamp(QPoint anchor, const PenTip& tip, quint32 rgb);
     void drawn() { markDirty(); }
 
     mutable QImage m_image;
