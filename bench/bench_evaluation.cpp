@@ -5,6 +5,7 @@
 #include "measure.h"
 
 #include "app/form1.h"
+#include "toolkit/event_loop.h"
 #include "toolkit/numbers.h"
 
 #include <QApplication>
@@ -172,5 +173,19 @@ int main(int argc, char* argv[])
         }
     });
     bench::report("TextBox::number, 28 boxes read", read, readBare);
+
+    // The pending-events call, with nothing queued: the full call, and the form a long loop uses
+    // on every pass, which lets events run at most once a millisecond.
+    form.show();
+    const double pending = bench::rate([&](long n) {
+        for (long k = 0; k < n; ++k)
+            DoEvents();
+    });
+    bench::show("DoEvents, nothing queued", pending);
+    const double pendingIfDue = bench::rate([&](long n) {
+        for (long k = 0; k < n; ++k)
+            DoEventsIfDue();
+    });
+    bench::show("DoEventsIfDue", pendingIfDue);
     return 0;
 }

@@ -38,4 +38,11 @@ inline void report(const char* what, double program, double bare)
     std::fflush(stdout);
 }
 
+// Prints one line with a rate alone.
+inline void show(const char* what, double rate)
+{
+    std::printf("%-46s %14.0f /s\n", what, rate);
+    std::fflush(stdout);
+}
+
 } // namespace bench

@@ -26,6 +26,13 @@ Form1::Form1()
 
 Form1::~Form1() = default;
 
+bool Form1::event(QEvent* event)
+{
+    const bool handled = QWidget::event(event);
+    Refresher::afterEvent(event->type());
+    return handled;
+}
+
 void Form1::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);

@@ -113,8 +113,7 @@ protected:
     bool event(QEvent* event) override
     {
         const bool handled = Base::event(event);
-        if (isInputEvent(event->type()) && !Refresher::insideDoEvents())
-            Refresher::flush();
+        Refresher::afterEvent(event->type());
         return handled;
     }
 
@@ -146,24 +145,6 @@ protected:
     Control* control() const { return m_control; }
 
 private:
-    static bool isInputEvent(QEvent::Type type)
-    {
-        switch (type) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::MouseMove:
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease:
-        case QEvent::Wheel:
-        case QEvent::InputMethod:
-        case QEvent::Shortcut:
-            return true;
-        default:
-            return false;
-        }
-    }
-
     Control* m_control;
 };
 

@@ -2,6 +2,7 @@
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QEvent>
 #include <QTimer>
 
 #include <algorithm>
@@ -96,6 +97,26 @@ void Refresher::flushIfDue()
         return;
     }
     flush();
+}
+
+void Refresher::afterEvent(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::Wheel:
+    case QEvent::InputMethod:
+    case QEvent::Shortcut:
+        if (s_doEventsDepth == 0 && !s_dirty.empty())
+            flush();
+        break;
+    default:
+        break;
+    }
 }
 
 void DoEvents()

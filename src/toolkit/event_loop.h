@@ -9,6 +9,8 @@
 //   - and, while a routine lets events run through DoEvents, at most about 60 times a second.
 #pragma once
 
+#include <QEvent>
+
 #include <vector>
 
 namespace korvanta {
@@ -43,6 +45,10 @@ public:
     static void flush();
     // Flushes unless a routine is letting events run and the last flush is less than a frame old.
     static void flushIfDue();
+    // Called by widgets after they handled an event: a user input event has run its routine to
+    // the end, so the widgets show the result at once (unless a routine is letting events run,
+    // whose refreshes DoEvents paces).
+    static void afterEvent(QEvent::Type type);
     // True while DoEvents is running queued events on behalf of a routine.
     static bool insideDoEvents() { return s_doEventsDepth > 0; }
 
