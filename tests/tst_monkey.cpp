@@ -7,7 +7,6 @@
 #include "app/form1.h"
 #include "toolkit/numbers.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -21,7 +20,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <deque>
 #include <limits>
 #include <map>
@@ -48,7 +46,8 @@ std::uint32_t seedInUse()
 }
 
 // Characters users manage to get into a box: the ones numbers are made of, blanks, umlauts,
-// characters outside Latin-1, control characters, line breaks of every kind and a surrogate pair.
+// characters outside Latin-1, control characters, line breaks of every kind and the two halves of
+// a surrogate pair (texts are drawn one UTF-16 unit at a time, so the halves also come alone).
 const QString kAlphabet = QString::fromUtf8("0123456789+-.eEdD&HhOo ,x\t\xc3\xa4\xc3\xb6\xc3\xbc\xc3\x9f\xc3\x84\xe2\x82\xac"
                                             "\xc2\xa0\xe2\x80\xa8\xe2\x80\xa9\xf0\x9f\x98\x80")
                           + QChar(0x01) + QChar(0x7f) + QChar(0x1b) + QChar(0xfdd0) + QLatin1String("\r\n\n\r");
@@ -200,9 +199,11 @@ private:
     void wheel(QWidget* widget);
     void assign();
     void note(const QString& what) { m_step += what; }
+    void startTyping(QWidget* widget);
 
     // ---- invariants ----
     QString checkWidgets() const;
+    QString checkTypedLineBreaks() const;
     QString checkEvaluations() const;
 
     Form1& m_form;
@@ -212,6 +213,7 @@ private:
     std::vector<Control*> m_controls;
     std::deque<QString> m_history;
     QString m_step;
+    QWidget* m_textTarget = nullptr;  // the text widget the current action types into
 
     // "x/y zeigen": the walk expected before the action and what the action must leave.
     int m_evaluations = 0;  // clicks of cmdLauf seen, counted after its own routine ran
@@ -219,6 +221,7 @@ private:
     Walk m_walkBefore;
     bool m_loggingBefore = false;
     QString m_logBefore;
+    QString m_textBefore;  // the text of the multi-line box the action types into
     std::int64_t m_cellBefore = -1;
     std::uint64_t m_cellCountBefore = 0;
     bool m_quitPressed = false;
@@ -329,7 +332,8 @@ QString Monkey::lengthText()
     static const std::vector<QString> lengths{"1", " 1", "0", "-1", "0.5", "2.5", "-1.5", "500", "500.5", "-500.5",
                                               "501", "1e20", "1e308", "-1e308", "1.7e308", "1e400", "1e-400",
                                               "abc", "", "&HFF", "&O17", "12.25"};
-    return chance(50) ? pick(lengths) : numberText();
+    const int roll = below(10);
+    return roll < 4 ? pick(lengths) : roll < 8 ? QString::number(below(41) - 20) : numberText();
 }
 
 QString Monkey::columnCountText()
@@ -426,8 +430,19 @@ void Monkey::doubleClick(QWidget* widget)
     QTest::mouseRelease(widget, button, {}, at);
 }
 
+// Remembers the text widget an action types into and, for a multi-line box, its text before.
+void Monkey::startTyping(QWidget* widget)
+{
+    m_textTarget = widget;
+    for (const MultiLineTextBox* box : {&m_form.txtProtokoll, &m_form.txtSammlung}) {
+        if (box->widget() == widget)
+            m_textBefore = box->text();
+    }
+}
+
 void Monkey::typeInto(QWidget* widget, const QString& text)
 {
+    startTyping(widget);
     note(QStringLiteral("type %1 into %2").arg(brief(text), widget->objectName()));
     QTest::mouseClick(mouseTarget(widget), Qt::LeftButton, {}, pointIn(mouseTarget(widget)));
     widget->setFocus();
@@ -441,6 +456,7 @@ void Monkey::typeInto(QWidget* widget, const QString& text)
 
 void Monkey::paste(QWidget* widget, const QString& text)
 {
+    startTyping(widget);
     const bool replace = chance(50);
     note(QStringLiteral("paste %1 into %2%3").arg(brief(text), widget->objectName(), replace ? " over everything" : ""));
     widget->setFocus();
@@ -452,6 +468,7 @@ void Monkey::paste(QWidget* widget, const QString& text)
 
 void Monkey::editKeys(QWidget* widget)
 {
+    startTyping(widget);
     note(QStringLiteral("edit keys on %1:").arg(widget->objectName()));
     widget->setFocus();
     const int count = 1 + below(6);
@@ -534,7 +551,26 @@ void Monkey::assign()
     note("assign:");
     for (int w = 0; w < writes; ++w) {
         const int column = below(kStepColumns);
-        switch (below(10)) {
+        switch (below(13)) {
+        case 10: {
+            // A whole walk at once, its lengths of one kind: small whole numbers, halves (endpoints
+            // on the rounding boundary of the tally) or lengths near the end of the double range.
+            const int last = below(kStepColumns);
+            const int kind = below(3);
+            note(QStringLiteral(" walk of %1 columns, length kind %2:").arg(last + 1).arg(kind));
+            m_form.txtN.setText(QString::number(last));
+            m_form.ShowStepColumns();
+            for (int i = 0; i <= last; ++i) {
+                const QString code = chance(90) ? QString::number(below(4)) : codeText();
+                const QString length = kind == 0   ? QString::number(below(21) - 10)
+                                       : kind == 1 ? QString::number((below(41) - 20) * 0.5)
+                                                   : pick(std::vector<QString>{"1e308", "1.7e308", "-1e308", "-1.7e308", "1"});
+                note(QStringLiteral(" %1/%2").arg(brief(code), brief(length)));
+                m_form.txtSchritt[i].setText(code);
+                m_form.txtds[i].setText(length);
+            }
+            break;
+        }
         case 0: {
             const QString n = columnCountText();
             const bool show = chance(70);
@@ -561,7 +597,8 @@ void Monkey::assign()
         case 5: {
             auto it = m_boxes.begin();
             std::advance(it, below(int(m_boxes.size())));
-            const QString text = chance(50) ? numberText() : randomText(12);
+            // Now and then a text of a few thousand characters, as a routine may write one.
+            const QString text = chance(3) ? randomText(5000) : chance(50) ? numberText() : randomText(12);
             note(QStringLiteral(" %1=%2").arg(it->first, brief(text)));
             it->second->setText(text);
             if (chance(20)) {
@@ -569,6 +606,24 @@ void Monkey::assign()
                 note(QStringLiteral(" %1.visible=%2").arg(it->first).arg(visible));
                 it->second->setVisible(visible);
             }
+            break;
+        }
+        case 12: {
+            auto it = m_boxes.begin();
+            std::advance(it, below(int(m_boxes.size())));
+            const int colour = below(16);
+            note(QStringLiteral(" %1.BackColor=QBColor(%2)").arg(it->first).arg(colour));
+            it->second->setBackColor(QBColor(colour));
+            break;
+        }
+        case 11: {
+            // Controls that follow the mouse or make room get moved by their routines.
+            Control* control = pick(m_controls);
+            const int left = control->left() + (below(41) - 20) * 15;
+            const int top = control->top() + (below(41) - 20) * 15;
+            note(QStringLiteral(" %1.Left=%2 .Top=%3").arg(control->widget()->objectName()).arg(left).arg(top));
+            control->setLeft(left);
+            control->setTop(top);
             break;
         }
         case 6: {
@@ -618,9 +673,17 @@ void Monkey::act(Action action)
         click(m_form.cmdDelB.widget());
         break;
     case Action::Drag: {
-        std::vector<QWidget*> targets = clickables();
-        for (QWidget* widget : textWidgets())
-            targets.push_back(mouseTarget(widget));
+        // Scroll bars are few among the text boxes; their thumbs get dragged often regardless.
+        std::vector<QWidget*> targets;
+        for (QWidget* widget : clickables()) {
+            if (qobject_cast<QScrollBar*>(widget))
+                targets.push_back(widget);
+        }
+        if (chance(60)) {
+            targets = clickables();
+            for (QWidget* widget : textWidgets())
+                targets.push_back(mouseTarget(widget));
+        }
         drag(pick(targets));
         break;
     }
@@ -677,6 +740,9 @@ QString Monkey::checkWidgets() const
         const TextBox& box = *found->second;
         if (edit->text() != box.text())
             return QStringLiteral("%1 shows %2, its text is %3").arg(edit->objectName(), brief(edit->text()), brief(box.text()));
+        if (edit->palette().color(QPalette::Base) != box.backColor())
+            return QStringLiteral("%1 is painted %2, its BackColor is %3")
+                .arg(edit->objectName(), edit->palette().color(QPalette::Base).name(), box.backColor().name());
     }
     for (const Control* control : m_controls) {
         if (control->widget()->isHidden() == control->visible())
@@ -684,6 +750,14 @@ QString Monkey::checkWidgets() const
                 .arg(control->widget()->objectName())
                 .arg(control->widget()->isHidden())
                 .arg(control->visible());
+        const QPoint place(TwipsToPixels(control->left()), TwipsToPixels(control->top()));
+        if (control->widget()->pos() != place)
+            return QStringLiteral("%1 stands at (%2,%3), its Left/Top put it at (%4,%5)")
+                .arg(control->widget()->objectName())
+                .arg(control->widget()->x())
+                .arg(control->widget()->y())
+                .arg(place.x())
+                .arg(place.y());
     }
     for (const MultiLineTextBox* box : {&m_form.txtProtokoll, &m_form.txtSammlung}) {
         const QString shown = box->textEdit()->toPlainText();
@@ -707,6 +781,28 @@ QString Monkey::checkWidgets() const
         return QStringLiteral("hscSkala widget value %1, control value %2").arg(bar.scrollBar()->value()).arg(bar.value());
     if (bar.value() < bar.minimum() || bar.value() > bar.maximum())
         return QStringLiteral("hscSkala value %1 outside %2..%3").arg(bar.value()).arg(bar.minimum()).arg(bar.maximum());
+    return {};
+}
+
+// A multi-line box that the user edited keeps every line break of the widget as CR LF, whatever
+// line breaks its text had before.
+QString Monkey::checkTypedLineBreaks() const
+{
+    for (const MultiLineTextBox* box : {&m_form.txtProtokoll, &m_form.txtSammlung}) {
+        if (box->widget() != m_textTarget || box->text() == m_textBefore)
+            continue;
+        const QString& text = box->text();
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const bool lf = text[i] == QLatin1Char('\n');
+            const bool cr = text[i] == QLatin1Char('\r');
+            if ((lf && (i == 0 || text[i - 1] != QLatin1Char('\r')))
+                || (cr && (i + 1 == text.size() || text[i + 1] != QLatin1Char('\n'))))
+                return QStringLiteral("%1 keeps a line break other than CR LF at %2 of %3")
+                    .arg(box->widget()->objectName())
+                    .arg(i)
+                    .arg(brief(text.mid(std::max<qsizetype>(0, i - 10))));
+        }
+    }
     return {};
 }
 
@@ -756,13 +852,8 @@ QString Monkey::checkEvaluations() const
     return {};
 }
 
-static int g_eval=0,g_evalLog=0,g_typedChanges=0,g_barChanges=0,g_checkToggles=0,g_logMax=0,g_sammMax=0,g_lastcolChanges=0,g_cells=0;
-static std::map<QString,int> g_focus;
 QString Monkey::run(int actions)
 {
-    for (auto& [n,b] : m_boxes) QObject::connect(b->lineEdit(), &QLineEdit::textEdited, [](){ ++g_typedChanges; });
-    QObject::connect(m_form.hscSkala.scrollBar(), &QScrollBar::actionTriggered, [](){ ++g_barChanges; });
-    QObject::connect(m_form.Check1.checkBox(), &QCheckBox::clicked, [](){ ++g_checkToggles; });
     // The weights of the actions, in the order of the enumeration.
     std::discrete_distribution<int> chooseAction{22, 6, 2, 1, 4, 4, 9, 3, 16, 4, 1, 6, 7, 15};
 
@@ -788,6 +879,8 @@ QString Monkey::run(int actions)
                                                                            int(m_cellBefore % EndpointTally::kSide))
                                               : 0;
 
+        m_textTarget = nullptr;
+        m_textBefore.clear();
         const auto action = Action(chooseAction(m_rng));
         act(action);
 
@@ -798,6 +891,8 @@ QString Monkey::run(int actions)
         if (action != Action::Assign) {
             if (QString problem = checkEvaluations(); !problem.isEmpty())
                 return fail(index, problem);
+            if (QString problem = checkTypedLineBreaks(); !problem.isEmpty())
+                return fail(index, problem);
             if (QString problem = checkWidgets(); !problem.isEmpty())
                 return fail(index, QStringLiteral("right after the input: ") + problem);
         }
@@ -805,17 +900,10 @@ QString Monkey::run(int actions)
         if (QString problem = checkWidgets(); !problem.isEmpty())
             return fail(index, problem);
 
-        if (m_evaluations>m_evaluationsBefore) { ++g_eval; if (m_form.txtProtokoll.text().size()>m_logBefore.size()) ++g_evalLog; if (m_cellBefore>=0) ++g_cells; }
-        g_logMax = std::max<int>(g_logMax, m_form.txtProtokoll.text().size());
-        g_sammMax = std::max<int>(g_sammMax, m_form.txtSammlung.text().size());
-        if (expectedWalk(m_form).lastColumn != m_walkBefore.lastColumn) ++g_lastcolChanges;
-        if (QApplication::focusWidget()) g_focus[QString(QApplication::focusWidget()->metaObject()->className())]++;
         m_history.push_back(m_step);
         if (m_history.size() > kHistory)
             m_history.pop_front();
     }
-    qInfo("eval %d evalLog %d cells %d typed %d bar %d check %d logMax %d sammMax %d lastcol %d", g_eval,g_evalLog,g_cells,g_typedChanges,g_barChanges,g_checkToggles,g_logMax,g_sammMax,g_lastcolChanges);
-    for (auto& [k,v]: g_focus) qInfo("focus %s %d", qPrintable(k), v);
     return {};
 }
 

@@ -68,6 +68,8 @@ private slots:
     void checkBoxValue();
     void scrollBarChangeAndScroll();
     void labelTakesMouseAndShapesDoNot();
+    void doubleClickIsNotASecondButtonDown();
+    void longTextIsShownWhole();
     void palette_data();
     void palette();
     void twips();
@@ -280,6 +282,39 @@ void TestToolkit::labelTakesMouseAndShapesDoNot()
     QCOMPARE(panelMoves, 1);
     QCOMPARE(where.x, 1500.0);
     QCOMPARE(where.y, 1500.0);
+}
+
+void TestToolkit::doubleClickIsNotASecondButtonDown()
+{
+    Fixture f;
+    QStringList seen;
+    f.label.onMouseDown = [&](const MouseInfo& info) { seen << "down " + QString::number(int(info.buttons)); };
+    f.label.onDoubleClick = [&](const MouseInfo&) { seen << "double"; };
+    QTest::mouseDClick(f.label.widget(), Qt::LeftButton, {}, QPoint(5, 5));
+    QCOMPARE(seen, (QStringList{"down 1", "double"}));
+
+    // Two separate clicks are two button-downs, whatever the button.
+    seen.clear();
+    QTest::mouseClick(f.label.widget(), Qt::RightButton, {}, QPoint(5, 5));
+    QTest::mouseClick(f.label.widget(), Qt::RightButton, {}, QPoint(5, 5));
+    QCOMPARE(seen, (QStringList{"down 2", "down 2"}));
+
+    // The same through the window system: press, release, press + double click, release.
+    seen.clear();
+    QTest::mouseDClick(f.window.windowHandle(), Qt::LeftButton, {}, f.label.widget()->mapTo(&f.window, QPoint(5, 5)));
+    QCOMPARE(seen, (QStringList{"down 1", "double"}));
+}
+
+void TestToolkit::longTextIsShownWhole()
+{
+    Fixture f;
+    const QString text(40000, QLatin1Char('7'));
+    f.box.setText(text);
+    QCoreApplication::processEvents();
+    QCOMPARE(editOf(f.box)->text().size(), 40000);
+    editOf(f.box)->end(false);
+    QTest::keyClick(editOf(f.box), Qt::Key_Backspace);
+    QCOMPARE(f.box.text(), text.left(39999));
 }
 
 void TestToolkit::palette_data()

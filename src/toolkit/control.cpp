@@ -1,9 +1,19 @@
 #include "toolkit/control.h"
 
+#include <QGuiApplication>
 #include <QPainter>
+#include <QStyleHints>
+
+#include <cmath>
 #include <qdrawutil.h>
 
 namespace korvanta {
+
+Qt::MouseButtons buttonsOf(const QMouseEvent* event)
+{
+    // A press or release reports the button that went down or up; a move the buttons held.
+    return event->button() != Qt::NoButton ? Qt::MouseButtons(event->button()) : event->buttons();
+}
 
 Control::~Control()
 {
@@ -66,8 +76,25 @@ void Control::sync()
 MouseInfo Control::mouseInfo(const QMouseEvent* event) const
 {
     const QPointF pos = event->position();
-    return {event->buttons() | event->button(), event->modifiers(), pos.x() * kTwipsPerPixel,
+    return {buttonsOf(event), event->modifiers(), pos.x() * kTwipsPerPixel,
             pos.y() * kTwipsPerPixel};
+}
+
+bool IsSecondPressOfDoubleClick(const QMouseEvent* press)
+{
+    static ulong lastTime = 0;
+    static Qt::MouseButton lastButton = Qt::NoButton;
+    static QPointF lastPosition;
+    const QStyleHints* hints = QGuiApplication::styleHints();
+    const QPointF position = press->globalPosition();
+    const bool second = lastButton == press->button() && press->timestamp() - lastTime < ulong(hints->mouseDoubleClickInterval())
+        && std::abs(position.x() - lastPosition.x()) <= hints->mouseDoubleClickDistance()
+        && std::abs(position.y() - lastPosition.y()) <= hints->mouseDoubleClickDistance();
+    // A double click is complete; the next press starts afresh.
+    lastButton = second ? Qt::NoButton : press->button();
+    lastTime = press->timestamp();
+    lastPosition = position;
+    return second;
 }
 
 void PaintEdge(QPainter& painter, const QRect& rect, bool flat, const QPalette& palette)

@@ -90,6 +90,13 @@ private:
     int m_height = 0;
 };
 
+// The buttons a mouse event reports: the one pressed or released, or those held during a move.
+Qt::MouseButtons buttonsOf(const QMouseEvent* event);
+
+// Whether this press completes a double click: the same button pressed again within the
+// double-click time and distance of the previous press, by Qt's own rule. Call once per press.
+bool IsSecondPressOfDoubleClick(const QMouseEvent* press);
+
 // Paints the edge of a box: a thin single line when flat, else the sunken three-dimensional edge.
 void PaintEdge(QPainter& painter, const QRect& rect, bool flat, const QPalette& palette);
 // Width in pixels of that edge.
@@ -125,15 +132,17 @@ protected:
             m_control->onMouseMove(m_control->mouseInfo(event));
     }
 
+    // The second press of a double click is reported as a double click, not as another
+    // button-down (Qt delivers it as a press followed by a double-click event).
     void mousePressEvent(QMouseEvent* event) override
     {
+        const bool secondOfDouble = IsSecondPressOfDoubleClick(event);
         Base::mousePressEvent(event);
         event->accept();
-        if (m_control->onMouseDown)
+        if (!secondOfDouble && m_control->onMouseDown)
             m_control->onMouseDown(m_control->mouseInfo(event));
     }
 
-    // The second press of a double click is a double click, not another button-down.
     void mouseDoubleClickEvent(QMouseEvent* event) override
     {
         Base::mouseDoubleClickEvent(event);

@@ -284,7 +284,7 @@ MouseInfo DrawingSurface::mouseInfo(const QMouseEvent* event) const
 {
     const QPointF pixel = event->position() - QPointF(m_imageOffset) + QPointF(0.5, 0.5);
     const QPointF user = toUser(pixel);
-    return {event->buttons() | event->button(), event->modifiers(), user.x(), user.y()};
+    return {buttonsOf(event), event->modifiers(), user.x(), user.y()};
 }
 
 void DrawingSurface::sync()

@@ -6,6 +6,8 @@
 #include <QScrollBar>
 #include <QTextCursor>
 
+#include <limits>
+
 namespace korvanta {
 
 namespace {
@@ -17,6 +19,9 @@ public:
         , m_box(box)
     {
         setFrame(false);
+        // Show every character the box holds; the default limit would cut texts assigned by
+        // routines and lose the rest at the user's next key press.
+        setMaxLength(std::numeric_limits<int>::max());
         connect(this, &QLineEdit::textChanged, [this](const QString& text) { m_box->takeTypedText(text); });
     }
 

@@ -1,0 +1,62 @@
+// Fuzz target for the number and text helpers. Whatever the input, ParseNumber returns a finite
+// number, FormatSigned writes a text that reads back as the same 15-digit number and formats
+// the same again, and RightAlign returns exactly n characters.
+//
+// Built as a libFuzzer program with -DKORVANTA_FUZZ=ON and clang; the replay driver
+// (fuzz_replay.cpp) runs the same checks over seeded random inputs as part of the tests.
+#include "toolkit/numbers.h"
+
+#include <QString>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+void check(bool condition, const char* what)
+{
+    if (!condition) {
+        std::fprintf(stderr, "fuzz_numbers: %s\n", what);
+        std::abort();
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    using namespace korvanta;
+
+    // The bytes as UTF-16 text (odd bytes and unpaired surrogates included) and as Latin-1 text.
+    const QString wide(reinterpret_cast<const QChar*>(data), qsizetype(size / 2));
+    const QString narrow = QString::fromLatin1(reinterpret_cast<const char*>(data), qsizetype(size));
+
+    for (const QString& text : {wide, narrow}) {
+        const double number = ParseNumber(text);
+        check(std::isfinite(number), "ParseNumber gave a number that is not finite");
+
+        const QString formatted = FormatSigned(number);
+        check(formatted.size() >= 2 && formatted.size() <= 22, "FormatSigned length out of range");
+        check(formatted.front() == (number < 0 ? QLatin1Char('-') : QLatin1Char(' ')), "FormatSigned sign");
+        const double again = ParseNumber(formatted);
+        check(std::isfinite(again), "FormatSigned text does not read back");
+        check(FormatSigned(again) == formatted, "FormatSigned is not stable under reading back");
+        check(number == 0 ? again == 0 : std::fabs(again - number) <= std::fabs(number) * 5e-15,
+              "FormatSigned lost more than 15 digits");
+        check(QString(FormatSignedText(number).view()) == formatted, "FormatSignedText differs");
+        check(FormatPlain(number) == (number < 0 ? formatted : formatted.mid(1)), "FormatPlain");
+
+        const int n = size > 0 ? data[0] % 8 : 3;
+        const QString aligned = RightAlign(text, n);
+        check(aligned.size() == n, "RightAlign length");
+        check(text.size() >= n ? aligned == text.right(n) : aligned.endsWith(text), "RightAlign content");
+
+        const double rounded = RoundHalfEven(number);
+        check(std::fabs(rounded - number) <= 0.5, "RoundHalfEven too far");
+        check(std::fabs(rounded - number) != 0.5 || std::fmod(rounded, 2.0) == 0, "RoundHalfEven tie not even");
+    }
+    return 0;
+}
