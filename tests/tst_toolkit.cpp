@@ -42,7 +42,7 @@ struct Fixture {
         button.create(&window, "button", {.left = 0, .top = 3000, .width = 1200, .height = 375, .text = "go"});
         check.create(&window, "check", {.left = 0, .top = 3450, .width = 1500, .height = 375, .text = "tick"}, 1);
         bar.create(&window, "bar", {.left = 0, .top = 3900, .width = 2400, .height = 255}, 6, 60, 12, 1);
-        label.create(panel.inner(), "label", {.left = 0, .top = 0, .width = 1500, .height = 600, .text = "label"});
+        label.create(panel.widget(), "label", {.left = 0, .top = 0, .width = 1500, .height = 600, .text = "label"});
         line.create(panel.shapes(), "line", Qt::black, 2, true, {300, 1500}, {2700, 1500});
         window.show();
     }

@@ -56,7 +56,7 @@ void Form1::createControls()
 
     // ---- Step frame ---------------------------------------------------------------------------
     Frame1.create(window, "Frame1", {.left = 360, .top = 840, .width = 12135, .height = 2895});
-    QWidget* frame = Frame1.inner();
+    QWidget* frame = Frame1.widget();
     Label2.create(frame, "Label2", {.left = 120, .top = 360, .width = 375, .height = 375, .text = "bis",
         .font = times(9), .align = Qt::AlignRight});
     Label1.create(frame, "Label1", {.left = 120, .top = 720, .width = 375, .height = 375, .text = "von",
@@ -86,7 +86,7 @@ void Form1::createControls()
     // The preset panel, top to bottom; the indices of cmdOption do not follow the screen order.
     picParameter.create(frame, "picParameter", {.left = 10920, .top = 240, .width = 1095, .height = 2535,
         .back = kWhite, .flat = true});
-    QWidget* panel = picParameter.inner();
+    QWidget* panel = picParameter.widget();
     cmdOption[0].create(panel, indexed("cmdOption", 0), {.left = 240, .top = 120, .width = 615, .height = 225,
         .text = "0 - 1", .font = times(9.75), .back = kGrey});
     cmdOption[1].create(panel, indexed("cmdOption", 1), {.left = 240, .top = 360, .width = 615, .height = 225,

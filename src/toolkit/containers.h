@@ -14,7 +14,6 @@ namespace korvanta {
 class Container : public Control {
 public:
     ShapeLayer& shapes() { return *m_shapes; }
-    QWidget* inner() const { return widget(); }
 
 protected:
     void build(QWidget* container, const QString& name, const Design& design, bool etched);
