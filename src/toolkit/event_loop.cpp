@@ -1,6 +1,5 @@
 #include "toolkit/event_loop.h"
 
-#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QEvent>
 #include <QTimer>

@@ -121,9 +121,11 @@ void Outline::create(ShapeLayer& layer, const QString& name, const QRect& twips,
 void Outline::paint(QPainter& painter) const
 {
     const QRect inner = TwipsToPixels(m_rect.x(), m_rect.y(), m_rect.width(), m_rect.height());
-    const int half = lineWidth() / 2;
-    const QRect outer = inner.adjusted(-half, -half, half, half);
-    const QRect hole = inner.adjusted(lineWidth() - half, lineWidth() - half, half - lineWidth(), half - lineWidth());
+    // The band runs from `outside` pixels outside the rectangle's edge to `inside` pixels within.
+    const int outside = lineWidth() / 2;
+    const int inside = lineWidth() - outside;
+    const QRect outer = inner.adjusted(-outside, -outside, outside, outside);
+    const QRect hole = inner.adjusted(inside, inside, -inside, -inside);
     painter.save();
     painter.setClipRegion(QRegion(outer).subtracted(QRegion(hole)));
     painter.fillRect(outer, color());
