@@ -33,6 +33,9 @@ int main(int argc, char* argv[])
     std::printf("%-46s %10.1f ms\n", "QApplication", application);
     std::printf("%-46s %10.1f ms\n", "first window created", created);
     std::printf("%-46s %10.1f ms\n", "first window created, shown and painted", shown);
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("%-46s %10.1f MiB\n", "peak resident memory, one window", usage.ru_maxrss / 1024.0);
     first.reset();
 
     // Later windows, with fonts and styles already loaded.
@@ -43,9 +46,5 @@ int main(int argc, char* argv[])
         }
     }, 1.0);
     std::printf("%-46s %10.2f ms\n", "window created (warm)", 1000.0 / windows);
-
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    std::printf("%-46s %10.1f MiB\n", "peak resident memory", usage.ru_maxrss / 1024.0);
     return 0;
 }

@@ -253,6 +253,13 @@ NumberText FormatSignedText(double number)
         put('0');
         return out;
     }
+    // Whole numbers below 1E+15 have at most 15 digits and are written as they are: the common
+    // case of grid coordinates, codes and counts, without the detour through the exponent form.
+    if (magnitude < 1e15 && magnitude == std::floor(magnitude)) {
+        const auto result = std::to_chars(out.data + out.size, out.data + sizeof out.data, std::int64_t(magnitude));
+        out.size = int(result.ptr - out.data);
+        return out;
+    }
 
     // Round to 15 significant digits: "d.dddddddddddddde+x". The exponent printed is that of
     // the rounded value, so 999999999999999.9 comes back as 1.00000000000000e+15.

@@ -83,6 +83,8 @@ void Form1::EvaluateWalk()
     int movedCode = lastStepCode;
     const QString* movedLength = &lastStepLength;
     QString entries;
+    if (logging)
+        entries.reserve(40 * (last + 1));
     for (int i = 0; i <= last; ++i) {
         const double code = txtSchritt[i].number();
         const double length = txtds[i].number();
@@ -109,7 +111,8 @@ void Form1::EvaluateWalk()
     }
     if (movedColumn >= 0) {
         lastStepCode = movedCode;
-        lastStepLength = txtds[movedColumn].text();
+        if (!lastStepLength.isSharedWith(txtds[movedColumn].text()))
+            lastStepLength = txtds[movedColumn].text();
     }
     if (logging)
         txtProtokoll.append(entries);
