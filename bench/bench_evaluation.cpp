@@ -83,8 +83,7 @@ struct BareWalk {
 
 int main(int argc, char* argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::useOffscreenPlatformByDefault();
     QApplication app(argc, argv);
     Form1 form;
     setUpWalk(form);

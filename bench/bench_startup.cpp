@@ -14,8 +14,7 @@ using namespace korvanta;
 
 int main(int argc, char* argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::useOffscreenPlatformByDefault();
     QElapsedTimer sinceStart;
     sinceStart.start();
     QApplication app(argc, argv);

@@ -47,8 +47,7 @@ struct Bare {
 
 int main(int argc, char* argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::useOffscreenPlatformByDefault();
     QApplication app(argc, argv);
     QWidget window;
     DrawingSurface surface;

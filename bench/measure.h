@@ -3,11 +3,20 @@
 // side in one run and their ratio printed.
 #pragma once
 
+#include <QtGlobal>
+
 #include <chrono>
 #include <cstdio>
 #include <functional>
 
 namespace bench {
+
+// Benchmarks run headless unless a platform is chosen: call before creating the QApplication.
+inline void useOffscreenPlatformByDefault()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+}
 
 // Keeps the compiler from dropping a computation whose result is otherwise unused.
 template <class T>
