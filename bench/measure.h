@@ -3,6 +3,7 @@
 // side in one run and their ratio printed.
 #pragma once
 
+#include <QByteArray>
 #include <QtGlobal>
 
 #include <chrono>
