@@ -2,6 +2,7 @@
 // check box, scroll bar, mouse events on labels and shapes, colours and twips, and the drawing
 // surface's coordinates and drawing operations.
 #include "toolkit/containers.h"
+#include "toolkit/control_array.h"
 #include "toolkit/controls.h"
 #include "toolkit/drawing_surface.h"
 #include "toolkit/event_loop.h"
@@ -68,6 +69,7 @@ private slots:
     void checkBoxValue();
     void scrollBarChangeAndScroll();
     void labelTakesMouseAndShapesDoNot();
+    void controlArrayHandlerGetsIndex();
     void doubleClickIsNotASecondButtonDown();
     void longTextIsShownWhole();
     void palette_data();
@@ -315,6 +317,23 @@ void TestToolkit::longTextIsShownWhole()
     editOf(f.box)->end(false);
     QTest::keyClick(editOf(f.box), Qt::Key_Backspace);
     QCOMPARE(f.box.text(), text.left(39999));
+}
+
+void TestToolkit::controlArrayHandlerGetsIndex()
+{
+    QWidget window;
+    ControlArray<TextBox, 3> boxes;
+    QList<int> changed;
+    boxes.each([&](int index, TextBox& box) {
+        box.create(&window, QStringLiteral("box(%1)").arg(index), {.left = 400 * index, .width = 375, .height = 375, .text = "0"});
+        box.onChange = [&changed, index] { changed << index; };
+    });
+    boxes[2].setText(QStringLiteral("5"));
+    QTest::keyClicks(boxes[0].lineEdit(), "1");
+    boxes[1].setText(QStringLiteral("0"));  // the same text: no change
+    QCOMPARE(changed, (QList<int>{2, 0}));
+    QCOMPARE(boxes[0].text(), QStringLiteral("10"));  // the cursor of a new box stands at its start
+    QCOMPARE(window.findChild<QLineEdit*>("box(2)"), boxes[2].lineEdit());
 }
 
 void TestToolkit::palette_data()
