@@ -151,7 +151,6 @@ protected:
             m_control->onDoubleClick(m_control->mouseInfo(event));
     }
 
-    Control* control() const { return m_control; }
 
 private:
     Control* m_control;

@@ -49,8 +49,6 @@ public:
     // the end, so the widgets show the result at once (unless a routine is letting events run,
     // whose refreshes DoEvents paces).
     static void afterEvent(QEvent::Type type);
-    // True while DoEvents is running queued events on behalf of a routine.
-    static bool insideDoEvents() { return s_doEventsDepth > 0; }
 
 private:
     friend class Syncable;

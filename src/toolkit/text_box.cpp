@@ -91,7 +91,6 @@ void TextBox::create(QWidget* container, const QString& name, const Design& desi
     edit->setReadOnly(design.locked);
     applyColours(edit, QPalette::Base, design);
     m_back = edit->palette().color(QPalette::Base);
-    m_locked = design.locked;
     m_text = design.text;
     m_number = ParseNumber(m_text);
     edit->setText(m_text);

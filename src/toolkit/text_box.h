@@ -25,8 +25,6 @@ public:
     QColor backColor() const { return m_back; }
     void setBackColor(const QColor& color);
 
-    bool locked() const { return m_locked; }
-
     // Change behaviour: runs whenever the text changes, by typing or by assignment.
     std::function<void()> onChange;
 
@@ -42,7 +40,6 @@ private:
     QString m_text;
     double m_number = 0;
     QColor m_back;
-    bool m_locked = false;
     quint64 m_version = 0;        // counts text changes
     quint64 m_shownVersion = 0;   // the version the widget shows
     quint64 m_backVersion = 0;
