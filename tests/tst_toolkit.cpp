@@ -390,6 +390,11 @@ void TestToolkit::surfaceCorners()
     SurfaceFixture f;
     const int w = f.last();
     QCOMPARE(f.surface.image().size(), QSize(359, 359));  // inside the flat border
+    // The corners given to Scale are the corners of the drawable area.
+    const QPointF topLeft = f.surface.toPixel(-12, 12);
+    const QPointF bottomRight = f.surface.toPixel(12, -12);
+    QVERIFY(std::abs(topLeft.x()) < 1e-4 && std::abs(topLeft.y()) < 1e-4);
+    QVERIFY(std::abs(bottomRight.x() - 359) < 1e-4 && std::abs(bottomRight.y() - 359) < 1e-4);
     f.surface.setDrawWidth(1);
     f.surface.setForeColor(Qt::red);
     f.surface.Line(-12, -12, -12, 12);  // left edge

@@ -134,6 +134,14 @@ public:
     // How often each grid point was the endpoint of an evaluation since it was last cleared.
     EndpointTally endpointTally;
 
+    // Hand drawing on picWeg: handClick is 1 after the first click of a segment, 0 otherwise.
+    // The start is the snapped grid point of the first click, the end that of the second.
+    qint32 handClick = 0;
+    double handStartX = 0;
+    double handStartY = 0;
+    double handEndX = 0;
+    double handEndY = 0;
+
     // ---- Routines ----------------------------------------------------------------------------
 
     // walk/evaluation.cpp
@@ -143,6 +151,25 @@ public:
 
     // walk/tally.cpp
     void ClearTally();
+
+    // view/grid.cpp: the grid at the scale of txtSkala, and the three scale controls.
+    void DrawGrid();
+    void ScaleChanged();  // change and scroll behaviour of hscSkala
+    void ScaleUp();       // click of Command6, "+ 1"
+    void ScaleDown();     // click of Command7, "- 1"
+
+    // view/walk_drawing.cpp
+    void DrawWalk();
+    void MarkEndpoint();
+
+    // view/tally_overlay.cpp
+    void ShowTally();
+
+    // view/hand_drawing.cpp: pointer position in user coordinates of picWeg.
+    void PointerMoved(double x, double y);
+    void PointerPressed(double x, double y);
+    void ClearDrawing();      // click of Command8, "x"
+    void ClearHandDrawing();  // click of Command11, "cl"
 
 protected:
     bool event(QEvent* event) override;

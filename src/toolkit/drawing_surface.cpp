@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -40,6 +41,9 @@ private:
 
 bool finite(float a, float b) { return std::isfinite(a) && std::isfinite(b); }
 
+// The narrowing stays defined for every double: beyond the float range it saturates to infinity.
+constexpr double kLargestSingle = std::numeric_limits<float>::max();
+
 // Far beyond the image, but small enough for int arithmetic on the result.
 int clampedFloor(double pixel)
 {
@@ -47,6 +51,15 @@ int clampedFloor(double pixel)
 }
 
 } // namespace
+
+float Single(double value)
+{
+    if (value > kLargestSingle)
+        return std::numeric_limits<float>::infinity();
+    if (value < -kLargestSingle)
+        return -std::numeric_limits<float>::infinity();
+    return float(value);  // NaN stays NaN
+}
 
 const PenTip& PenTip::of(int width)
 {
@@ -149,12 +162,15 @@ void DrawingSurface::Cls()
 
 void DrawingSurface::Scale(double x1, double y1, double x2, double y2)
 {
-    if (x1 == x2 || y1 == y2)
+    if (!(x1 != x2 && y1 != y2 && std::isfinite(x2 - x1) && std::isfinite(y2 - y1)))
         return;
-    m_scaleX = (m_image.width() - 1) / (x2 - x1);
-    m_scaleY = (m_image.height() - 1) / (y2 - y1);
-    m_originX = 0.5 - x1 * m_scaleX;
-    m_originY = 0.5 - y1 * m_scaleY;
+    // The span is a hair short of the image, so that the right and bottom edges fall into the
+    // last pixel instead of just beyond it.
+    constexpr double inside = 1e-6;
+    m_scaleX = (m_image.width() - inside) / (x2 - x1);
+    m_scaleY = (m_image.height() - inside) / (y2 - y1);
+    m_originX = -x1 * m_scaleX;
+    m_originY = -y1 * m_scaleY;
 }
 
 void DrawingSurface::setDrawWidth(int pixels)
@@ -262,14 +278,15 @@ void DrawingSurface::stamp(QPoint anchor, const PenTip& tip, quint32 rgb)
 void DrawingSurface::Print(const QString& text)
 {
     QPainter& p = painter();
-    const QPointF topLeft = toPixel(m_currentX, m_currentY) - QPointF(0.5, 0.5);
+    const QPointF topLeft = toPixel(m_currentX, m_currentY);
     const QFontMetricsF metrics(widget()->font());
-    if (std::isfinite(topLeft.x()) && std::isfinite(topLeft.y())) {
+    // Text far outside the image is not drawn (the painter's coordinates are not meant for it).
+    if (std::abs(topLeft.x()) < 1e6 && std::abs(topLeft.y()) < 1e6) {
         p.setPen(m_foreColor);
         p.drawText(QPointF(topLeft.x(), topLeft.y() + metrics.ascent()), text);
     }
     // The next print starts at the left edge, one line lower.
-    const QPointF next = toUser(QPointF(0.5, topLeft.y() + 0.5 + metrics.height()));
+    const QPointF next = toUser(QPointF(0, topLeft.y() + metrics.height()));
     m_currentX = next.x();
     m_currentY = next.y();
     drawn();

@@ -5,10 +5,11 @@
 // touches the image and marks the surface dirty; the screen is refreshed with the other widgets
 // (event_loop.h), so millions of calls cost no repaint each.
 //
-// User coordinates: Scale(x1, y1, x2, y2) puts (x1, y1) on the centre of the top-left pixel of
-// the drawable area and (x2, y2) on the centre of its bottom-right pixel (y grows upward when
-// y1 > y2). Before the first Scale the coordinates are twips from the top-left corner. Mouse
-// positions and line shapes use the coordinates in force.
+// User coordinates: Scale(x1, y1, x2, y2) puts (x1, y1) on the top-left corner of the drawable
+// area and (x2, y2) on its bottom-right corner (y grows upward when y1 > y2). A point belongs to
+// the pixel it falls in; a point on the right or bottom edge belongs to the last pixel, so lines
+// drawn along either edge show. Before the first Scale the coordinates are twips from the
+// top-left corner. Mouse positions and line shapes use the coordinates in force.
 #pragma once
 
 #include "toolkit/control.h"
@@ -25,6 +26,10 @@ namespace korvanta {
 
 // The round tip of a pen DrawWidth pixels wide: the pixels of a dot, row by row, relative to the
 // pixel it is anchored at. Lines and boxes are made of rows of such tips.
+// A user coordinate in the single precision the drawing operations take. Values beyond its range
+// become infinite, and the operations do not draw them.
+float Single(double value);
+
 struct PenTip {
     struct Span {
         int dy;
@@ -38,7 +43,8 @@ struct PenTip {
 
     // The tip for a width, built once.
     static const PenTip& of(int width);
-    // The pixel a dot centred at this point (pixel centres at half-integers) is anchored at.
+    // The pixel a dot centred at this point is anchored at (pixel (i, j) covers i..i+1 and
+    // j..j+1; an even-width dot is centred on the pixel corner nearest to the point).
     QPoint anchor(QPointF pixel) const;
 };
 
@@ -80,8 +86,8 @@ public:
 
     QColor backColor() const { return m_backColor; }
 
-    // Conversions between user coordinates and pixels of the drawable area (pixel centres at
-    // half-integers).
+    // Conversions between user coordinates and pixel coordinates of the drawable area (pixel
+    // (i, j) covers i..i+1 and j..j+1).
     QPointF toPixel(double x, double y) const { return {m_originX + x * m_scaleX, m_originY + y * m_scaleY}; }
     QPointF toUser(QPointF pixel) const
     {

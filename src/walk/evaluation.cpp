@@ -1,6 +1,7 @@
 // The step table and the evaluation of the walk it describes.
 #include "app/form1.h"
 #include "toolkit/numbers.h"
+#include "walk/step_table.h"
 
 #include <algorithm>
 #include <limits>
@@ -28,14 +29,6 @@ void appendLogField(QString& line, const NumberText& number)
     else if (text.size() > 3 && text.front() == QLatin1Char(' '))
         text = text.sliced(1);
     line.append(text);
-}
-
-// The highest column index a loop over 0..N may touch: N itself, kept inside the table.
-int lastColumn(double n)
-{
-    if (!(n >= 0))
-        return -1;
-    return n >= kStepColumns - 1 ? kStepColumns - 1 : int(n);  // i <= n for whole i
 }
 
 // Appends the label of a step that moved with this code and length text.
@@ -75,7 +68,7 @@ void Form1::EvaluateWalk()
 {
     curX = 0;
     curY = 0;
-    const int last = lastColumn(txtN.number());
+    const int last = LastActiveColumn(txtN.number(), kStepColumns);
     const bool logging = Check1.value() == 1;
     // The step that moved last in this evaluation so far; its label replaces lastStepText when
     // the loop is done (copying the length text once instead of at every step).
@@ -130,7 +123,7 @@ void Form1::ClearLog()
 // Shows columns 0..N of the step table and hides the others; hidden columns keep their texts.
 void Form1::ShowStepColumns()
 {
-    const int last = lastColumn(txtN.number());
+    const int last = LastActiveColumn(txtN.number(), kStepColumns);
     for (int i = 0; i < kStepColumns; ++i) {
         const bool active = i <= last;
         txtVon[i].setVisible(active);

@@ -1,0 +1,57 @@
+// The walk on picWeg, and the dot that marks the endpoint of the latest evaluation.
+#include "app/form1.h"
+#include "toolkit/look.h"
+#include "walk/step_table.h"
+
+namespace korvanta {
+
+// Redraws the grid, then follows the step table from the origin: each step a blue segment
+// 2 pixels wide, a red dot 5 pixels wide on its start and end, and a black dot 8 pixels wide on
+// the end of the last step (column N), drawn last. Codes other than exactly 0..3 move nothing.
+// The walk is computed here from the boxes, so an edited table shows without evaluation.
+// Coordinates keep their fractions; they reach the surface in single precision.
+void Form1::DrawWalk()
+{
+    DrawGrid();
+    double x0 = 0;
+    double y0 = 0;
+    double x1 = 0;
+    double y1 = 0;
+    const double n = txtN.number();
+    const int last = LastActiveColumn(n, kStepColumns);
+    for (int i = 0; i <= last; ++i) {
+        const double code = txtSchritt[i].number();
+        const double length = txtds[i].number();
+        if (code == 0)
+            x1 = x0 - length;
+        else if (code == 1)
+            x1 = x0 + length;
+        else if (code == 2)
+            y1 = y0 - length;
+        else if (code == 3)
+            y1 = y0 + length;
+        picWeg.setDrawWidth(2);
+        picWeg.setForeColor(RGB(0, 0, 255));
+        picWeg.Line(Single(x0), Single(y0), Single(x1), Single(y1));
+        picWeg.setDrawWidth(5);
+        picWeg.setForeColor(RGB(255, 0, 0));
+        picWeg.PSet(Single(x0), Single(y0));
+        if (i == n) {
+            picWeg.setDrawWidth(8);
+            picWeg.setForeColor(RGB(0, 0, 0));
+        }
+        picWeg.PSet(Single(x1), Single(y1));
+        x0 = x1;
+        y0 = y1;
+    }
+}
+
+// A dark-red dot 6 pixels wide at the endpoint in txtxakt, txtyakt, on top of the drawing.
+void Form1::MarkEndpoint()
+{
+    picWeg.setDrawWidth(6);
+    picWeg.setForeColor(RGB(200, 50, 50));
+    picWeg.PSet(Single(txtxakt.number()), Single(txtyakt.number()));
+}
+
+} // namespace korvanta
