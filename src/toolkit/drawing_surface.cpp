@@ -263,16 +263,36 @@ void DrawingSurface::fill(int left, int top, int right, int bottom, quint32 rgb)
         return;
     uchar* bits = m_image.bits();
     const qsizetype stride = m_image.bytesPerLine();
+    auto* pixel = reinterpret_cast<quint32*>(bits + top * stride) + left;
+    if (left == right) {
+        // A column, as a 1-pixel vertical line: one pixel per row.
+        const qsizetype step = stride / qsizetype(sizeof(quint32));
+        for (int y = top; y <= bottom; ++y, pixel += step)
+            *pixel = rgb;
+        return;
+    }
     for (int y = top; y <= bottom; ++y) {
-        auto* row = reinterpret_cast<quint32*>(bits + y * stride);
-        std::fill(row + left, row + right + 1, rgb);
+        std::fill(pixel, pixel + (right - left + 1), rgb);
+        pixel = reinterpret_cast<quint32*>(reinterpret_cast<uchar*>(pixel) + stride);
     }
 }
 
 void DrawingSurface::stamp(QPoint anchor, const PenTip& tip, quint32 rgb)
 {
-    for (const PenTip::Span& span : tip.spans)
-        fill(anchor.x() + span.left, anchor.y() + span.dy, anchor.x() + span.right, anchor.y() + span.dy, rgb);
+    const int top = anchor.y() + tip.low;
+    const int bottom = anchor.y() + tip.high;
+    if (anchor.x() + tip.low < 0 || top < 0 || anchor.x() + tip.high >= m_image.width() || bottom >= m_image.height()) {
+        // Partly outside: every row clipped on its own.
+        for (const PenTip::Span& span : tip.spans)
+            fill(anchor.x() + span.left, anchor.y() + span.dy, anchor.x() + span.right, anchor.y() + span.dy, rgb);
+        return;
+    }
+    uchar* bits = m_image.bits();
+    const qsizetype stride = m_image.bytesPerLine();
+    for (const PenTip::Span& span : tip.spans) {
+        auto* row = reinterpret_cast<quint32*>(bits + (anchor.y() + span.dy) * stride) + anchor.x();
+        std::fill(row + span.left, row + span.right + 1, rgb);
+    }
 }
 
 void DrawingSurface::Print(const QString& text)
