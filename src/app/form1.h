@@ -179,6 +179,7 @@ protected:
 private:
     void createControls();  // layout.cpp
     void wireEvents();      // wiring.cpp
+    qint64 lastLineOnSamePixels(qint64 i, qint64 a) const;  // view/grid.cpp
 };
 
 } // namespace korvanta

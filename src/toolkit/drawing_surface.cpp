@@ -133,8 +133,13 @@ QPainter& DrawingSurface::painter()
 {
     if (!m_painter.isActive()) {
         m_painter.begin(&m_image);
+        // Crisp pixels in the drawing colour, as the classic surface drew them; text printed
+        // twice at one place then looks the same as printed once.
         m_painter.setRenderHint(QPainter::Antialiasing, false);
-        m_painter.setFont(widget()->font());
+        m_painter.setRenderHint(QPainter::TextAntialiasing, false);
+        QFont font = widget()->font();
+        font.setStyleStrategy(QFont::NoAntialias);
+        m_painter.setFont(font);
     }
     return m_painter;
 }

@@ -89,6 +89,9 @@ public:
     // Conversions between user coordinates and pixel coordinates of the drawable area (pixel
     // (i, j) covers i..i+1 and j..j+1).
     QPointF toPixel(double x, double y) const { return {m_originX + x * m_scaleX, m_originY + y * m_scaleY}; }
+    // The pixel of the drawable area that the point falls into (outside the area for points
+    // beyond it); a 1-pixel line through the point covers it.
+    QPoint pixelAt(double x, double y) const { return PenTip::of(1).anchor(toPixel(x, y)); }
     QPointF toUser(QPointF pixel) const
     {
         return {(pixel.x() - m_originX) / m_scaleX, (pixel.y() - m_originY) / m_scaleY};

@@ -25,23 +25,49 @@ const QColor kAxisGrey = RGB(100, 100, 100);
 void Form1::DrawGrid()
 {
     picWeg.Cls();
-    const int a = RoundToInt(txtSkala.number());
-    picWeg.Scale(-a, a, a, -a);
+    // 64 bits: a is at most 100 through the controls, but -a must not overflow for any text.
+    const qint64 a = RoundToInt(txtSkala.number());
+    picWeg.Scale(double(-a), double(a), double(a), double(-a));
     picWeg.setDrawWidth(1);
     picWeg.setForeColor(kGridGrey);
-    // 64-bit counter: a is at most 100 through the controls, but -a..a must not overflow.
-    for (qint64 i = -qint64(a); i <= a; ++i) {
+    const float low = float(-a);
+    const float high = float(a);
+    for (qint64 i = -a; i <= a; ++i) {
+        i = lastLineOnSamePixels(i, a);
         if (i == 0)
             picWeg.setForeColor(kAxisGrey);
         const float line = float(i);
-        picWeg.Line(line, float(-a), line, float(a));  // x = i
-        picWeg.Line(float(-a), line, float(a), line);  // y = i
+        picWeg.Line(line, low, line, high);  // x = i
+        picWeg.Line(low, line, high, line);  // y = i
         // Later light lines cross the axes and cover their pixels there.
         picWeg.setForeColor(kGridGrey);
     }
     picWeg.setForeColor(RGB(0, 0, 0));
     picWeg.setDrawWidth(10);
     picWeg.PSet(0, 0);
+}
+
+// Grid lines closer together than a pixel cover each other: when the lines x = i..k fall into one
+// pixel column and y = i..k into one pixel row, lines k cover all the others, whatever their
+// colour. Returns that k (i itself at the scales of the controls, where each line has its own
+// pixels), so that a scale far beyond them, which only a text assigned by a routine can hold,
+// still draws at once and gives the same picture.
+qint64 Form1::lastLineOnSamePixels(qint64 i, qint64 a) const
+{
+    // Where line k is drawn: at its coordinate in single precision.
+    const auto pixelOf = [this](qint64 k) { return picWeg.pixelAt(float(k), float(k)); };
+    const QPoint first = pixelOf(i);
+    const auto same = [&](qint64 k) { return pixelOf(k) == first; };
+    if (i == a || !same(i + 1))
+        return i;
+    // Columns and rows change monotonically with the line: search the end of the run.
+    qint64 low = i + 1;  // on the same pixels
+    qint64 high = a + 1; // beyond the run, or beyond the last line
+    while (high - low > 1) {
+        const qint64 middle = low + (high - low) / 2;
+        (same(middle) ? low : high) = middle;
+    }
+    return low;
 }
 
 // The scroll bar was clicked or dragged, or a routine moved it: its value becomes the scale, and
