@@ -781,6 +781,9 @@ QString Monkey::checkWidgets() const
         return QStringLiteral("hscSkala widget value %1, control value %2").arg(bar.scrollBar()->value()).arg(bar.value());
     if (bar.value() < bar.minimum() || bar.value() > bar.maximum())
         return QStringLiteral("hscSkala value %1 outside %2..%3").arg(bar.value()).arg(bar.minimum()).arg(bar.maximum());
+    // The rubber band shows exactly while a hand-drawn segment waits for its second click.
+    if ((m_form.handClick != 0 && m_form.handClick != 1) || m_form.Line5.visible() != (m_form.handClick == 1))
+        return QStringLiteral("handClick %1 with the rubber band %2").arg(m_form.handClick).arg(m_form.Line5.visible() ? "shown" : "hidden");
     return {};
 }
 
