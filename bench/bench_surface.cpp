@@ -2,6 +2,7 @@
 // wide, as the endpoint marker), a 1-pixel line across the surface (as a grid line), a 2-pixel
 // segment (as a step of the walk) and Cls. Each beside a bare loop that writes the same pixels
 // into a plain buffer.
+#include "bare_image.h"
 #include "measure.h"
 
 #include "toolkit/drawing_surface.h"
@@ -15,32 +16,17 @@ using namespace korvanta;
 
 namespace {
 
-constexpr int kSide = 359;  // drawable pixels of the window's surface
+constexpr int kSide = bench::BareImage::kSide;
 
-struct Bare {
-    std::vector<quint32> pixels = std::vector<quint32>(std::size_t(kSide) * kSide, 0xffffffff);
-    void dot(int cx, int cy, int width, quint32 colour)
-    {
-        const double r = width / 2.0;
-        for (int y = int(cy - r); y <= int(cy + r); ++y)
-            for (int x = int(cx - r); x <= int(cx + r); ++x)
-                if (x >= 0 && y >= 0 && x < kSide && y < kSide && (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r)
-                    pixels[std::size_t(y) * kSide + std::size_t(x)] = colour;
-    }
+struct Bare : bench::BareImage {
     // A 2-pixel horizontal segment of one grid unit (15 pixels) with round ends.
     void segment(int x, int y, quint32 colour)
     {
-        for (int row = y - 1; row <= y; ++row)
-            for (int column = x; column <= x + 15; ++column)
-                pixels[std::size_t(row) * kSide + std::size_t(column)] = colour;
+        fill(x, y - 1, x + 15, y, colour);
         dot(x, y, 2, colour);
         dot(x + 15, y, 2, colour);
     }
-    void vertical(int x, quint32 colour)
-    {
-        for (int y = 0; y < kSide; ++y)
-            pixels[std::size_t(y) * kSide + std::size_t(x)] = colour;
-    }
+    void vertical(int x, quint32 colour) { fill(x, 0, x, kSide - 1, colour); }
 };
 
 } // namespace
@@ -101,7 +87,7 @@ int main(int argc, char* argv[])
     });
     const double clearsBare = bench::rate([&](long n) {
         for (long k = 0; k < n; ++k) {
-            std::fill(bare.pixels.begin(), bare.pixels.end(), quint32(0xffffffff));
+            bare.clear();
             bench::keep(bare.pixels[0]);
         }
     });

@@ -2,6 +2,7 @@
 // scales 12 and 100, as with "Lauf zeigen" ticked, and MarkEndpoint, as with it cleared. Each
 // beside a bare loop that writes the same pixels into a plain buffer: the clear, 2a + 1 lines
 // each way, the origin dot, and per step a segment and three dots.
+#include "bare_image.h"
 #include "measure.h"
 
 #include "app/form1.h"
@@ -17,33 +18,12 @@ using namespace korvanta;
 
 namespace {
 
-constexpr int kSide = 359;  // drawable pixels of picWeg
+constexpr int kSide = bench::BareImage::kSide;
 
-struct Bare {
-    std::vector<quint32> pixels = std::vector<quint32>(std::size_t(kSide) * kSide, 0xffffffff);
-
-    void fill(int left, int top, int right, int bottom, quint32 colour)
-    {
-        left = std::max(left, 0);
-        top = std::max(top, 0);
-        right = std::min(right, kSide - 1);
-        bottom = std::min(bottom, kSide - 1);
-        if (left > right)
-            return;
-        for (int y = top; y <= bottom; ++y)
-            std::fill(pixels.begin() + y * kSide + left, pixels.begin() + y * kSide + right + 1, colour);
-    }
-    void dot(int cx, int cy, int width, quint32 colour)
-    {
-        const int r = width / 2;
-        for (int y = -r; y <= r; ++y) {
-            const int half = int(std::sqrt(double(r * r - y * y)));
-            fill(cx - half, cy + y, cx + half, cy + y, colour);
-        }
-    }
+struct Bare : bench::BareImage {
     void grid(int a)
     {
-        std::fill(pixels.begin(), pixels.end(), quint32(0xffffffff));
+        clear();
         for (int i = -a; i <= a; ++i) {
             const int p = std::min(int((i + a) * double(kSide) / (2 * a)), kSide - 1);
             const quint32 colour = i == 0 ? 0xff646464 : 0xffc8c8c8;
