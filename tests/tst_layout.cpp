@@ -65,13 +65,19 @@ void addRow(const QString& name, Kind kind, const char* container, int left, int
         << text << colour << face << points << bold << int(align) << flags;
 }
 
+// Column i of the step table as start-up leaves it: columns 0..3 shown, the others hidden; the
+// lengths " 1" to " 29"; the length boxes of the four active columns (code 0) on the lower row
+// in light red, the others at their designer place and colour.
 void addStepColumn(int i)
 {
     const int left = 600 + 360 * i;
-    addRow(indexed("txtBis", i), LineEdit, "Frame1", left, 360, 375, 375, "3", kGrey, kTimes, 12, false, Centred, None);
-    addRow(indexed("txtVon", i), LineEdit, "Frame1", left, 720, 375, 375, "0", kGrey, kTimes, 12, false, Centred, None);
-    addRow(indexed("txtSchritt", i), LineEdit, "Frame1", left, 1200, 375, 375, "0", kLightYellow, kTimes, 14.25, true, Centred, None);
-    addRow(indexed("txtds", i), LineEdit, "Frame1", left, 2040, 375, 375, "1", kNone, kTimes, 12, false, Centred, Flat);
+    const bool active = i <= 3;
+    const int shown = active ? None : Hidden;
+    addRow(indexed("txtBis", i), LineEdit, "Frame1", left, 360, 375, 375, "3", kGrey, kTimes, 12, false, Centred, shown);
+    addRow(indexed("txtVon", i), LineEdit, "Frame1", left, 720, 375, 375, "0", kGrey, kTimes, 12, false, Centred, shown);
+    addRow(indexed("txtSchritt", i), LineEdit, "Frame1", left, 1200, 375, 375, "0", kLightYellow, kTimes, 14.25, true, Centred, shown);
+    addRow(indexed("txtds", i), LineEdit, "Frame1", left, active ? 2160 : 2040, 375, 375, QStringLiteral(" %1").arg(i + 1),
+           active ? kRed : kNone, kTimes, 12, false, Centred, Flat | shown);
 }
 
 void controlTable()
@@ -142,8 +148,9 @@ void controlTable()
     addRow("txtZielx", LineEdit, "Form1", 1200, 5400, 615, 435, "0", kLightBlue, kTimes, 14.25, false, Centred, None);
     addRow("txtZiely", LineEdit, "Form1", 1800, 5400, 615, 435, "0", kLightBlue, kTimes, 14.25, false, Centred, None);
     addRow("Label10", Label, "Form1", 480, 6000, 735, 495, "aktuell", kNone, kTimes, 12, false, Left, None);
-    addRow("txtxakt", LineEdit, "Form1", 1200, 6000, 615, 435, "0", kGrey, kTimes, 14.25, false, Centred, Flat);
-    addRow("txtyakt", LineEdit, "Form1", 1800, 6000, 615, 435, "0", kGrey, kTimes, 14.25, false, Centred, Flat);
+    // The endpoint and the log of the default walk that start-up evaluates.
+    addRow("txtxakt", LineEdit, "Form1", 1200, 6000, 615, 435, "-10", kGrey, kTimes, 14.25, false, Centred, Flat);
+    addRow("txtyakt", LineEdit, "Form1", 1800, 6000, 615, 435, " 0", kGrey, kTimes, 14.25, false, Centred, Flat);
     addRow("txtSkala", LineEdit, "Form1", 480, 6960, 735, 405, "12", kLightYellow, kTimes, 14.25, false, Centred, Locked);
     addRow("Label13", Label, "Form1", 1320, 6960, 855, 255, " Skala ", kNone, kTimes, 9.75, false, Left, None);
     addRow("Command7", Button, "Form1", 480, 7320, 375, 330, "- 1", kNone, kTimes, 8.25, false, Left, None);
@@ -159,7 +166,8 @@ void controlTable()
     addRow("txtSammlung", MultiLine, "Form1", 2640, 4200, 4335, 2775, "", kNone, kCourier, 9.75, false, Left, None);
     addRow("Command3", Button, "Form1", 6480, 4320, 255, 255, "x", kNone, kTimes, 9.75, false, Left, None);
     addRow("Label16", Label, "Form1", 2640, 7080, 3735, 255, "Wegkoordinaten: Schritt - aktueller Ort", kNone, kTimes, 9, false, Left, None);
-    addRow("txtProtokoll", MultiLine, "Form1", 2640, 7320, 4335, 2055, "", kNone, kCourier, 9.75, false, Left, None);
+    addRow("txtProtokoll", MultiLine, "Form1", 2640, 7320, 4335, 2055,
+           "\n(- 1, 0) -1  0\n(- 2, 0) -3  0\n(- 3, 0) -6  0\n(- 4, 0)-10  0", kNone, kCourier, 9.75, false, Left, None);
     addRow("cmdclProt", Button, "Form1", 6480, 7320, 255, 255, "x", kNone, kTimes, 9.75, false, Left, None);
 
     // Drawing surface (the window) and its children (picWeg).
@@ -269,7 +277,7 @@ private slots:
 private:
     QWidget* control(const QString& name) const;
 
-    std::unique_ptr<korvanta::Form1> m_form;  // never shown: stays in its designer state
+    std::unique_ptr<korvanta::Form1> m_form;  // never shown: stays as start-up leaves it
 };
 
 void TestLayout::initTestCase()

@@ -520,7 +520,7 @@ void TestView::walkShowsTheEditedTableNotTheEvaluation()
 
 void TestView::endpointMarkerAccumulates()
 {
-    form->DrawWalk();  // designer table: four steps of 1 to the left
+    form->DrawWalk();  // the start-up walk: four steps to the left, lengths 1 to 4
     const QImage walk = image().copy();
     const QPoint points[] = {{-10, 0}, {3, 4}, {5, -7}};
     for (const QPoint& p : points) {
@@ -536,7 +536,7 @@ void TestView::endpointMarkerAccumulates()
     }
     // The walk drawn before stays: only the three dots were added.
     QCOMPARE(countAll(walk, kDarkRed), 0);
-    QVERIFY(near(drawing.pixelColor(column(-4, 12), row(0, 12)), kBlack));
+    QVERIFY(near(drawing.pixelColor(column(-6, 12), row(0, 12)), kRed));
     QCOMPARE(form->picWeg.foreColor(), kDarkRed);
     QCOMPARE(form->picWeg.drawWidth(), 6);
     // The next grid removes them.

@@ -17,7 +17,9 @@ namespace {
 
 const QString CRLF = QStringLiteral("\r\n");
 
-// Fills the active columns 0..codes.size()-1 and sets N accordingly.
+// Fills the active columns 0..codes.size()-1 and sets N accordingly. Setting N runs the
+// step-count cascade, which evaluates the reset walk; the log and the tally are emptied after it,
+// so a test sees only the evaluations it runs itself.
 void setWalk(Form1& form, const QStringList& codes, const QStringList& lengths)
 {
     form.txtN.setText(QString::number(codes.size() - 1));
@@ -25,6 +27,8 @@ void setWalk(Form1& form, const QStringList& codes, const QStringList& lengths)
         form.txtSchritt[i].setText(codes[i]);
         form.txtds[i].setText(lengths[i]);
     }
+    form.ClearLog();
+    form.ClearTally();
 }
 
 void click(Control& control)
@@ -148,11 +152,11 @@ void TestWalk::clickingTwiceAppendsAndCountsTwice()
 
 void TestWalk::clearedCheckBoxLeavesLogAlone()
 {
-    form->txtProtokoll.setText(QStringLiteral("earlier"));
     QTest::mouseClick(form->Check1.widget(), Qt::LeftButton, {}, QPoint(8, 10));
     QCOMPARE(form->Check1.value(), 0);
 
     setWalk(*form, {"1", "3"}, {" 2", " 5"});
+    form->txtProtokoll.setText(QStringLiteral("earlier"));
     click(form->cmdLauf);
     QCOMPARE(form->txtProtokoll.text(), QStringLiteral("earlier"));
     QCOMPARE(form->txtxakt.text(), QStringLiteral(" 2"));
@@ -195,11 +199,13 @@ void TestWalk::logAndEndpointReachTheWidgets()
 void TestWalk::typedCodeCountsAtNextEvaluation()
 {
     setWalk(*form, {"0", "0"}, {" 1", " 2"});
+    form->txtxakt.setText(QStringLiteral("before"));
+    Refresher::flush();
     QLineEdit* code = form->findChild<QLineEdit*>("txtSchritt(1)");
     code->selectAll();
     QTest::keyClicks(code, "3");
     QCOMPARE(form->txtSchritt[1].text(), QStringLiteral("3"));
-    QCOMPARE(form->txtxakt.text(), QStringLiteral("0"));  // nothing evaluated yet
+    QCOMPARE(form->txtxakt.text(), QStringLiteral("before"));  // nothing evaluated yet
     click(form->cmdLauf);
     QCOMPARE(form->txtxakt.text(), QStringLiteral("-1"));
     QCOMPARE(form->txtyakt.text(), QStringLiteral(" 2"));
@@ -331,6 +337,7 @@ void TestWalk::longPasteIsKeptWhole()
     const QString text = QStringLiteral("7") + QString(9999, QLatin1Char('9'));
     QLineEdit* box = form->findChild<QLineEdit*>("txtds(0)");
     QApplication::clipboard()->setText(text);
+    Refresher::flush();  // the widget shows the box's text, as it does whenever the user can act
     box->selectAll();
     QTest::keySequence(box, QKeySequence::Paste);
     QCOMPARE(form->txtds[0].text().size(), 10000);

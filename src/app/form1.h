@@ -18,6 +18,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <array>
 #include <memory>
 
 namespace korvanta {
@@ -32,7 +33,8 @@ class Form1 : public QWidget {
     std::unique_ptr<ShapeLayer> m_shapes;
 
 public:
-    // Creates the window with every control in its designer state.
+    // Creates the window with every control in its designer state, wires every event and runs the
+    // load behaviour, so the window opens in its working state.
     Form1();
     ~Form1() override;
 
@@ -142,7 +144,19 @@ public:
     double handEndX = 0;
     double handEndY = 0;
 
+    // The comment box's names of the four directions, by direction code 0..3; filled at start-up.
+    std::array<QString, 4> directionNames;
+
+    // The column the odometer stands at while NextCombination runs.
+    int digitIndex = 0;
+
+    // Rows recorded in the result list since it was last cleared.
+    qint64 foundCount = 0;
+
     // ---- Routines ----------------------------------------------------------------------------
+
+    // app/startup.cpp: the load behaviour, from the designer state to the working state.
+    void Load();
 
     // walk/evaluation.cpp
     void EvaluateWalk();
@@ -151,6 +165,14 @@ public:
 
     // walk/tally.cpp
     void ClearTally();
+
+    // walk/odometer.cpp
+    void NextCombination();     // click of cmdWeiter, "next"
+    void ResetWalk();           // click of Command2, "Reset"
+    void LowerBoundChanged();   // change behaviour of every txtVon(i)
+
+    // walk/result_list.cpp
+    void ClearResults();  // click of Command3, the "x" at the list
 
     // view/grid.cpp: the grid at the scale of txtSkala, and the three scale controls.
     void DrawGrid();
@@ -170,6 +192,20 @@ public:
     void PointerPressed(double x, double y);
     void ClearDrawing();      // click of Command8, "x"
     void ClearHandDrawing();  // click of Command11, "cl"
+
+    // panel/presets.cpp
+    void ApplyDirectionPreset(int index);  // click of cmdOption(index)
+    void SetNaturalLengths();              // click of cmdNatZ, "IN"
+
+    // panel/length_boxes.cpp
+    void MarkLengthBoxes();   // click of the hidden Command9
+    void ResetLengthBoxes();  // click of the hidden Command10
+
+    // panel/step_count.cpp
+    void AddStep();           // click of cmdPlus, "+ 1"
+    void RemoveStep();        // click of cmdMinus, "- 1"
+    void StepIndexChanged();  // change behaviour of txtN
+    void StepCountChanged();  // change behaviour of txtSchritte
 
 protected:
     bool event(QEvent* event) override;

@@ -5,9 +5,27 @@ namespace korvanta {
 
 void Form1::wireEvents()
 {
-    // Step table and log.
+    // Step count.
+    cmdPlus.onClick = [this] { AddStep(); };
+    cmdMinus.onClick = [this] { RemoveStep(); };
+    txtN.onChange = [this] { StepIndexChanged(); };
+    txtSchritte.onChange = [this] { StepCountChanged(); };
+
+    // Step table, odometer and log.
     cmdLauf.onClick = [this] { EvaluateWalk(); };
     cmdclProt.onClick = [this] { ClearLog(); };
+    cmdWeiter.onClick = [this] { NextCombination(); };
+    Command2.onClick = [this] { ResetWalk(); };
+    txtVon.each([this](int, TextBox& box) { box.onChange = [this] { LowerBoundChanged(); }; });
+
+    // Presets, lengths and the marking of the length boxes.
+    cmdOption.each([this](int index, Button& button) { button.onClick = [this, index] { ApplyDirectionPreset(index); }; });
+    cmdNatZ.onClick = [this] { SetNaturalLengths(); };
+    Command9.onClick = [this] { MarkLengthBoxes(); };
+    Command10.onClick = [this] { ResetLengthBoxes(); };
+
+    // Result list.
+    Command3.onClick = [this] { ClearResults(); };
 
     // Endpoint tally and its overlay.
     cmdDelB.onClick = [this] { ClearTally(); };

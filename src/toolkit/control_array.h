@@ -13,6 +13,9 @@ public:
 
     C& operator[](int index) { return m_items[std::size_t(index)]; }
     const C& operator[](int index) const { return m_items[std::size_t(index)]; }
+    // Checked access for indices computed from what the user typed: an index outside
+    // 0..count-1 throws std::out_of_range.
+    C& at(int index) { return m_items.at(std::size_t(index)); }
     auto begin() { return m_items.begin(); }
     auto end() { return m_items.end(); }
 

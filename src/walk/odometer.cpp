@@ -1,0 +1,58 @@
+// The odometer over the step table: "next" steps to the following combination of direction
+// codes, "Reset" and every change of a lower bound go back to the lowest one.
+//
+// Column i is a digit that runs from its "von" code up to its "bis" code; column 0 changes
+// fastest. A column whose code is at or above its "bis" (also a typed code above it, or a
+// "von" above the "bis") is full: it goes back to its "von" and carries into the next column.
+#include "app/form1.h"
+#include "toolkit/numbers.h"
+
+namespace korvanta {
+
+// Empties the log, advances the combination by one, evaluates it and marks its endpoint and
+// length boxes. A carry out of the active columns 0..N runs into the hidden columns, which count
+// the wraps: each hidden column the carry reaches evaluates the lowest combination once more.
+// When the carry runs past the last column, every code is back at its "von" and the walk has
+// been evaluated; NextCombination returns there, with nothing left to raise.
+void Form1::NextCombination()
+{
+    txtProtokoll.setText(QString());
+    digitIndex = 0;
+    double code = 0;
+    for (;;) {
+        code = txtSchritt[digitIndex].number();
+        if (code < txtBis[digitIndex].number())
+            break;
+        txtSchritt[digitIndex].setText(FormatSignedText(txtVon[digitIndex].number()).view());
+        ++digitIndex;
+        if (digitIndex > txtN.number())
+            EvaluateWalk();
+        if (digitIndex == kStepColumns)
+            return;
+    }
+    txtSchritt[digitIndex].setText(FormatSignedText(code + 1).view());
+    EvaluateWalk();
+    MarkEndpoint();
+    MarkLengthBoxes();
+}
+
+// "Reset": every column, hidden ones included, takes its "von" text as it stands; then the length
+// boxes are reset and the walk is evaluated and drawn.
+void Form1::ResetWalk()
+{
+    for (int i = 0; i < kStepColumns; ++i)
+        txtSchritt[i].setText(txtVon[i].text());
+    ResetLengthBoxes();
+    EvaluateWalk();
+    DrawWalk();
+}
+
+// Any "von" text changed: all 29 codes take their "von" texts as they stand. Nothing is
+// evaluated or drawn, so the endpoint boxes and the drawing still show the previous walk.
+void Form1::LowerBoundChanged()
+{
+    for (int i = 0; i < kStepColumns; ++i)
+        txtSchritt[i].setText(txtVon[i].text());
+}
+
+} // namespace korvanta
