@@ -1,6 +1,7 @@
 // The step table, EvaluateWalk with its log and endpoint boxes, the endpoint tally, ShowStepColumns.
 // Drives the real window: buttons are clicked, boxes typed into or assigned, texts read back.
 #include "app/form1.h"
+#include "surface_pixels.h"
 #include "toolkit/numbers.h"
 
 #include <QApplication>
@@ -61,6 +62,16 @@ private slots:
     void hostileInput_data();
     void hostileInput();
     void longPasteIsKeptWhole();
+
+    void nextCombination_data();
+    void nextCombination();
+    void nextEvaluatesAndMarks();
+    void wrapLogsTheLowestCombinationTwice();
+    void carryPastTheLastColumn();
+    void everyNextIsAWrapWithASingleCombination();
+    void fullCycleVisitsEveryCombinationOnce();
+    void resetCopiesTheLowerBoundsVerbatim();
+    void typingALowerBoundResetsEveryCode();
 
 private:
     std::unique_ptr<Form1> form;
@@ -347,6 +358,240 @@ void TestWalk::longPasteIsKeptWhole()
     click(form->cmdLauf);
     QCOMPARE(form->txtxakt.text(), FormatSigned(std::numeric_limits<double>::max()));
     QCOMPARE(form->txtProtokoll.text(), CRLF + "(+" + text + ", 0)1.79769313486232E+308  0");
+}
+
+// ---- Odometer ------------------------------------------------------------------------------
+
+namespace {
+
+// Sets N (the step-count cascade runs and resets the codes), then the bounds and codes of the
+// first columns; hidden columns keep von "0", bis "3", code "0" unless given.
+void setTable(Form1& form, int n, const QStringList& von, const QStringList& bis, const QStringList& codes)
+{
+    form.txtN.setText(FormatSigned(n));
+    for (int i = 0; i < von.size(); ++i)
+        form.txtVon[i].setText(von[i]);
+    for (int i = 0; i < bis.size(); ++i)
+        form.txtBis[i].setText(bis[i]);
+    for (int i = 0; i < codes.size(); ++i)
+        form.txtSchritt[i].setText(codes[i]);
+    form.ClearLog();
+    form.ClearTally();
+}
+
+QStringList codesOf(const Form1& form, int count)
+{
+    QStringList codes;
+    for (int i = 0; i < count; ++i)
+        codes << form.txtSchritt[i].text();
+    return codes;
+}
+
+quint64 tallyTotal(const Form1& form)
+{
+    quint64 total = 0;
+    for (int i = 0; i < EndpointTally::kSide; ++i)
+        for (int j = 0; j < EndpointTally::kSide; ++j)
+            total += form.endpointTally.count(i, j);
+    return total;
+}
+
+} // namespace
+
+void TestWalk::nextCombination_data()
+{
+    QTest::addColumn<int>("n");
+    QTest::addColumn<QStringList>("von");
+    QTest::addColumn<QStringList>("bis");
+    QTest::addColumn<QStringList>("codes");
+    QTest::addColumn<int>("presses");
+    QTest::addColumn<QStringList>("expected");  // codes of columns 0.. after the presses
+    QTest::addColumn<int>("evaluations");       // endpoints counted by the presses
+
+    const QStringList v0 = {"0", "0", "0", "0"};
+    const QStringList b3 = {"3", "3", "3", "3"};
+    QTest::newRow("lowest digit first") << 3 << v0 << b3 << QStringList{"0", "0", "0", "0"} << 1
+                                        << QStringList{" 1", "0", "0", "0", "0"} << 1;
+    QTest::newRow("carry into column 1") << 3 << v0 << b3 << QStringList{" 3", "0", "0", "0"} << 1
+                                         << QStringList{" 0", " 1", "0", "0", "0"} << 1;
+    QTest::newRow("two carries") << 3 << v0 << b3 << QStringList{" 3", " 3", " 2", "0"} << 1
+                                 << QStringList{" 0", " 0", " 3", "0", "0"} << 1;
+    QTest::newRow("counter order N = 1") << 1 << QStringList{"0", "0"} << QStringList{"1", "1"} << QStringList{"0", "0"} << 3
+                                         << QStringList{" 1", " 1", "0"} << 3;
+    QTest::newRow("code above bis goes back to von") << 1 << QStringList{"1", "0"} << QStringList{"3", "3"}
+                                                     << QStringList{"5", "0"} << 1 << QStringList{" 1", " 1", "0"} << 1;
+    QTest::newRow("von above bis stays at von and carries") << 1 << QStringList{"2", "0"} << QStringList{"1", "3"}
+                                                            << QStringList{"2", "0"} << 2 << QStringList{" 2", " 2", "0"} << 2;
+    QTest::newRow("fractional code rises by 1") << 1 << QStringList{"0", "0"} << QStringList{"1", "3"}
+                                                << QStringList{"0.5", "0"} << 1 << QStringList{" 1.5", "0", "0"} << 1;
+    QTest::newRow("fraction above bis carries next") << 1 << QStringList{"0", "0"} << QStringList{"1", "3"}
+                                                     << QStringList{"0.5", "0"} << 2 << QStringList{" 0", " 1", "0"} << 2;
+    QTest::newRow("fractional von is reformatted") << 1 << QStringList{"0.50", "0"} << QStringList{"1", "3"}
+                                                   << QStringList{"1", "0"} << 1 << QStringList{" .5", " 1", "0"} << 1;
+    QTest::newRow("wrap raises the first hidden column") << 1 << QStringList{"0", "0"} << QStringList{"1", "1"}
+                                                         << QStringList{"1", "1"} << 1 << QStringList{" 0", " 0", " 1", "0"} << 2;
+    QTest::newRow("full hidden column carries on") << 1 << QStringList{"0", "0", "0"} << QStringList{"1", "1", "3"}
+                                                   << QStringList{"1", "1", "3"} << 1
+                                                   << QStringList{" 0", " 0", " 0", " 1", "0"} << 3;
+}
+
+// "next" through its button: the codes it leaves and how often it evaluated.
+void TestWalk::nextCombination()
+{
+    QFETCH(int, n);
+    QFETCH(QStringList, von);
+    QFETCH(QStringList, bis);
+    QFETCH(QStringList, codes);
+    QFETCH(int, presses);
+    QFETCH(QStringList, expected);
+    QFETCH(int, evaluations);
+
+    setTable(*form, n, von, bis, codes);
+    for (int k = 0; k < presses; ++k)
+        click(form->cmdWeiter);
+    QCOMPARE(codesOf(*form, expected.size()), expected);
+    QCOMPARE(tallyTotal(*form), quint64(evaluations));
+}
+
+// The new combination is evaluated, its endpoint dotted and its length boxes marked; the log
+// holds only this evaluation, and the path is not redrawn.
+void TestWalk::nextEvaluatesAndMarks()
+{
+    click(form->cmdWeiter);  // from start-up: 0 0 0 0 -> 1 0 0 0
+    QCOMPARE(codesOf(*form, 4), (QStringList{" 1", "0", "0", "0"}));
+    QCOMPARE(form->txtxakt.text(), QStringLiteral("-8"));
+    QCOMPARE(form->txtProtokoll.text(),
+             CRLF + "(+ 1, 0)  1  0" + CRLF + "(- 2, 0) -1  0" + CRLF + "(- 3, 0) -4  0" + CRLF + "(- 4, 0) -8  0");
+    QCOMPARE(form->endpointTally.countAt(-8, 0), 1u);
+    QCOMPARE(form->txtds[0].backColor(), QBColor(13));
+    QCOMPARE(form->txtds[0].top(), 2160);
+    QCOMPARE(form->txtds[1].backColor(), QBColor(12));
+    QCOMPARE(form->digitIndex, 0);
+    using namespace surface;
+    const QImage image = form->picWeg.image();
+    QVERIFY(near(at(image, -8, 0), kDarkRed));
+    QVERIFY(near(at(image, -10, 0), kDarkRed));  // the start-up dot stays
+    QCOMPARE(countAll(image, kBlue), 0);
+
+    // A carry leaves digitIndex at the column that went up.
+    form->txtSchritt[0].setText(QStringLiteral("3"));
+    form->txtSchritt[1].setText(QStringLiteral("3"));
+    form->txtSchritt[2].setText(QStringLiteral("1"));
+    click(form->cmdWeiter);
+    QCOMPARE(form->digitIndex, 2);
+    QCOMPARE(form->txtds[2].top(), 1920);
+    QCOMPARE(form->txtds[2].backColor(), QBColor(10));
+}
+
+// From the last combination the carry reaches the hidden column: the lowest combination is
+// evaluated there and once more at the end, so the log shows it twice.
+void TestWalk::wrapLogsTheLowestCombinationTwice()
+{
+    setTable(*form, 1, {"0", "0"}, {"1", "1"}, {"1", "1"});
+    form->txtProtokoll.setText(QStringLiteral("old"));
+    click(form->cmdWeiter);
+    const QString lowest = CRLF + "(- 1, 0) -1  0" + CRLF + "(- 2, 0) -3  0";
+    QCOMPARE(form->txtProtokoll.text(), lowest + lowest);
+    QCOMPARE(form->endpointTally.countAt(-3, 0), 2u);
+    QCOMPARE(form->txtSchritt[2].text(), QStringLiteral(" 1"));
+    QCOMPARE(form->digitIndex, 2);
+}
+
+// Every hidden column full as well: the carry runs through all 29 columns, evaluating the lowest
+// combination once for each column it passes beyond N (29 - N times), and "next" returns there
+// with every code at its von.
+void TestWalk::carryPastTheLastColumn()
+{
+    setTable(*form, 1, {"0", "0"}, {"1", "1"}, {"1", "1"});
+    for (int i = 2; i < kStepColumns; ++i) {
+        form->txtBis[i].setText(QStringLiteral("2"));
+        form->txtSchritt[i].setText(QStringLiteral("2"));
+    }
+    form->txtxakt.setText(QStringLiteral("old"));
+    click(form->cmdWeiter);
+    for (int i = 0; i < kStepColumns; ++i)
+        QCOMPARE(form->txtSchritt[i].text(), QStringLiteral(" 0"));
+    const QString lowest = CRLF + "(- 1, 0) -1  0" + CRLF + "(- 2, 0) -3  0";
+    QCOMPARE(form->txtProtokoll.text(), lowest.repeated(kStepColumns - 1));
+    QCOMPARE(form->endpointTally.countAt(-3, 0), quint64(kStepColumns - 1));
+    QCOMPARE(form->txtxakt.text(), QStringLiteral("-3"));
+    QCOMPARE(form->digitIndex, kStepColumns);
+
+    // The next "next" goes on from the lowest combination.
+    click(form->cmdWeiter);
+    QCOMPARE(codesOf(*form, 3), (QStringList{" 1", " 0", " 0"}));
+}
+
+void TestWalk::everyNextIsAWrapWithASingleCombination()
+{
+    setTable(*form, 1, {"1", "2"}, {"1", "2"}, {"1", "2"});
+    for (int k = 1; k <= 3; ++k) {
+        form->ClearTally();
+        click(form->cmdWeiter);
+        QCOMPARE(codesOf(*form, 3), (QStringList{" 1", " 2", QStringLiteral(" %1").arg(k)}));
+        QCOMPARE(form->endpointTally.countAt(1, -2), 2u);
+        QCOMPARE(form->txtProtokoll.text().count(CRLF), 4);
+    }
+}
+
+// 4 steps with 0..1 everywhere: sixteen presses visit all sixteen combinations once, in counter
+// order, and the sixteenth returns to the lowest one.
+void TestWalk::fullCycleVisitsEveryCombinationOnce()
+{
+    setTable(*form, 3, {"0", "0", "0", "0"}, {"1", "1", "1", "1"}, {"0", "0", "0", "0"});
+    QSet<QString> seen;
+    for (int k = 1; k <= 16; ++k) {
+        click(form->cmdWeiter);
+        int value = 0;
+        for (int i = 3; i >= 0; --i)
+            value = 2 * value + int(form->txtSchritt[i].number());
+        QCOMPARE(value, k % 16);
+        seen << codesOf(*form, 4).join(QLatin1Char('|'));
+    }
+    QCOMPARE(seen.size(), 16);
+}
+
+void TestWalk::resetCopiesTheLowerBoundsVerbatim()
+{
+    setTable(*form, 1, {"0", " 1"}, {"3", "3"}, {" 3", " 2"});
+    form->txtVon[5].setText(QStringLiteral("2x"));
+    form->txtSchritt[5].setText(QStringLiteral("7"));
+    form->txtds[0].setBackColor(QBColor(10));
+    form->txtds[0].setTop(1920);
+    click(form->Command2);
+    QCOMPARE(codesOf(*form, 6), (QStringList{"0", " 1", "0", "0", "0", "2x"}));
+    // Length boxes back on the middle row, walk evaluated and drawn.
+    QCOMPARE(form->txtds[0].top(), 2040);
+    QCOMPARE(form->txtds[0].backColor(), QBColor(12));
+    QCOMPARE(form->txtds[1].top(), 2040);
+    QCOMPARE(form->txtxakt.text(), QStringLiteral(" 1"));
+    QCOMPARE(form->endpointTally.countAt(1, 0), 1u);
+    using namespace surface;
+    QVERIFY(near(at(form->picWeg.image(), -0.5, 0), kBlue));
+}
+
+// Typing into a von box copies all 29 von texts into the codes at once; nothing is evaluated or
+// drawn, so the endpoint and the drawing still show the walk before.
+void TestWalk::typingALowerBoundResetsEveryCode()
+{
+    setTable(*form, 3, {}, {}, {" 3", " 2", " 1", " 1"});
+    form->txtSchritt[10].setText(QStringLiteral("3"));
+    form->txtVon[10].setText(QStringLiteral("1"));
+    form->txtSchritt[10].setText(QStringLiteral("3"));
+    const QString x = form->txtxakt.text();
+    const QImage before = form->picWeg.image().copy();
+    Refresher::flush();
+    QLineEdit* von = form->findChild<QLineEdit*>(QStringLiteral("txtVon(2)"));
+    von->selectAll();
+    QTest::keyClicks(von, "2");
+    QCOMPARE(form->txtVon[2].text(), QStringLiteral("2"));
+    QStringList expected = {"0", "0", "2", "0"};
+    for (int i = 4; i < kStepColumns; ++i)
+        expected << (i == 10 ? "1" : "0");
+    QCOMPARE(codesOf(*form, kStepColumns), expected);
+    QCOMPARE(form->txtxakt.text(), x);
+    QCOMPARE(tallyTotal(*form), quint64(0));
+    QCOMPARE(form->picWeg.image(), before);
 }
 
 QTEST_MAIN(TestWalk)

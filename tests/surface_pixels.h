@@ -1,0 +1,57 @@
+// Reading the drawing surface picWeg back as pixels, for the tests that check what a routine drew.
+#pragma once
+
+#include <QColor>
+#include <QImage>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace surface {
+
+// picWeg is 361 pixels square with a 1-pixel border; the grid is drawn in the 359 pixels inside.
+constexpr int kArea = 359;
+
+const QColor kWhite(255, 255, 255);
+const QColor kGridGrey(200, 200, 200);
+const QColor kAxisGrey(100, 100, 100);
+const QColor kBlack(0, 0, 0);
+const QColor kBlue(0, 0, 255);
+const QColor kRed(255, 0, 0);
+const QColor kDarkRed(200, 50, 50);
+
+// The pixel that a user coordinate falls into at scale a: (-a, a) is the top-left corner of the
+// drawable area and (a, -a) its bottom-right corner; the far edges belong to the last pixel.
+inline int column(double x, int a)
+{
+    return std::clamp(int(std::floor((x + a) * kArea / (2.0 * a))), 0, kArea - 1);
+}
+inline int row(double y, int a)
+{
+    return std::clamp(int(std::floor((a - y) * kArea / (2.0 * a))), 0, kArea - 1);
+}
+
+inline bool near(const QColor& a, const QColor& b, int tolerance = 8)
+{
+    return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance
+        && std::abs(a.blue() - b.blue()) <= tolerance;
+}
+
+// The colour of the pixel of user point (x, y) at scale a.
+inline QColor at(const QImage& image, double x, double y, int a = 12)
+{
+    return image.pixelColor(column(x, a), row(y, a));
+}
+
+// How many pixels of the image have exactly this colour.
+inline int countAll(const QImage& image, const QColor& colour)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += near(image.pixelColor(x, y), colour, 0) ? 1 : 0;
+    return count;
+}
+
+} // namespace surface
