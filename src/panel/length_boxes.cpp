@@ -12,6 +12,13 @@ constexpr int kUpperRow = 1920;   // direction code greater than 1
 constexpr int kMiddleRow = 2040;  // designer position, and after a reset
 constexpr int kLowerRow = 2160;   // direction code 1 or less
 
+// Colours of the length boxes by direction code, as plain RGBA values (palette entries 12, 13,
+// 10 and 11); a reset box is light red.
+const QRgb kLinks = QBColor(12).rgba();
+const QRgb kRechts = QBColor(13).rgba();
+const QRgb kRunter = QBColor(10).rgba();
+const QRgb kHoch = QBColor(11).rgba();
+
 } // namespace
 
 // Moves and colours the length boxes of the active columns by their direction codes. A code
@@ -26,15 +33,15 @@ void Form1::MarkLengthBoxes()
         if (code > 1) {
             box.setTop(kUpperRow);
             if (code == 2)
-                box.setBackColor(QBColor(10));
+                box.setBackRgb(kRunter);
             if (code == 3)
-                box.setBackColor(QBColor(11));
+                box.setBackRgb(kHoch);
         } else {
             box.setTop(kLowerRow);
             if (code == 0)
-                box.setBackColor(QBColor(12));
+                box.setBackRgb(kLinks);
             if (code == 1)
-                box.setBackColor(QBColor(13));
+                box.setBackRgb(kRechts);
         }
     }
 }
@@ -45,7 +52,7 @@ void Form1::ResetLengthBoxes()
     const int last = LastActiveColumn(txtN.number(), kStepColumns);
     for (int i = 0; i <= last; ++i) {
         txtds[i].setTop(kMiddleRow);
-        txtds[i].setBackColor(QBColor(12));
+        txtds[i].setBackRgb(kLinks);
     }
 }
 

@@ -284,9 +284,16 @@ void DrawingSurface::fill(int left, int top, int right, int bottom, quint32 rgb)
 
 void DrawingSurface::stamp(QPoint anchor, const PenTip& tip, quint32 rgb)
 {
+    const int left = anchor.x() + tip.low;
+    const int right = anchor.x() + tip.high;
     const int top = anchor.y() + tip.low;
     const int bottom = anchor.y() + tip.high;
-    if (anchor.x() + tip.low < 0 || top < 0 || anchor.x() + tip.high >= m_image.width() || bottom >= m_image.height()) {
+    const int width = m_image.width();
+    const int height = m_image.height();
+    // Wholly outside, as most endpoints of a long search are: nothing to write.
+    if (right < 0 || bottom < 0 || left >= width || top >= height)
+        return;
+    if (left < 0 || top < 0 || right >= width || bottom >= height) {
         // Partly outside: every row clipped on its own.
         for (const PenTip::Span& span : tip.spans)
             fill(anchor.x() + span.left, anchor.y() + span.dy, anchor.x() + span.right, anchor.y() + span.dy, rgb);

@@ -54,6 +54,10 @@ private:
     qsizetype pos_ = 0;
 };
 
+// 1E0 to 1E22: the powers of ten that a double holds exactly.
+constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
 bool IsDecimalDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
 int HexDigitValue(char16_t c)
@@ -196,6 +200,18 @@ double ReadDecimal(Reader &in)
         --exponent;
     }
 
+    // Up to 15 digits and a power of ten up to 1E22 are both exact doubles, so one
+    // multiplication or division rounds the decimal value correctly: the common short texts
+    // (" 3", "-10", "2.5") need no converter.
+    if (!droppedNonzero && digits.size() <= 15 && exponent >= -22 && exponent <= 22) {
+        std::int64_t whole = 0;
+        for (const char digit : digits)
+            whole = whole * 10 + (digit - '0');
+        const double value = exponent >= 0 ? double(whole) * kPowersOfTen[exponent]
+                                           : double(whole) / kPowersOfTen[-exponent];
+        return negative ? -value : value;
+    }
+
     // Decimal exponent of the leading digit: decides overflow and underflow up front, so the
     // converter only sees numbers near the double range.
     const std::int64_t magnitude = std::int64_t(digits.size()) - 1 + exponent;
@@ -223,6 +239,25 @@ double ReadDecimal(Reader &in)
 
 double ParseNumber(QStringView text)
 {
+    // The texts the program writes itself (" 3", "-10", "12") are short whole numbers: read
+    // them at once. Anything else, including more than 15 digits, takes the general path.
+    {
+        qsizetype i = 0;
+        const qsizetype size = text.size();
+        while (i < size && text[i] == u' ')
+            ++i;
+        const bool negative = i < size && text[i] == u'-';
+        if (negative)
+            ++i;
+        const qsizetype first = i;
+        std::int64_t whole = 0;
+        while (i < size && i - first < 15 && IsDecimalDigit(text[i].unicode())) {
+            whole = whole * 10 + (text[i].unicode() - u'0');
+            ++i;
+        }
+        if (i == size && i > first)
+            return negative && whole != 0 ? -double(whole) : double(whole);
+    }
     Reader in(text);
     if (in.take(u'&')) {
         if (in.take(u'H') || in.take(u'h'))

@@ -6,6 +6,7 @@
 #include <QScrollBar>
 #include <QTextCursor>
 
+#include <algorithm>
 #include <limits>
 
 namespace korvanta {
@@ -90,7 +91,7 @@ void TextBox::create(QWidget* container, const QString& name, const Design& desi
     edit->setAlignment(design.align | Qt::AlignTop);
     edit->setReadOnly(design.locked);
     applyColours(edit, QPalette::Base, design);
-    m_back = edit->palette().color(QPalette::Base);
+    m_back = edit->palette().color(QPalette::Base).rgba();
     m_text = design.text;
     m_number = ParseNumber(m_text);
     edit->setText(m_text);
@@ -117,17 +118,18 @@ void TextBox::setText(const QString& text)
 
 void TextBox::setText(QLatin1StringView text)
 {
-    if (m_text == text)
+    // The texts routines write here are a few characters long: compare them in place.
+    if (m_text.size() == text.size()
+        && std::equal(text.begin(), text.end(), m_text.cbegin(),
+                      [](char latin1, QChar c) { return c.unicode() == uchar(latin1); }))
         return;
     m_text = text;
     changed();
 }
 
-void TextBox::setBackColor(const QColor& color)
+void TextBox::changeBackColor(QRgb rgba)
 {
-    if (color == m_back)
-        return;
-    m_back = color;
+    m_back = rgba;
     ++m_backVersion;
     markDirty();
 }
@@ -158,7 +160,7 @@ void TextBox::sync()
     if (m_shownBackVersion != m_backVersion) {
         m_shownBackVersion = m_backVersion;
         QPalette palette = widget()->palette();
-        palette.setColor(QPalette::Base, m_back);
+        palette.setColor(QPalette::Base, QColor::fromRgba(m_back));
         widget()->setPalette(palette);
     }
 }

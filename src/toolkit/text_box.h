@@ -22,8 +22,15 @@ public:
     // The same for a Latin-1 text; allocates only when the text differs.
     void setText(QLatin1StringView text);
 
-    QColor backColor() const { return m_back; }
-    void setBackColor(const QColor& color);
+    QColor backColor() const { return QColor::fromRgba(m_back); }
+    void setBackColor(const QColor& color) { setBackRgb(color.rgba()); }
+    // The same for a colour as a plain RGBA value: a colour the box already has costs one
+    // comparison, for routines that colour boxes on every step of a search.
+    void setBackRgb(QRgb rgba)
+    {
+        if (rgba != m_back)
+            changeBackColor(rgba);
+    }
 
     // Change behaviour: runs whenever the text changes, by typing or by assignment.
     std::function<void()> onChange;
@@ -36,10 +43,11 @@ public:
 
 private:
     void changed();
+    void changeBackColor(QRgb rgba);
 
     QString m_text;
     double m_number = 0;
-    QColor m_back;
+    QRgb m_back = 0;
     quint64 m_version = 0;        // counts text changes
     quint64 m_shownVersion = 0;   // the version the widget shows
     quint64 m_backVersion = 0;

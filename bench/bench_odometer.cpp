@@ -1,0 +1,122 @@
+// "next" (NextCombination) through the window's real call path, the click handler of cmdWeiter:
+// 24 steps, preset "90", "Lauf zeigen" cleared. Beside it a bare loop over plain arrays that
+// advances the same combinations by the same odometer rule and evaluates each once (moves,
+// endpoint texts, tally cell). Also counts the heap allocations on the program's path.
+#include "measure.h"
+
+#include "app/form1.h"
+#include "toolkit/numbers.h"
+
+#include <QApplication>
+
+#include <array>
+#include <atomic>
+#include <cstdlib>
+#include <memory>
+#include <new>
+
+using namespace korvanta;
+
+namespace {
+
+std::atomic<long> g_allocations{0};
+
+constexpr int kSteps = 24;
+
+struct BareOdometer {
+    std::array<double, kSteps + 1> codes{};  // one hidden column takes the wrap
+    std::array<double, kSteps + 1> von{};
+    std::array<double, kSteps + 1> bis{};
+    std::array<double, kSteps> lengths{};
+    std::array<std::uint64_t, 1001 * 1001> tally{};
+
+    BareOdometer()
+    {
+        for (int i = 0; i < kSteps; ++i) {
+            von[i] = i % 2 == 0 ? 0 : 2;
+            bis[i] = von[i] + 1;
+            codes[i] = von[i];
+            lengths[i] = i + 1;
+        }
+        bis[kSteps] = 1e300;
+    }
+
+    void evaluate()
+    {
+        double x = 0;
+        double y = 0;
+        for (int i = 0; i < kSteps; ++i) {
+            const double c = codes[i];
+            if (c == 0)
+                x -= lengths[i];
+            else if (c == 1)
+                x += lengths[i];
+            else if (c == 2)
+                y -= lengths[i];
+            else if (c == 3)
+                y += lengths[i];
+        }
+        const NumberText fx = FormatSignedText(x);
+        const NumberText fy = FormatSignedText(y);
+        bench::keep(fx);
+        bench::keep(fy);
+        const double i = RoundHalfEven(x + 500);
+        const double j = RoundHalfEven(y + 500);
+        if (i >= 0 && i <= 1000 && j >= 0 && j <= 1000)
+            ++tally[std::size_t(i) * 1001 + std::size_t(j)];
+    }
+
+    void next()
+    {
+        int d = 0;
+        while (codes[d] >= bis[d]) {
+            codes[d] = von[d];
+            ++d;
+            if (d > kSteps - 1)
+                evaluate();
+        }
+        codes[d] += 1;
+        evaluate();
+    }
+};
+
+} // namespace
+
+void* operator new(std::size_t size)
+{
+    ++g_allocations;
+    if (void* p = std::malloc(size ? size : 1))
+        return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+int main(int argc, char* argv[])
+{
+    bench::useOffscreenPlatformByDefault();
+    QApplication app(argc, argv);
+    Form1 form;
+    while (form.txtN.number() < kSteps - 1)
+        form.cmdPlus.onClick();
+    form.cmdOption[2].onClick();  // "90"
+    form.Check1.setValue(0);
+    auto bare = std::make_unique<BareOdometer>();
+
+    const double next = bench::rate([&](long n) {
+        for (long k = 0; k < n; ++k)
+            form.cmdWeiter.onClick();
+    });
+    const double nextBare = bench::rate([&](long n) {
+        for (long k = 0; k < n; ++k)
+            bare->next();
+    });
+    bench::report("next, 24 steps, preset 90, Lauf cleared", next, nextBare);
+
+    const long before = g_allocations;
+    constexpr long kCalls = 100000;
+    for (long k = 0; k < kCalls; ++k)
+        form.cmdWeiter.onClick();
+    std::printf("%-46s %14.3f per call\n", "heap allocations in next", double(g_allocations - before) / kCalls);
+    return 0;
+}
