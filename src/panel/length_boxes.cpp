@@ -3,6 +3,8 @@
 #include "app/form1.h"
 #include "walk/step_table.h"
 
+#include <array>
+
 namespace korvanta {
 
 namespace {
@@ -12,12 +14,10 @@ constexpr int kUpperRow = 1920;   // direction code greater than 1
 constexpr int kMiddleRow = 2040;  // designer position, and after a reset
 constexpr int kLowerRow = 2160;   // direction code 1 or less
 
-// Colours of the length boxes by direction code, as plain RGBA values (palette entries 12, 13,
-// 10 and 11); a reset box is light red.
-const QRgb kLinks = QBColor(12).rgba();
-const QRgb kRechts = QBColor(13).rgba();
-const QRgb kRunter = QBColor(10).rgba();
-const QRgb kHoch = QBColor(11).rgba();
+// Colours of the length boxes by direction code 0..3 (palette entries 12, 13, 10 and 11), as
+// plain RGBA values; a reset box is light red like a step to the left.
+const std::array<QRgb, 4> kCodeColours = {QBColor(12).rgba(), QBColor(13).rgba(), QBColor(10).rgba(),
+                                          QBColor(11).rgba()};
 
 } // namespace
 
@@ -30,19 +30,11 @@ void Form1::MarkLengthBoxes()
     for (int i = 0; i <= last; ++i) {
         TextBox& box = txtds[i];
         const double code = txtSchritt[i].number();
-        if (code > 1) {
-            box.setTop(kUpperRow);
-            if (code == 2)
-                box.setBackRgb(kRunter);
-            if (code == 3)
-                box.setBackRgb(kHoch);
-        } else {
-            box.setTop(kLowerRow);
-            if (code == 0)
-                box.setBackRgb(kLinks);
-            if (code == 1)
-                box.setBackRgb(kRechts);
-        }
+        box.setTop(code > 1 ? kUpperRow : kLowerRow);
+        // A table instead of a test per code: the codes of a search change from one combination
+        // to the next, and a branch per code would be mispredicted as often.
+        if (code >= 0 && code <= 3 && code == int(code))
+            box.setBackRgb(kCodeColours[std::size_t(code)]);
     }
 }
 
@@ -52,7 +44,7 @@ void Form1::ResetLengthBoxes()
     const int last = LastActiveColumn(txtN.number(), kStepColumns);
     for (int i = 0; i <= last; ++i) {
         txtds[i].setTop(kMiddleRow);
-        txtds[i].setBackRgb(kLinks);
+        txtds[i].setBackRgb(kCodeColours[0]);
     }
 }
 

@@ -274,6 +274,25 @@ NumberText FormatSignedText(double number)
     NumberText out;
     auto put = [&out](char c) { out.data[out.size++] = c; };
 
+    // Small whole numbers (codes, coordinates, counts) are by far the most common: written digit
+    // by digit. NaN fails the range test and takes the general path.
+    if (number > -1e9 && number < 1e9) {
+        const int whole = int(number);
+        if (whole == number) {
+            put(whole < 0 ? '-' : ' ');
+            unsigned magnitude = whole < 0 ? 0u - unsigned(whole) : unsigned(whole);
+            char digits[10];
+            int count = 0;
+            do {
+                digits[count++] = char('0' + magnitude % 10);
+                magnitude /= 10;
+            } while (magnitude != 0);
+            while (count > 0)
+                put(digits[--count]);
+            return out;
+        }
+    }
+
     if (std::isnan(number)) {
         put(' ');
         put('0');
