@@ -776,7 +776,7 @@ void TestView::anyButtonAndDoubleClick()
     QCOMPARE(form->handClick, 0);
     QVERIFY(near(at(-2, 3), kMagenta));
     // A quick double click only starts a segment: its second press is not a button-down.
-    QTest::mouseDClick(surface, Qt::LeftButton, {}, surfacePoint(4, -4, 12));
+    QTest::mouseDClick(form->windowHandle(), Qt::LeftButton, {}, surface->mapTo(form.get(), surfacePoint(4, -4, 12)));
     QCOMPARE(form->handClick, 1);
     QVERIFY(form->Line5.visible());
     QVERIFY(!near(at(4, -4), kMagenta));
