@@ -435,9 +435,6 @@ void TestLayout::colours()
     QFETCH(int, kind);
     QFETCH(QColor, colour);
 
-    if (!colour.isValid())
-        QSKIP("system colours");
-
     QWidget* w = control(name);
     QVERIFY(w);
     QPalette::ColorRole role = QPalette::Window;
@@ -450,10 +447,29 @@ void TestLayout::colours()
         role = QPalette::Button;
         break;
     default:
-        QVERIFY2(w->autoFillBackground(), "coloured background is not filled");
         break;
     }
     const QColor actual = w->palette().color(role);
+
+    if (!colour.isValid()) {
+        if (name.startsWith(QLatin1String("txtds("))) {
+            // The length-box marking gives these boxes their colour; the widget shows the box's.
+            QCoreApplication::processEvents();
+            const int index = name.mid(6).chopped(1).toInt();
+            QCOMPARE(w->palette().color(role), m_form->txtds[index].backColor());
+            return;
+        }
+        // No colour in the tables: the control keeps the system palette of its kind.
+        QVERIFY2(!w->testAttribute(Qt::WA_SetPalette), "palette set");
+        QVERIFY2(!w->autoFillBackground(), "background filled");
+        const QColor system = QApplication::palette(w).color(role);
+        QVERIFY2(actual.rgb() == system.rgb(),
+                 qPrintable(QStringLiteral("%1 instead of %2").arg(describe(actual), describe(system))));
+        return;
+    }
+
+    if (role == QPalette::Window)
+        QVERIFY2(w->autoFillBackground(), "coloured background is not filled");
     QVERIFY2(actual.rgb() == colour.rgb(),
              qPrintable(QStringLiteral("%1 instead of %2").arg(describe(actual), describe(colour))));
 

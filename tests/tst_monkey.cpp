@@ -417,7 +417,7 @@ void Monkey::drag(QWidget* widget)
     QTest::mouseRelease(widget, Qt::LeftButton, {}, at);
 }
 
-// What a real double click delivers: press, release, press, double click, release.
+// What Qt delivers to a widget for a real double click: press, release, double click, release.
 void Monkey::doubleClick(QWidget* widget)
 {
     const Qt::MouseButton button = chance(80) ? Qt::LeftButton : Qt::RightButton;
@@ -425,7 +425,6 @@ void Monkey::doubleClick(QWidget* widget)
     note(QStringLiteral("double click %1 at (%2,%3) button %4").arg(widget->objectName()).arg(at.x()).arg(at.y()).arg(int(button)));
     QTest::mousePress(widget, button, {}, at);
     QTest::mouseRelease(widget, button, {}, at);
-    QTest::mousePress(widget, button, {}, at);
     QTest::mouseDClick(widget, button, {}, at);
     QTest::mouseRelease(widget, button, {}, at);
 }

@@ -47,12 +47,6 @@ class TestNumbers : public QObject {
 private slots:
     void parseNumber_data();
     void parseNumber();
-    void parseNumberOddCharacters_data();
-    void parseNumberOddCharacters();
-    void parseNumberLongText_data();
-    void parseNumberLongText();
-    void parseNumberLongTexts_data();
-    void parseNumberLongTexts();
     void formatSigned_data();
     void formatSigned();
     void formatPlain_data();
@@ -66,6 +60,60 @@ private slots:
     void roundToInt_data();
     void roundToInt();
 };
+
+// Characters outside the number syntax.
+static void addOddCharacterRows()
+{
+    QTest::newRow("NUL ends") << Units({u'1', 0, u'2'}) << 1.0;
+    QTest::newRow("NUL first") << Units({0, u'1'}) << 0.0;
+    QTest::newRow("umlaut ends") << Units({u'1', u'2', 0x00E4}) << 12.0;
+    QTest::newRow("umlaut first") << Units({0x00E4, u'1'}) << 0.0;
+    QTest::newRow("lone high surrogate") << Units({u'1', 0xD800, u'2'}) << 1.0;
+    QTest::newRow("lone low surrogate at end") << Units({u'7', 0xDC00}) << 7.0;
+    QTest::newRow("surrogate pair first") << Units({0xD83D, 0xDE00, u'3'}) << 0.0;
+    QTest::newRow("no-break space ends") << Units({u'1', 0x00A0, u'2'}) << 1.0;
+    QTest::newRow("vertical tab ends") << Units({u'1', 0x000B, u'2'}) << 1.0;
+    QTest::newRow("form feed ends") << Units({u'1', 0x000C, u'2'}) << 1.0;
+    QTest::newRow("full-width digits") << Units({0xFF11, 0xFF12}) << 0.0;
+    QTest::newRow("Arabic-Indic digit") << Units({0x0663}) << 0.0;
+    QTest::newRow("control char after exponent") << Units({u'3', u'e', 0x0001, u'2'}) << 3.0;
+    QTest::newRow("non-ASCII in hex") << Units({u'&', u'H', u'A', 0xFF21}) << 10.0;
+    // Units whose low byte is an ASCII digit or 'e' must not be taken for one.
+    QTest::newRow("unit 0x131 is no digit") << Units({u'1', 0x0131}) << 1.0;
+    QTest::newRow("unit 0x165 is no exponent") << Units({u'1', 0x0165, u'2'}) << 1.0;
+    QTest::newRow("unit 0x126 is no hex prefix") << Units({0x0126, u'H', u'1'}) << 0.0;
+}
+
+// Texts of ten thousand characters.
+static void addLongTextRows()
+{
+    QTest::newRow("10000 digits") << Repeat(u'9', 10000) << kMax;
+    QTest::newRow("minus 9999 digits") << "-" + Repeat(u'1', 9999) << -kMax;
+    QTest::newRow("1 then 9999 blanks") << "1" + Repeat(u' ', 9999) << 1.0;
+    QTest::newRow("blanks between 1 and 2") << "1" + Repeat(u' ', 9998) + "2" << 12.0;
+    QTest::newRow("9999 zeros then 5") << Repeat(u'0', 9999) + "5" << 5.0;
+    QTest::newRow("point, zeros, 1") << "." + Repeat(u'0', 9998) + "1" << 0.0;
+    QTest::newRow("zeros scaled back up") << "0." + Repeat(u'0', 9990) + "1e9992" << 10.0;
+    QTest::newRow("exponent with 9998 digits") << "1e" + Repeat(u'9', 9998) << kMax;
+    QTest::newRow("hex with 9998 digits") << "&H" + Repeat(u'F', 9998) << kMax;
+    QTest::newRow("octal with 9998 zeros") << "&O" + Repeat(u'0', 9997) + "7" << 7.0;
+    QTest::newRow("1 then 9999 letters") << "1" + Repeat(u'x', 9999) << 1.0;
+}
+
+// Texts of a million characters.
+static void addVeryLongTextRows()
+{
+    // A million characters each: read in one pass, with the value a short text would give.
+    constexpr int n = 1000000;
+    constexpr double largest = std::numeric_limits<double>::max();
+    QTest::newRow("blanks") << "1" + Repeat(u' ', n) << 1.0;
+    QTest::newRow("digits") << Repeat(u'7', n) << largest;
+    QTest::newRow("fraction digits") << "0." + Repeat(u'3', n) << 1.0 / 3.0;
+    QTest::newRow("digits and blanks")
+        << QString(QStringLiteral("1 ")).repeated(n / 2) << largest;
+    QTest::newRow("hex digits") << "&H" + Repeat(u'a', n) << largest;
+    QTest::newRow("octal digits") << "&O" + Repeat(u'5', n) << largest;
+}
 
 void TestNumbers::parseNumber_data()
 {
@@ -182,93 +230,13 @@ void TestNumbers::parseNumber_data()
         << "9007199254740993." + Repeat(u'0', 1000) << 9007199254740992.0;
     QTest::newRow("many digits scaled down") << "1" + Repeat(u'0', 500) + "e-500" << 1.0;
     QTest::newRow("many zeros scaled up") << "0." + Repeat(u'0', 499) + "1e500" << 1.0;
+
+    addOddCharacterRows();
+    addLongTextRows();
+    addVeryLongTextRows();
 }
 
 void TestNumbers::parseNumber()
-{
-    QFETCH(QString, text);
-    QFETCH(double, expected);
-    const double actual = ParseNumber(text);
-    QVERIFY2(Same(actual, expected), Describe(actual, expected));
-}
-
-void TestNumbers::parseNumberOddCharacters_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<double>("expected");
-
-    QTest::newRow("NUL ends") << Units({u'1', 0, u'2'}) << 1.0;
-    QTest::newRow("NUL first") << Units({0, u'1'}) << 0.0;
-    QTest::newRow("umlaut ends") << Units({u'1', u'2', 0x00E4}) << 12.0;
-    QTest::newRow("umlaut first") << Units({0x00E4, u'1'}) << 0.0;
-    QTest::newRow("lone high surrogate") << Units({u'1', 0xD800, u'2'}) << 1.0;
-    QTest::newRow("lone low surrogate at end") << Units({u'7', 0xDC00}) << 7.0;
-    QTest::newRow("surrogate pair first") << Units({0xD83D, 0xDE00, u'3'}) << 0.0;
-    QTest::newRow("no-break space ends") << Units({u'1', 0x00A0, u'2'}) << 1.0;
-    QTest::newRow("vertical tab ends") << Units({u'1', 0x000B, u'2'}) << 1.0;
-    QTest::newRow("form feed ends") << Units({u'1', 0x000C, u'2'}) << 1.0;
-    QTest::newRow("full-width digits") << Units({0xFF11, 0xFF12}) << 0.0;
-    QTest::newRow("Arabic-Indic digit") << Units({0x0663}) << 0.0;
-    QTest::newRow("control char after exponent") << Units({u'3', u'e', 0x0001, u'2'}) << 3.0;
-    QTest::newRow("non-ASCII in hex") << Units({u'&', u'H', u'A', 0xFF21}) << 10.0;
-    // Units whose low byte is an ASCII digit or 'e' must not be taken for one.
-    QTest::newRow("unit 0x131 is no digit") << Units({u'1', 0x0131}) << 1.0;
-    QTest::newRow("unit 0x165 is no exponent") << Units({u'1', 0x0165, u'2'}) << 1.0;
-    QTest::newRow("unit 0x126 is no hex prefix") << Units({0x0126, u'H', u'1'}) << 0.0;
-}
-
-void TestNumbers::parseNumberOddCharacters()
-{
-    QFETCH(QString, text);
-    QFETCH(double, expected);
-    const double actual = ParseNumber(text);
-    QVERIFY2(Same(actual, expected), Describe(actual, expected));
-}
-
-void TestNumbers::parseNumberLongText_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<double>("expected");
-
-    QTest::newRow("10000 digits") << Repeat(u'9', 10000) << kMax;
-    QTest::newRow("minus 9999 digits") << "-" + Repeat(u'1', 9999) << -kMax;
-    QTest::newRow("1 then 9999 blanks") << "1" + Repeat(u' ', 9999) << 1.0;
-    QTest::newRow("blanks between 1 and 2") << "1" + Repeat(u' ', 9998) + "2" << 12.0;
-    QTest::newRow("9999 zeros then 5") << Repeat(u'0', 9999) + "5" << 5.0;
-    QTest::newRow("point, zeros, 1") << "." + Repeat(u'0', 9998) + "1" << 0.0;
-    QTest::newRow("zeros scaled back up") << "0." + Repeat(u'0', 9990) + "1e9992" << 10.0;
-    QTest::newRow("exponent with 9998 digits") << "1e" + Repeat(u'9', 9998) << kMax;
-    QTest::newRow("hex with 9998 digits") << "&H" + Repeat(u'F', 9998) << kMax;
-    QTest::newRow("octal with 9998 zeros") << "&O" + Repeat(u'0', 9997) + "7" << 7.0;
-    QTest::newRow("1 then 9999 letters") << "1" + Repeat(u'x', 9999) << 1.0;
-}
-
-void TestNumbers::parseNumberLongText()
-{
-    QFETCH(QString, text);
-    QFETCH(double, expected);
-    const double actual = ParseNumber(text);
-    QVERIFY2(Same(actual, expected), Describe(actual, expected));
-}
-
-void TestNumbers::parseNumberLongTexts_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<double>("expected");
-
-    // A million characters each: read in one pass, with the value a short text would give.
-    constexpr int n = 1000000;
-    constexpr double largest = std::numeric_limits<double>::max();
-    QTest::newRow("blanks") << "1" + Repeat(u' ', n) << 1.0;
-    QTest::newRow("digits") << Repeat(u'7', n) << largest;
-    QTest::newRow("fraction digits") << "0." + Repeat(u'3', n) << 1.0 / 3.0;
-    QTest::newRow("digits and blanks")
-        << QString(QStringLiteral("1 ")).repeated(n / 2) << largest;
-    QTest::newRow("hex digits") << "&H" + Repeat(u'a', n) << largest;
-    QTest::newRow("octal digits") << "&O" + Repeat(u'5', n) << largest;
-}
-
-void TestNumbers::parseNumberLongTexts()
 {
     QFETCH(QString, text);
     QFETCH(double, expected);

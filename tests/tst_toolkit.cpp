@@ -1,6 +1,8 @@
 // The controls over Qt Widgets: change behaviours, locked boxes, the deferred widget refresh,
-// check box, scroll bar, mouse events on labels and shapes, colours and twips, and the drawing
-// surface's coordinates and drawing operations.
+// user input during a routine that lets events run, teardown, check box, scroll bar, mouse events
+// on labels and shapes, colours and twips, and the drawing surface's coordinates and drawing
+// operations.
+#include "app/form1.h"
 #include "toolkit/containers.h"
 #include "toolkit/control_array.h"
 #include "toolkit/controls.h"
@@ -9,9 +11,12 @@
 #include "toolkit/look.h"
 #include "toolkit/text_box.h"
 
+#include <QAccessible>
+#include <QStyleHints>
 #include <QtTest>
 
 #include <limits>
+#include <optional>
 
 using namespace korvanta;
 
@@ -51,6 +56,64 @@ struct Fixture {
 
 QLineEdit* editOf(TextBox& box) { return box.lineEdit(); }
 
+// What a multi-line box's widget shows for a text: its CR LF line breaks as lines.
+QString shownLines(QString text)
+{
+    return text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+}
+
+// User input as the window system queues it: delivered when a routine lets events run.
+void postKey(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers = {}, const QString& text = {})
+{
+    QCoreApplication::postEvent(widget, new QKeyEvent(QEvent::KeyPress, key, modifiers, text));
+    QCoreApplication::postEvent(widget, new QKeyEvent(QEvent::KeyRelease, key, modifiers, text));
+}
+
+void postClick(QWidget* widget)
+{
+    const QPointF at(widget->width() / 2, widget->height() / 2);
+    const QPointF global = widget->mapToGlobal(at);
+    QCoreApplication::postEvent(widget, new QMouseEvent(QEvent::MouseButtonPress, at, global, Qt::LeftButton,
+                                                        Qt::LeftButton, Qt::NoModifier));
+    QCoreApplication::postEvent(widget, new QMouseEvent(QEvent::MouseButtonRelease, at, global, Qt::LeftButton,
+                                                        Qt::NoButton, Qt::NoModifier));
+}
+
+void postMove(QWidget* widget, QPointF at)
+{
+    QCoreApplication::postEvent(widget, new QMouseEvent(QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton,
+                                                        Qt::NoButton, Qt::NoModifier));
+}
+
+// Whether every widget of the fixture shows the state of its control.
+QString staleWidgets(Fixture& f)
+{
+    QStringList stale;
+    for (TextBox* box : {&f.box, &f.other, &f.locked}) {
+        if (editOf(*box)->text() != box->text())
+            stale << QStringLiteral("%1 shows \"%2\" for \"%3\"").arg(box->widget()->objectName(), editOf(*box)->text(), box->text());
+    }
+    if (f.log.textEdit()->toPlainText() != shownLines(f.log.text()))
+        stale << QStringLiteral("log shows \"%1\" for \"%2\"").arg(f.log.textEdit()->toPlainText(), f.log.text());
+    return stale.join(u'\n');
+}
+
+// The kinds of user input that reach a routine between two of its yields.
+enum class Input { KeyIntoBox, KeyIntoList, Click, MoveOverList };
+
+// A syncable whose refresh can destroy another one, and which records being refreshed.
+struct Probe : Syncable {
+    std::function<void()> onSync;
+    int synced = 0;
+    void touch() { markDirty(); }
+    void sync() override
+    {
+        ++synced;
+        if (onSync)
+            onSync();
+    }
+};
+
 } // namespace
 
 class TestToolkit : public QObject {
@@ -65,6 +128,12 @@ private slots:
     void widgetsRefreshWhenBackInEventLoop();
     void clickLeavesWidgetsUpToDate();
     void refreshIsThrottledInsideRoutine();
+    void inputBetweenYieldsKeepsWrites_data();
+    void inputBetweenYieldsKeepsWrites();
+    void nestedYields();
+    void destroyedWhileRefreshPending();
+    void accessibleNamesOfSuccessiveWindows();
+    void doubleClickNeedsThePointerToStay();
     void multiLineKeepsCrLf();
     void checkBoxValue();
     void scrollBarChangeAndScroll();
@@ -198,6 +267,181 @@ void TestToolkit::refreshIsThrottledInsideRoutine()
     QVERIFY2(shown < passes / 4, qPrintable(QString::number(shown)));
 }
 
+void TestToolkit::inputBetweenYieldsKeepsWrites_data()
+{
+    QTest::addColumn<Input>("input");
+    QTest::addColumn<QString>("box");    // the code box after the routine
+    QTest::addColumn<QString>("log");    // the result list after the routine
+    QTest::addColumn<QString>("other");  // the box that the click and the hint write
+
+    const QString rows = QStringLiteral("row 1\r\nrow 2\r\n");
+    QTest::newRow("End and a digit typed into a code box") << Input::KeyIntoBox << " 31" << rows + "row 3\r\n" << "a";
+    QTest::newRow("a letter typed at the end of the result list")
+        << Input::KeyIntoList << " 3" << rows + "xrow 3\r\n" << "a";
+    QTest::newRow("a click whose routine writes") << Input::Click << " 3" << rows + "click\r\nrow 3\r\n" << "clicked";
+    QTest::newRow("a mouse move over the result list") << Input::MoveOverList << " 3" << rows + "row 3\r\n" << "hint";
+}
+
+// A routine that writes and lets events run, as a search does, while the user types, clicks and
+// moves the mouse: the input is queued between two yields within one frame, so the widgets have
+// not been refreshed since the routine's writes. The user must edit what the routine wrote, and
+// no write of the routine may be lost.
+void TestToolkit::inputBetweenYieldsKeepsWrites()
+{
+    QFETCH(Input, input);
+    Fixture f;
+    f.button.onClick = [&] {
+        f.other.setText(QStringLiteral("clicked"));
+        f.log.append(u"click\r\n");
+    };
+    f.log.onMouseMove = [&](const MouseInfo&) { f.other.setText(QStringLiteral("hint")); };
+
+    DoEvents();
+    Refresher::flush();  // a frame was shown just now
+    f.box.setText(QStringLiteral(" 3"));
+    f.log.append(u"row 1\r\n");
+    f.log.append(u"row 2\r\n");
+    switch (input) {
+    case Input::KeyIntoBox:
+        postKey(editOf(f.box), Qt::Key_End);
+        postKey(editOf(f.box), Qt::Key_1, {}, QStringLiteral("1"));
+        break;
+    case Input::KeyIntoList:
+        postKey(f.log.textEdit(), Qt::Key_End, Qt::ControlModifier);
+        postKey(f.log.textEdit(), Qt::Key_X, {}, QStringLiteral("x"));
+        break;
+    case Input::Click:
+        postClick(f.button.widget());
+        break;
+    case Input::MoveOverList:
+        postMove(f.log.textEdit()->viewport(), QPointF(20, 20));
+        break;
+    }
+    DoEvents();
+    QVERIFY2(staleWidgets(f).isEmpty(), qPrintable(staleWidgets(f)));
+    f.log.append(u"row 3\r\n");
+    DoEvents();
+
+    QFETCH(QString, box);
+    QFETCH(QString, log);
+    QFETCH(QString, other);
+    QCOMPARE(f.box.text(), box);
+    QCOMPARE(f.log.text(), log);
+    QCOMPARE(f.other.text(), other);
+    QCoreApplication::processEvents();
+    QVERIFY2(staleWidgets(f).isEmpty(), qPrintable(staleWidgets(f)));
+}
+
+// A click during a yielding routine starts a second yielding routine (as a second search does);
+// input reaches both, and once both are done the widgets are refreshed as usual again.
+void TestToolkit::nestedYields()
+{
+    Fixture f;
+    QStringList seen;
+    f.button.onClick = [&] {
+        seen << "inner starts";
+        Refresher::flush();
+        f.box.setText(QStringLiteral(" 7"));
+        postKey(editOf(f.box), Qt::Key_End);
+        postKey(editOf(f.box), Qt::Key_2, {}, QStringLiteral("2"));
+        DoEvents();
+        QVERIFY2(staleWidgets(f).isEmpty(), qPrintable(staleWidgets(f)));
+        f.log.append(u"inner\r\n");
+        DoEvents();
+        seen << "inner ends " + f.box.text();
+    };
+
+    Refresher::flush();
+    f.log.append(u"outer\r\n");
+    postClick(f.button.widget());
+    DoEvents();
+    seen << "outer goes on";
+    f.other.setText(QStringLiteral("outer"));
+    postKey(editOf(f.other), Qt::Key_End);
+    postKey(editOf(f.other), Qt::Key_Exclam, {}, QStringLiteral("!"));
+    DoEvents();
+    QCOMPARE(seen, (QStringList{"inner starts", "inner ends  72", "outer goes on"}));
+    QCOMPARE(f.log.text(), QStringLiteral("outer\r\ninner\r\n"));
+    QCOMPARE(f.other.text(), QStringLiteral("outer!"));
+
+    // Back in the event loop: a write shows once control returns there, a click's writes at once.
+    f.locked.setText(QStringLiteral("done"));
+    QTRY_COMPARE(editOf(f.locked)->text(), QStringLiteral("done"));
+    f.button.onClick = [&] { f.box.setText(QStringLiteral("clicked")); };
+    QTest::mouseClick(f.button.widget(), Qt::LeftButton);
+    QCOMPARE(editOf(f.box)->text(), QStringLiteral("clicked"));
+}
+
+void TestToolkit::destroyedWhileRefreshPending()
+{
+    // A refresh that destroys an item still waiting for its own refresh: the item is not touched.
+    {
+        std::optional<Probe> first;
+        std::optional<Probe> second;
+        first.emplace();
+        second.emplace();
+        first->onSync = [&] { second.reset(); };
+        first->touch();
+        second->touch();
+        Refresher::flush();
+        QCOMPARE(first->synced, 1);
+        QVERIFY(!second);
+    }
+
+    // A control destroyed with a refresh pending: its widget goes, and nothing refreshes it, also
+    // when the refresh runs while the widget is being deleted (its container sees it go).
+    {
+        struct Container : QWidget {
+            bool event(QEvent* event) override
+            {
+                if (event->type() == QEvent::ChildRemoved)
+                    Refresher::flush();
+                return QWidget::event(event);
+            }
+        } window;
+        auto box = std::make_unique<TextBox>();
+        box->create(&window, "box", {.width = 1500, .height = 375, .text = "0"});
+        QPointer<QWidget> widget = box->widget();
+        box->setText(QStringLiteral("pending"));
+        box->setVisible(false);
+        box.reset();
+        QVERIFY(!widget);
+        Refresher::flush();
+        QCoreApplication::processEvents();
+    }
+}
+
+// Asking every widget of a window for its accessible name, deleting the window and doing the same
+// in a new one: the interfaces of the first window's widgets go with them.
+void TestToolkit::accessibleNamesOfSuccessiveWindows()
+{
+    QList<QAccessible::Id> firstIds;
+    for (int round = 0; round < 2; ++round) {
+        auto form = std::make_unique<Form1>();
+        form->show();
+        QCoreApplication::processEvents();
+        int named = 0;
+        for (QWidget* widget : form->findChildren<QWidget*>()) {
+            QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
+            QVERIFY(face);
+            if (!face->text(QAccessible::Name).isEmpty())
+                ++named;
+            if (round == 0)
+                firstIds << QAccessible::uniqueId(face);
+        }
+        QVERIFY(named > 0);
+        form.reset();
+        QCoreApplication::processEvents();
+    }
+    QVERIFY(!firstIds.isEmpty());
+    int cached = 0;
+    for (QAccessible::Id id : firstIds) {
+        if (QAccessible::accessibleInterface(id))
+            ++cached;
+    }
+    QCOMPARE(cached, 0);
+}
+
 void TestToolkit::multiLineKeepsCrLf()
 {
     Fixture f;
@@ -292,7 +536,10 @@ void TestToolkit::doubleClickIsNotASecondButtonDown()
     QStringList seen;
     f.label.onMouseDown = [&](const MouseInfo& info) { seen << "down " + QString::number(int(info.buttons)); };
     f.label.onDoubleClick = [&](const MouseInfo&) { seen << "double"; };
+    // What Qt delivers to a widget for a double click: press, release, double click, release.
+    QTest::mouseClick(f.label.widget(), Qt::LeftButton, {}, QPoint(5, 5));
     QTest::mouseDClick(f.label.widget(), Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseRelease(f.label.widget(), Qt::LeftButton, {}, QPoint(5, 5));
     QCOMPARE(seen, (QStringList{"down 1", "double"}));
 
     // Two separate clicks are two button-downs, whatever the button.
@@ -305,6 +552,50 @@ void TestToolkit::doubleClickIsNotASecondButtonDown()
     seen.clear();
     QTest::mouseDClick(f.window.windowHandle(), Qt::LeftButton, {}, f.label.widget()->mapTo(&f.window, QPoint(5, 5)));
     QCOMPARE(seen, (QStringList{"down 1", "double"}));
+}
+
+// Qt's rule decides what a double click is: the second press counts only while the pointer stayed
+// within the double-click distance of the first press. Leaving and coming back within the
+// double-click time makes it a new button-down.
+void TestToolkit::doubleClickNeedsThePointerToStay()
+{
+    Fixture f;
+    QVERIFY(QTest::qWaitForWindowExposed(&f.window));
+    QStringList seen;
+    f.label.onMouseDown = [&](const MouseInfo&) { seen << "down"; };
+    f.label.onDoubleClick = [&](const MouseInfo&) { seen << "double"; };
+    QWindow* window = f.window.windowHandle();
+    const QPoint at = f.label.widget()->mapTo(&f.window, QPoint(5, 5));
+    const QPoint away(590, 390);  // the bare window, no control
+    const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    // Through the window system, with a clock of our own well past any earlier press.
+    int time = QTest::lastMouseTimestamp + 10 * interval;
+    auto send = [&](QEvent::Type type, QPoint where) {
+        const bool press = type == QEvent::MouseButtonPress;
+        time += 10;
+        qt_handleMouseEvent(window, where, window->mapToGlobal(where), press ? Qt::LeftButton : Qt::NoButton,
+                            type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, type, {}, time);
+        QCoreApplication::processEvents();
+    };
+
+    send(QEvent::MouseMove, at);
+    send(QEvent::MouseButtonPress, at);
+    send(QEvent::MouseButtonRelease, at);
+    send(QEvent::MouseMove, at + QPoint(1, 1));  // within the double-click distance
+    send(QEvent::MouseButtonPress, at);
+    send(QEvent::MouseButtonRelease, at);
+    QCOMPARE(seen, (QStringList{"down", "double"}));
+
+    seen.clear();
+    time += 10 * interval;
+    send(QEvent::MouseButtonPress, at);
+    send(QEvent::MouseButtonRelease, at);
+    send(QEvent::MouseMove, away);
+    send(QEvent::MouseMove, at);
+    send(QEvent::MouseButtonPress, at);
+    send(QEvent::MouseButtonRelease, at);
+    QCOMPARE(seen, (QStringList{"down", "down"}));
+    QTest::lastMouseTimestamp = time + 10 * interval;
 }
 
 void TestToolkit::longTextIsShownWhole()

@@ -549,10 +549,20 @@ void TestView::unrepresentableCoordinatesAreNotDrawn()
     // A length beyond the single-precision range: the walk's later points cannot be drawn.
     setLengths(*form, {" 1", "1E39", " 1", " 1"});
     form->DrawWalk();
-    const QImage drawing = image();
+    const QImage drawing = image().copy();
     QVERIFY(near(at(-0.5, 0), kBlue));
     QVERIFY(near(at(-1, 0), kRed));
-    QCOMPARE(countAll(drawing, kBlack) > 0, true);  // the origin dot of the grid
+    // Exactly the grid, the first step and the red dots at its ends: no line runs off towards
+    // the far points, no endpoint dot stands anywhere.
+    form->DrawGrid();
+    form->picWeg.setDrawWidth(2);
+    form->picWeg.setForeColor(kBlue);
+    form->picWeg.Line(0, 0, -1, 0);
+    form->picWeg.setDrawWidth(5);
+    form->picWeg.setForeColor(kRed);
+    form->picWeg.PSet(0, 0);
+    form->picWeg.PSet(-1, 0);
+    QVERIFY(drawing == image());
     // The same for the endpoint marker.
     form->DrawGrid();
     const QImage grid = image().copy();
@@ -776,7 +786,7 @@ void TestView::anyButtonAndDoubleClick()
     QCOMPARE(form->handClick, 0);
     QVERIFY(near(at(-2, 3), kMagenta));
     // A quick double click only starts a segment: its second press is not a button-down.
-    QTest::mouseDClick(surface, Qt::LeftButton, {}, surfacePoint(4, -4, 12));
+    QTest::mouseDClick(form->windowHandle(), Qt::LeftButton, {}, surface->mapTo(form.get(), surfacePoint(4, -4, 12)));
     QCOMPARE(form->handClick, 1);
     QVERIFY(form->Line5.visible());
     QVERIFY(!near(at(4, -4), kMagenta));

@@ -42,12 +42,7 @@ void Container::build(QWidget* container, const QString& name, const Design& des
         frame->setFrameStyle(QFrame::Box | QFrame::Sunken);
     else if (design.flat)
         frame->setFrameStyle(QFrame::Box | QFrame::Plain);
-    if (design.back.isValid()) {
-        QPalette palette = frame->palette();
-        palette.setColor(QPalette::Window, design.back);
-        frame->setPalette(palette);
-        frame->setAutoFillBackground(true);
-    }
+    ApplyDesignColours(frame, QPalette::Window, QPalette::WindowText, design);
 }
 
 } // namespace korvanta

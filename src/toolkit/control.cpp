@@ -1,10 +1,7 @@
 #include "toolkit/control.h"
 
-#include <QGuiApplication>
 #include <QPainter>
-#include <QStyleHints>
 
-#include <cmath>
 #include <qdrawutil.h>
 
 namespace korvanta {
@@ -17,10 +14,10 @@ Qt::MouseButtons buttonsOf(const QMouseEvent* event)
 
 Control::~Control()
 {
-    if (m_widget) {
-        m_widget->disconnect();
-        delete m_widget.data();
-    }
+    unregister();
+    for (const QMetaObject::Connection& connection : m_connections)
+        QObject::disconnect(connection);
+    delete m_widget.data();
 }
 
 void Control::attach(QWidget* widget, QWidget* container, const QString& name, const Design& design)
@@ -80,21 +77,18 @@ MouseInfo Control::mouseInfo(const QMouseEvent* event) const
             pos.y() * kTwipsPerPixel};
 }
 
-bool IsSecondPressOfDoubleClick(const QMouseEvent* press)
+void ApplyDesignColours(QWidget* widget, QPalette::ColorRole backRole, QPalette::ColorRole foreRole, const Design& design)
 {
-    static ulong lastTime = 0;
-    static Qt::MouseButton lastButton = Qt::NoButton;
-    static QPointF lastPosition;
-    const QStyleHints* hints = QGuiApplication::styleHints();
-    const QPointF position = press->globalPosition();
-    const bool second = lastButton == press->button() && press->timestamp() - lastTime < ulong(hints->mouseDoubleClickInterval())
-        && std::abs(position.x() - lastPosition.x()) <= hints->mouseDoubleClickDistance()
-        && std::abs(position.y() - lastPosition.y()) <= hints->mouseDoubleClickDistance();
-    // A double click is complete; the next press starts afresh.
-    lastButton = second ? Qt::NoButton : press->button();
-    lastTime = press->timestamp();
-    lastPosition = position;
-    return second;
+    if (!design.back.isValid() && !design.fore.isValid())
+        return;
+    QPalette palette = widget->palette();
+    if (design.back.isValid()) {
+        palette.setColor(backRole, design.back);
+        widget->setAutoFillBackground(backRole == QPalette::Window);
+    }
+    if (design.fore.isValid())
+        palette.setColor(foreRole, design.fore);
+    widget->setPalette(palette);
 }
 
 void PaintEdge(QPainter& painter, const QRect& rect, bool flat, const QPalette& palette)

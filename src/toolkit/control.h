@@ -20,6 +20,8 @@
 #include <QWidget>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace korvanta {
 
@@ -50,8 +52,10 @@ struct Design {
 
 class Control : public Syncable {
 public:
-    // Deletes the widget (unless its container already did), so that it never reports to a
-    // control that no longer exists.
+    // Leaves the pending refreshes, cuts the connections the control made to its widget and
+    // deletes the widget (unless its container already did), so that the widget never reports to
+    // a control that no longer exists and no refresh reaches a control being destroyed. Qt's own
+    // connections stay, so that everything watching the widget learns that it is gone.
     ~Control() override;
 
     QWidget* widget() const { return m_widget; }
@@ -81,8 +85,17 @@ protected:
     // controls created before it) and shows the designer state at once.
     void attach(QWidget* widget, QWidget* container, const QString& name, const Design& design);
 
+    // Connects a signal of the widget (or of a part of it) to the control; the destructor cuts
+    // the connection before the widget goes.
+    template <class Sender, class Signal, class Slot>
+    void connectWidget(Sender* sender, Signal signal, Slot&& slot)
+    {
+        m_connections.push_back(QObject::connect(sender, signal, std::forward<Slot>(slot)));
+    }
+
 private:
     QPointer<QWidget> m_widget;
+    std::vector<QMetaObject::Connection> m_connections;
     bool m_visible = true;
     int m_left = 0;
     int m_top = 0;
@@ -93,9 +106,19 @@ private:
 // The buttons a mouse event reports: the one pressed or released, or those held during a move.
 Qt::MouseButtons buttonsOf(const QMouseEvent* event);
 
-// Whether this press completes a double click: the same button pressed again within the
-// double-click time and distance of the previous press, by Qt's own rule. Call once per press.
-bool IsSecondPressOfDoubleClick(const QMouseEvent* press);
+// Whether a press that reaches mousePressEvent is the second press of a double click. Qt decides
+// that by its own rule (the same button within the double-click time, the pointer never farther
+// than the double-click distance from the first press in between) and delivers such a press as a
+// double-click event, which QWidget hands on to mousePressEvent.
+inline bool IsSecondPressOfDoubleClick(const QMouseEvent* press)
+{
+    return press->type() == QEvent::MouseButtonDblClick || press->flags().testFlag(Qt::MouseEventCreatedDoubleClick);
+}
+
+// Gives the widget the designer's colours: the back colour in backRole (a widget showing it in
+// the Window role fills its background), the fore colour in foreRole. A widget without designer
+// colours keeps the system palette untouched.
+void ApplyDesignColours(QWidget* widget, QPalette::ColorRole backRole, QPalette::ColorRole foreRole, const Design& design);
 
 // Paints the edge of a box: a thin single line when flat, else the sunken three-dimensional edge.
 void PaintEdge(QPainter& painter, const QRect& rect, bool flat, const QPalette& palette);
@@ -104,7 +127,8 @@ constexpr int EdgeWidth(bool flat) { return flat ? 1 : 2; }
 
 // Mixes control behaviour into a standard Qt widget class: mouse tracking, reporting mouse
 // moves, presses and double clicks to the control (the event stops here, as it would at any
-// control), and refreshing the widgets once an input event has run its routine to the end.
+// control), bringing the widget up to date before user input edits it, and refreshing the
+// widgets once an input event has run its routine to the end.
 template <class Base>
 class ControlWidget : public Base {
 public:
@@ -119,6 +143,7 @@ public:
 protected:
     bool event(QEvent* event) override
     {
+        Refresher::beforeEvent(*m_control, event->type());
         const bool handled = Base::event(event);
         Refresher::afterEvent(event->type());
         return handled;
@@ -133,7 +158,7 @@ protected:
     }
 
     // The second press of a double click is reported as a double click, not as another
-    // button-down (Qt delivers it as a press followed by a double-click event).
+    // button-down.
     void mousePressEvent(QMouseEvent* event) override
     {
         const bool secondOfDouble = IsSecondPressOfDoubleClick(event);
@@ -151,9 +176,27 @@ protected:
             m_control->onDoubleClick(m_control->mouseInfo(event));
     }
 
+    Control* control() const { return m_control; }
 
 private:
     Control* m_control;
+};
+
+// The same for a scroll area (the multi-line box): its viewport's events (the mouse over the
+// text, drops, the context menu) take the same path as the events of the widget itself.
+template <class Base>
+class ScrollAreaControlWidget : public ControlWidget<Base> {
+public:
+    using ControlWidget<Base>::ControlWidget;
+
+protected:
+    bool viewportEvent(QEvent* event) override
+    {
+        Refresher::beforeEvent(*this->control(), event->type());
+        const bool handled = Base::viewportEvent(event);
+        Refresher::afterEvent(event->type());
+        return handled;
+    }
 };
 
 } // namespace korvanta

@@ -1,22 +1,10 @@
 #include "toolkit/controls.h"
 
+#include <QSignalBlocker>
+
 namespace korvanta {
 
 namespace {
-
-void applyColours(QWidget* widget, QPalette::ColorRole backRole, QPalette::ColorRole foreRole, const Design& design)
-{
-    if (!design.back.isValid() && !design.fore.isValid())
-        return;
-    QPalette palette = widget->palette();
-    if (design.back.isValid()) {
-        palette.setColor(backRole, design.back);
-        widget->setAutoFillBackground(backRole == QPalette::Window);
-    }
-    if (design.fore.isValid())
-        palette.setColor(foreRole, design.fore);
-    widget->setPalette(palette);
-}
 
 class LabelWidget : public ControlWidget<QLabel> {
 public:
@@ -36,8 +24,8 @@ void Button::create(QWidget* container, const QString& name, const Design& desig
     attach(button, container, name, design);
     button->setText(design.text);
     button->setAutoDefault(false);
-    applyColours(button, QPalette::Button, QPalette::ButtonText, design);
-    QObject::connect(button, &QPushButton::clicked, [this] {
+    ApplyDesignColours(button, QPalette::Button, QPalette::ButtonText, design);
+    connectWidget(button, &QPushButton::clicked, [this] {
         if (onClick)
             onClick();
     });
@@ -51,10 +39,10 @@ void CheckBox::create(QWidget* container, const QString& name, const Design& des
     attach(box, container, name, design);
     box->setText(design.text);
     box->setBackgroundRole(QPalette::Window);  // a check box paints like a label, not like a button
-    applyColours(box, QPalette::Window, QPalette::WindowText, design);
+    ApplyDesignColours(box, QPalette::Window, QPalette::WindowText, design);
     m_value = value;
     box->setChecked(value == 1);
-    QObject::connect(box, &QCheckBox::toggled, [this](bool checked) { takeClickedValue(checked ? 1 : 0); });
+    connectWidget(box, &QCheckBox::toggled, [this](bool checked) { takeClickedValue(checked ? 1 : 0); });
 }
 
 void CheckBox::setValue(int value)
@@ -67,8 +55,6 @@ void CheckBox::setValue(int value)
 
 void CheckBox::takeClickedValue(int value)
 {
-    if (m_syncing)
-        return;
     m_value = value;
     if (onClick)
         onClick();
@@ -79,9 +65,8 @@ void CheckBox::sync()
     Control::sync();
     const bool checked = m_value == 1;
     if (checkBox()->isChecked() != checked) {
-        m_syncing = true;
+        const QSignalBlocker quiet(checkBox());  // showing the value is no click
         checkBox()->setChecked(checked);
-        m_syncing = false;
     }
 }
 
@@ -94,7 +79,7 @@ void Label::create(QWidget* container, const QString& name, const Design& design
     label->setTextFormat(Qt::PlainText);
     label->setText(design.text);
     label->setAlignment(design.align | Qt::AlignTop);
-    applyColours(label, QPalette::Window, QPalette::WindowText, design);
+    ApplyDesignColours(label, QPalette::Window, QPalette::WindowText, design);
 }
 
 // ---- ScrollBar --------------------------------------------------------------------------
@@ -111,8 +96,8 @@ void ScrollBar::create(QWidget* container, const QString& name, const Design& de
     bar->setSingleStep(step);
     bar->setPageStep(step);
     bar->setValue(value);
-    QObject::connect(bar, &QScrollBar::valueChanged,
-                     [this, bar](int moved) { takeMovedValue(moved, bar->isSliderDown()); });
+    connectWidget(bar, &QScrollBar::valueChanged,
+                  [this, bar](int moved) { takeMovedValue(moved, bar->isSliderDown()); });
 }
 
 void ScrollBar::setValue(int value)
@@ -128,7 +113,7 @@ void ScrollBar::setValue(int value)
 
 void ScrollBar::takeMovedValue(int value, bool dragging)
 {
-    if (m_syncing || value == m_value)
+    if (value == m_value)
         return;
     m_value = value;
     if (dragging) {
@@ -143,9 +128,8 @@ void ScrollBar::sync()
 {
     Control::sync();
     if (scrollBar()->value() != m_value) {
-        m_syncing = true;
+        const QSignalBlocker quiet(scrollBar());  // showing the value is no move
         scrollBar()->setValue(m_value);
-        m_syncing = false;
     }
 }
 

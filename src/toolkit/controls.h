@@ -33,7 +33,6 @@ public:
 
 private:
     int m_value = 0;
-    bool m_syncing = false;
 };
 
 // A label: static text on an opaque background. It takes the mouse events over it itself.
@@ -69,7 +68,6 @@ private:
     int m_minimum = 0;
     int m_maximum = 0;
     int m_value = 0;
-    bool m_syncing = false;
 };
 
 } // namespace korvanta

@@ -40,14 +40,46 @@ QTimer& refreshTimer()
 
 Syncable::~Syncable()
 {
-    if (m_dirty)
+    unregister();
+}
+
+void Syncable::unregister()
+{
+    m_gone = true;
+    if (m_dirty) {
+        m_dirty = false;
         Refresher::remove(this);
+    }
 }
 
 void Syncable::enqueue()
 {
     m_dirty = true;
     Refresher::add(this);
+}
+
+void Syncable::syncNow()
+{
+    Refresher::remove(this);
+    m_dirty = false;
+    sync();
+}
+
+bool Refresher::isEdit(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::KeyPress:
+    case QEvent::InputMethod:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:  // a middle-button release pastes
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::Drop:
+    case QEvent::ContextMenu:  // its menu pastes, deletes, undoes
+        return true;
+    default:
+        return false;
+    }
 }
 
 void Refresher::add(Syncable* item)
@@ -59,7 +91,11 @@ void Refresher::add(Syncable* item)
 
 void Refresher::remove(Syncable* item)
 {
-    s_dirty.erase(std::remove(s_dirty.begin(), s_dirty.end(), item), s_dirty.end());
+    // A dirty item stands once among the refreshes not yet taken.
+    const auto pending = s_dirty.begin() + std::ptrdiff_t(s_next);
+    const auto found = std::find(pending, s_dirty.end(), item);
+    if (found != s_dirty.end())
+        s_dirty.erase(found);
 }
 
 void Refresher::arm()
@@ -73,15 +109,16 @@ void Refresher::arm()
 void Refresher::flush()
 {
     s_lastFlush = Clock::now();
-    // A sync may mark further items dirty (a widget that reports a change back); take them too.
-    while (!s_dirty.empty()) {
-        std::vector<Syncable*> batch;
-        batch.swap(s_dirty);
-        for (Syncable* item : batch) {
-            item->m_dirty = false;
-            item->sync();
-        }
+    // One item at a time, straight from the list: a sync may mark further items dirty (they are
+    // appended and taken too) or destroy items still waiting (they leave the list). A flush
+    // started by a sync takes over the same list.
+    while (s_next < s_dirty.size()) {
+        Syncable* item = s_dirty[s_next++];
+        item->m_dirty = false;
+        item->sync();
     }
+    s_dirty.clear();
+    s_next = 0;
 }
 
 void Refresher::flushIfDue()
@@ -110,7 +147,9 @@ void Refresher::afterEvent(QEvent::Type type)
     case QEvent::Wheel:
     case QEvent::InputMethod:
     case QEvent::Shortcut:
-        if (s_doEventsDepth == 0 && !s_dirty.empty())
+    case QEvent::Drop:
+    case QEvent::ContextMenu:
+        if (!s_dirty.empty())
             flush();
         break;
     default:
@@ -123,14 +162,19 @@ void DoEvents()
     s_lastDoEvents = Clock::now();
     if (s_lastDoEvents - s_lastFlush >= kFrame)
         Refresher::flush();
-    ++Refresher::s_doEventsDepth;
+    // The depth counts the routines letting events run; it drops however processEvents is left.
+    struct Depth {
+        Depth() { ++Refresher::s_doEventsDepth; }
+        ~Depth() { --Refresher::s_doEventsDepth; }
+        Depth(const Depth&) = delete;
+        Depth& operator=(const Depth&) = delete;
+    } depth;
     QCoreApplication::processEvents(QEventLoop::AllEvents);
-    --Refresher::s_doEventsDepth;
 }
 
-void DoEventsIfDue()
+void DoEventsIfDue(bool force)
 {
-    if (Clock::now() - s_lastDoEvents >= kEventSlice)
+    if (force || Clock::now() - s_lastDoEvents >= kEventSlice)
         DoEvents();
 }
 

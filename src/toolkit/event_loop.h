@@ -5,12 +5,17 @@
 // brought up to date
 //   - when control returns to the event loop (a zero-time timer),
 //   - at the end of every user input event delivered to a control, so a click or a key press
-//     leaves every widget showing the state its routine produced,
+//     leaves every widget showing the state its routine produced (also inside a routine that lets
+//     events run: input comes at the user's pace, never once per pass of a loop),
 //   - and, while a routine lets events run through DoEvents, at most about 60 times a second.
+// Before user input reaches a control's widget, that one widget is brought up to date first, so
+// the user always edits what the program last wrote and the edit never replaces a newer text
+// with the old one.
 #pragma once
 
 #include <QEvent>
 
+#include <cstddef>
 #include <vector>
 
 namespace korvanta {
@@ -26,17 +31,31 @@ public:
     // Brings the widget up to date with the state. Called by the Refresher only.
     virtual void sync() = 0;
 
+    // Brings the widget up to date now if the state changed since its last refresh, and takes it
+    // off the list of pending refreshes.
+    void syncIfDirty()
+    {
+        if (m_dirty)
+            syncNow();
+    }
+
 protected:
     void markDirty()
     {
-        if (!m_dirty)
+        if (!m_dirty && !m_gone)
             enqueue();
     }
+
+    // Takes the item off the pending refreshes for good: no refresh touches it any more. For an
+    // owner about to take its widget away.
+    void unregister();
 
 private:
     friend class Refresher;
     void enqueue();
+    void syncNow();
     bool m_dirty = false;
+    bool m_gone = false;
 };
 
 class Refresher {
@@ -45,28 +64,40 @@ public:
     static void flush();
     // Flushes unless a routine is letting events run and the last flush is less than a frame old.
     static void flushIfDue();
+    // Called by a control's widget before it handles an event: user input (a key, an input
+    // method, a mouse press or release, the wheel, a drop, a context menu and the paste in it)
+    // first brings this control's widget up to date. Any other event costs a switch.
+    static void beforeEvent(Syncable& item, QEvent::Type type)
+    {
+        if (item.m_dirty && isEdit(type))
+            item.syncNow();
+    }
     // Called by widgets after they handled an event: a user input event has run its routine to
-    // the end, so the widgets show the result at once (unless a routine is letting events run,
-    // whose refreshes DoEvents paces).
+    // the end, so the widgets show the result at once.
     static void afterEvent(QEvent::Type type);
 
 private:
     friend class Syncable;
     friend void DoEvents();
+    static bool isEdit(QEvent::Type type);
     static void add(Syncable* item);
     static void remove(Syncable* item);
     static void arm();
+    // The pending refreshes; those before s_next are taken already by a running flush.
     static inline std::vector<Syncable*> s_dirty;
+    static inline std::size_t s_next = 0;
     static inline int s_doEventsDepth = 0;
 };
 
 // Runs every queued user event to completion, then returns (refreshing the widgets first when
-// a frame's time has passed since the last refresh).
+// a frame's time has passed since the last refresh). Calls may nest: an event run here may start
+// another routine that calls DoEvents.
 void DoEvents();
 
-// DoEvents, but only when at least a millisecond has passed since the last DoEvents; otherwise
-// returns at once. For loops that run millions of passes: no user event waits noticeably.
-void DoEventsIfDue();
+// DoEvents, but only when at least a millisecond has passed since the last DoEvents, or when
+// forced; otherwise returns at once. For loops that run millions of passes: no user event waits
+// noticeably. Force the first pass of such a loop, so it always lets events run.
+void DoEventsIfDue(bool force = false);
 
 // Closes the window and ends the program at once, also from inside a routine that lets events
 // run: nothing runs on, nothing is saved.

@@ -4,6 +4,7 @@
 
 #include <QPainter>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTextCursor>
 
 #include <algorithm>
@@ -15,15 +16,13 @@ namespace {
 
 class LineEditWidget : public ControlWidget<QLineEdit> {
 public:
-    LineEditWidget(TextBox* box)
+    explicit LineEditWidget(TextBox* box)
         : ControlWidget<QLineEdit>(box)
-        , m_box(box)
     {
         setFrame(false);
         // Show every character the box holds; the default limit would cut texts assigned by
         // routines and lose the rest at the user's next key press.
         setMaxLength(std::numeric_limits<int>::max());
-        connect(this, &QLineEdit::textChanged, [this](const QString& text) { m_box->takeTypedText(text); });
     }
 
 protected:
@@ -33,23 +32,9 @@ protected:
         QPainter painter(this);
         PaintEdge(painter, rect(), property("flat").toBool(), palette());
     }
-
-private:
-    TextBox* m_box;
 };
 
-class PlainTextWidget : public ControlWidget<QPlainTextEdit> {
-public:
-    PlainTextWidget(MultiLineTextBox* box)
-        : ControlWidget<QPlainTextEdit>(box)
-        , m_box(box)
-    {
-        connect(this, &QPlainTextEdit::textChanged, [this] { m_box->takeTypedText(toPlainText()); });
-    }
-
-private:
-    MultiLineTextBox* m_box;
-};
+using PlainTextWidget = ScrollAreaControlWidget<QPlainTextEdit>;
 
 // The widget shows line breaks as lines; the box keeps them as CR LF.
 QString toShown(QStringView text)
@@ -67,16 +52,6 @@ QString fromShown(const QString& shown)
     return text;
 }
 
-void applyColours(QWidget* widget, QPalette::ColorRole role, const Design& design)
-{
-    QPalette palette = widget->palette();
-    if (design.back.isValid())
-        palette.setColor(role, design.back);
-    if (design.fore.isValid())
-        palette.setColor(QPalette::Text, design.fore);
-    widget->setPalette(palette);
-}
-
 } // namespace
 
 // ---- TextBox ----------------------------------------------------------------------------
@@ -84,19 +59,18 @@ void applyColours(QWidget* widget, QPalette::ColorRole role, const Design& desig
 void TextBox::create(QWidget* container, const QString& name, const Design& design)
 {
     auto* edit = new LineEditWidget(this);
-    m_syncing = true;
     attach(edit, container, name, design);
     const int edge = EdgeWidth(design.flat);
     edit->setContentsMargins(edge, edge, edge, edge);
     edit->setAlignment(design.align | Qt::AlignTop);
     edit->setReadOnly(design.locked);
-    applyColours(edit, QPalette::Base, design);
+    ApplyDesignColours(edit, QPalette::Base, QPalette::Text, design);
     m_back = edit->palette().color(QPalette::Base).rgba();
     m_text = design.text;
     m_number = ParseNumber(m_text);
     edit->setText(m_text);
     edit->setCursorPosition(0);
-    m_syncing = false;
+    connectWidget(edit, &QLineEdit::textChanged, [this](const QString& typed) { takeTypedText(typed); });
 }
 
 void TextBox::changed()
@@ -136,8 +110,6 @@ void TextBox::changeBackColor(QRgb rgba)
 
 void TextBox::takeTypedText(const QString& text)
 {
-    if (m_syncing)
-        return;
     if (text == m_text)
         return;
     m_text = text;
@@ -152,10 +124,9 @@ void TextBox::sync()
     Control::sync();
     if (m_shownVersion != m_version) {
         m_shownVersion = m_version;
-        m_syncing = true;
+        const QSignalBlocker quiet(lineEdit());  // showing the text is no typing
         lineEdit()->setText(m_text);
         lineEdit()->setCursorPosition(0);
-        m_syncing = false;
     }
     if (m_shownBackVersion != m_backVersion) {
         m_shownBackVersion = m_backVersion;
@@ -170,7 +141,6 @@ void TextBox::sync()
 void MultiLineTextBox::create(QWidget* container, const QString& name, const Design& design)
 {
     auto* edit = new PlainTextWidget(this);
-    m_syncing = true;
     attach(edit, container, name, design);
     edit->setFrameStyle(design.flat ? (QFrame::Box | QFrame::Plain) : (QFrame::WinPanel | QFrame::Sunken));
     edit->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -178,12 +148,12 @@ void MultiLineTextBox::create(QWidget* container, const QString& name, const Des
     edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     edit->setTabChangesFocus(false);
-    applyColours(edit, QPalette::Base, design);
+    ApplyDesignColours(edit, QPalette::Base, QPalette::Text, design);
     m_text = design.text;
     edit->setPlainText(toShown(m_text));
     m_shownLength = m_text.size();
     m_shownIsPrefix = true;
-    m_syncing = false;
+    connectWidget(edit, &QPlainTextEdit::textChanged, [this, edit] { takeTypedText(edit->toPlainText()); });
 }
 
 void MultiLineTextBox::setText(const QString& text)
@@ -205,8 +175,6 @@ void MultiLineTextBox::append(QStringView text)
 
 void MultiLineTextBox::takeTypedText(const QString& shownText)
 {
-    if (m_syncing)
-        return;
     m_text = fromShown(shownText);
     m_shownLength = m_text.size();
     m_shownIsPrefix = true;
@@ -220,7 +188,7 @@ void MultiLineTextBox::sync()
     qsizetype ready = m_text.size();
     if (ready > 0 && m_text.at(ready - 1) == QLatin1Char('\r'))
         --ready;
-    m_syncing = true;
+    const QSignalBlocker quiet(edit);  // showing the text is no typing
     if (!m_shownIsPrefix || ready < m_shownLength) {
         edit->setPlainText(toShown(QStringView(m_text).left(ready)));
     } else if (ready > m_shownLength) {
@@ -228,7 +196,6 @@ void MultiLineTextBox::sync()
         cursor.movePosition(QTextCursor::End);
         cursor.insertText(toShown(QStringView(m_text).mid(m_shownLength, ready - m_shownLength)));
     }
-    m_syncing = false;
     m_shownLength = ready;
     m_shownIsPrefix = true;
 }

@@ -52,7 +52,6 @@ private:
     quint64 m_shownVersion = 0;   // the version the widget shows
     quint64 m_backVersion = 0;
     quint64 m_shownBackVersion = 0;
-    bool m_syncing = false;
 };
 
 // A multi-line text box with both scroll bars and unwrapped lines. Its text keeps the line breaks
@@ -76,7 +75,6 @@ private:
     QString m_text;
     qsizetype m_shownLength = 0;  // the widget shows m_text.left(m_shownLength)...
     bool m_shownIsPrefix = true;  // ...as long as this holds; else it needs the whole text
-    bool m_syncing = false;
 };
 
 } // namespace korvanta

@@ -8,8 +8,9 @@ namespace korvanta {
 // Redraws the grid, then follows the step table from the origin: each step a blue segment
 // 2 pixels wide, a red dot 5 pixels wide on its start and end, and a black dot 8 pixels wide on
 // the end of the last step (column N), drawn last. Codes other than exactly 0..3 move nothing.
-// The walk is computed here from the boxes, so an edited table shows without evaluation.
-// Coordinates keep their fractions; they reach the surface in single precision.
+// The walk is computed here from the boxes, so an edited table shows without evaluation, with the
+// evaluation's rule for each step. Coordinates keep their fractions; they reach the surface in
+// single precision, where points beyond its range are not drawn.
 void Form1::DrawWalk()
 {
     DrawGrid();
@@ -20,16 +21,7 @@ void Form1::DrawWalk()
     const double n = txtN.number();
     const int last = LastActiveColumn(n, kStepColumns);
     for (int i = 0; i <= last; ++i) {
-        const double code = txtSchritt[i].number();
-        const double length = txtds[i].number();
-        if (code == 0)
-            x1 = x0 - length;
-        else if (code == 1)
-            x1 = x0 + length;
-        else if (code == 2)
-            y1 = y0 - length;
-        else if (code == 3)
-            y1 = y0 + length;
+        MoveByCode(txtSchritt[i].number(), txtds[i].number(), x1, y1);
         picWeg.setDrawWidth(2);
         picWeg.setForeColor(RGB(0, 0, 255));
         picWeg.Line(Single(x0), Single(y0), Single(x1), Single(y1));

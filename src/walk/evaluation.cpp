@@ -3,20 +3,9 @@
 #include "toolkit/numbers.h"
 #include "walk/step_table.h"
 
-#include <algorithm>
-#include <limits>
-
 namespace korvanta {
 
 namespace {
-
-// Sums of lengths typed by hand may leave the range of a double; they stay at the largest
-// finite value with their sign, so every later reader still gets a number.
-double saturate(double value)
-{
-    constexpr double largest = std::numeric_limits<double>::max();
-    return std::clamp(value, -largest, largest);
-}
 
 // A coordinate field of the log: at least 3 characters wide, right-aligned. A longer text keeps
 // every digit and its sign and only drops the leading blank of a non-negative number, so " 100"
@@ -80,17 +69,7 @@ void Form1::EvaluateWalk()
         entries.reserve(40 * (last + 1));
     for (int i = 0; i <= last; ++i) {
         const double code = txtSchritt[i].number();
-        const double length = txtds[i].number();
-        if (code == 0) {
-            curX = saturate(curX - length);
-        } else if (code == 1) {
-            curX = saturate(curX + length);
-        } else if (code == 2) {
-            curY = saturate(curY - length);
-        } else if (code == 3) {
-            curY = saturate(curY + length);
-        }
-        if (code == 0 || code == 1 || code == 2 || code == 3) {
+        if (MoveByCode(code, txtds[i].number(), curX, curY)) {
             movedColumn = i;
             movedCode = int(code);
             movedLength = &txtds[i].text();
