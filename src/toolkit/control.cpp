@@ -45,22 +45,6 @@ void Control::setVisible(bool visible)
     markDirty();
 }
 
-void Control::setLeft(int twips)
-{
-    if (m_left == twips)
-        return;
-    m_left = twips;
-    markDirty();
-}
-
-void Control::setTop(int twips)
-{
-    if (m_top == twips)
-        return;
-    m_top = twips;
-    markDirty();
-}
-
 void Control::sync()
 {
     const QPoint position(TwipsToPixels(m_left), TwipsToPixels(m_top));

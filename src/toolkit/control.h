@@ -68,8 +68,22 @@ public:
     int top() const { return m_top; }
     int width() const { return m_width; }
     int height() const { return m_height; }
-    void setLeft(int twips);
-    void setTop(int twips);
+    // A position the control already has costs one comparison: routines place boxes on every
+    // step of a search.
+    void setLeft(int twips)
+    {
+        if (m_left != twips) {
+            m_left = twips;
+            markDirty();
+        }
+    }
+    void setTop(int twips)
+    {
+        if (m_top != twips) {
+            m_top = twips;
+            markDirty();
+        }
+    }
 
     std::function<void(const MouseInfo&)> onMouseMove;
     std::function<void(const MouseInfo&)> onMouseDown;
