@@ -163,6 +163,7 @@ private:
         EditKeys,
         KeyOnFocus,
         Assign,
+        YieldingRoutine,
     };
 
     // ---- random choices ----
@@ -198,6 +199,7 @@ private:
     void keyOnFocus();
     void wheel(QWidget* widget);
     void assign();
+    void yieldingRoutine();
     void note(const QString& what) { m_step += what; }
     void startTyping(QWidget* widget);
 
@@ -225,6 +227,7 @@ private:
     std::int64_t m_cellBefore = -1;
     std::uint64_t m_cellCountBefore = 0;
     bool m_quitPressed = false;
+    QString m_routineProblem;  // what the yielding routine found lost
 };
 
 Monkey::Monkey(Form1& form, std::uint32_t seed)
@@ -723,7 +726,80 @@ void Monkey::act(Action action)
     case Action::Assign:
         assign();
         break;
+    case Action::YieldingRoutine:
+        yieldingRoutine();
+        break;
     }
+}
+
+// Keys as the window system queues them: they reach the widget when a routine lets events run.
+void postKeys(QWidget* widget, const QString& text)
+{
+    for (QChar c : text) {
+        const QChar upper = c.toUpper();
+        const int key = upper.unicode() < 0x100 ? upper.unicode() : int(Qt::Key_unknown);
+        QCoreApplication::postEvent(widget, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, QString(c)));
+        QCoreApplication::postEvent(widget, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, QString(c)));
+    }
+}
+
+void postKey(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    QCoreApplication::postEvent(widget, new QKeyEvent(QEvent::KeyPress, key, modifiers));
+    QCoreApplication::postEvent(widget, new QKeyEvent(QEvent::KeyRelease, key, modifiers));
+}
+
+// A routine that writes and lets events run, as the search does, while the user types at the
+// end of a box it wrote: the keys apply to the routine's text, and its later writes stay.
+void Monkey::yieldingRoutine()
+{
+    static const QString keys = QString::fromUtf8("0123456789 .-eEx,&H\xc3\xa4\xc3\xb6");
+    QString typed;
+    for (int i = 1 + below(4); i > 0; --i)
+        typed += keys.at(below(int(keys.size())));
+    MultiLineTextBox& list = chance(50) ? m_form.txtSammlung : m_form.txtProtokoll;
+    const QString row = QString::number(below(1000)) + QStringLiteral("\r\n");
+    // Typing goes into a box with no change behaviour of its own, so its text is predictable.
+    std::vector<TextBox*> boxes;
+    for (auto& [name, box] : m_boxes) {
+        if (!box->onChange && box->widget()->isVisibleTo(&m_form) && !box->lineEdit()->isReadOnly())
+            boxes.push_back(box);
+    }
+    const bool intoList = boxes.empty() || chance(40);
+    QWidget* target = intoList ? list.widget() : pick(boxes)->widget();
+    TextBox* box = intoList ? nullptr : m_boxes.at(target->objectName());
+    const QString written = numberText();
+    note(QStringLiteral("routine writes %1 and %2+=%3, user types %4 at the end of %5, routine yields, appends, yields")
+             .arg(brief(written), list.widget()->objectName(), brief(row), brief(typed), target->objectName()));
+
+    Refresher::flush();  // the frame was shown just now: the writes below wait for the next one
+    if (box)
+        box->setText(written);
+    list.append(row);
+    const QString listBefore = list.text();
+    if (box)
+        postKey(target, Qt::Key_End, Qt::NoModifier);
+    else
+        postKey(target, Qt::Key_End, Qt::ControlModifier);
+    postKeys(target, typed);
+    DoEvents();
+    // The keys were input: every widget shows its control right after them.
+    if (QString problem = checkWidgets(); !problem.isEmpty()) {
+        m_routineProblem = QStringLiteral("right after the keys: ") + problem;
+        return;
+    }
+    // The routine's last write shows once control is back in the event loop.
+    list.append(row);
+    DoEvents();
+
+    if (box && box->text() != written + typed)
+        m_routineProblem = QStringLiteral("%1 holds %2 after the routine wrote %3 and the user typed %4")
+                               .arg(target->objectName(), brief(box->text()), brief(written), brief(typed));
+    // Typing turns the list's line breaks into CR LF; compare the lines.
+    const QString listExpected = listBefore + (box ? QString() : typed) + row;
+    if (shownInWidget(list.text()) != shownInWidget(listExpected))
+        m_routineProblem = QStringLiteral("%1 holds %2, expected %3")
+                               .arg(list.widget()->objectName(), brief(list.text()), brief(listExpected));
 }
 
 // ---- invariants -------------------------------------------------------------------------------
@@ -857,7 +933,7 @@ QString Monkey::checkEvaluations() const
 QString Monkey::run(int actions)
 {
     // The weights of the actions, in the order of the enumeration.
-    std::discrete_distribution<int> chooseAction{22, 6, 2, 1, 4, 4, 9, 3, 16, 4, 1, 6, 7, 15};
+    std::discrete_distribution<int> chooseAction{22, 6, 2, 1, 4, 4, 9, 3, 16, 4, 1, 6, 7, 15, 4};
 
     const auto fail = [this](int index, const QString& problem) {
         QString message = QStringLiteral("seed %1, action %2 of %3: %4\n  action: %5").arg(m_seed).arg(index).arg(kActions).arg(problem, m_step);
@@ -888,9 +964,11 @@ QString Monkey::run(int actions)
 
         if (m_quitPressed)
             return fail(index, QStringLiteral("\"Beenden\" was pressed"));
+        if (!m_routineProblem.isEmpty())
+            return fail(index, m_routineProblem);
         // Input delivered to a control leaves every widget showing the state its routine
         // produced, without waiting for the event loop.
-        if (action != Action::Assign) {
+        if (action != Action::Assign && action != Action::YieldingRoutine) {
             if (QString problem = checkEvaluations(); !problem.isEmpty())
                 return fail(index, problem);
             if (QString problem = checkTypedLineBreaks(); !problem.isEmpty())

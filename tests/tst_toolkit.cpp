@@ -131,6 +131,7 @@ private slots:
     void inputBetweenYieldsKeepsWrites_data();
     void inputBetweenYieldsKeepsWrites();
     void nestedYields();
+    void pacedYieldCanBeForced();
     void destroyedWhileRefreshPending();
     void accessibleNamesOfSuccessiveWindows();
     void doubleClickNeedsThePointerToStay();
@@ -318,13 +319,18 @@ void TestToolkit::inputBetweenYieldsKeepsWrites()
         break;
     }
     DoEvents();
-    QVERIFY2(staleWidgets(f).isEmpty(), qPrintable(staleWidgets(f)));
-    f.log.append(u"row 3\r\n");
-    DoEvents();
-
     QFETCH(QString, box);
     QFETCH(QString, log);
     QFETCH(QString, other);
+    const QString row3 = QStringLiteral("row 3\r\n");
+    QCOMPARE(f.box.text(), box);
+    QCOMPARE(f.log.text(), log.chopped(row3.size()));
+    QCOMPARE(f.other.text(), other);
+    QVERIFY2(staleWidgets(f).isEmpty(), qPrintable(staleWidgets(f)));
+
+    // The routine goes on writing; the user's edit does not undo it.
+    f.log.append(row3);
+    DoEvents();
     QCOMPARE(f.box.text(), box);
     QCOMPARE(f.log.text(), log);
     QCOMPARE(f.other.text(), other);
@@ -370,6 +376,24 @@ void TestToolkit::nestedYields()
     f.button.onClick = [&] { f.box.setText(QStringLiteral("clicked")); };
     QTest::mouseClick(f.button.widget(), Qt::LeftButton);
     QCOMPARE(editOf(f.box)->text(), QStringLiteral("clicked"));
+}
+
+// A loop's first pass lets events run even right after another routine did.
+void TestToolkit::pacedYieldCanBeForced()
+{
+    struct Receiver : QObject {
+        int events = 0;
+        bool event(QEvent* event) override
+        {
+            if (event->type() == QEvent::User)
+                ++events;
+            return QObject::event(event);
+        }
+    } receiver;
+    DoEvents();
+    QCoreApplication::postEvent(&receiver, new QEvent(QEvent::User));
+    DoEventsIfDue(true);
+    QCOMPARE(receiver.events, 1);
 }
 
 void TestToolkit::destroyedWhileRefreshPending()

@@ -31,14 +31,6 @@ public:
     // Brings the widget up to date with the state. Called by the Refresher only.
     virtual void sync() = 0;
 
-    // Brings the widget up to date now if the state changed since its last refresh, and takes it
-    // off the list of pending refreshes.
-    void syncIfDirty()
-    {
-        if (m_dirty)
-            syncNow();
-    }
-
 protected:
     void markDirty()
     {
@@ -53,6 +45,7 @@ protected:
 private:
     friend class Refresher;
     void enqueue();
+    // Brings the widget up to date now and takes the item off the pending refreshes.
     void syncNow();
     bool m_dirty = false;
     bool m_gone = false;
