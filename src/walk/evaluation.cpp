@@ -55,8 +55,10 @@ QString Form1::lastStepText() const
 // Codes other than exactly 0, 1, 2, 3 move nothing and log the label of the last step that moved.
 void Form1::EvaluateWalk()
 {
-    curX = 0;
-    curY = 0;
+    // The running position is kept in locals and stored once at the end: the compiler has to
+    // assume that a store to a double member may change the box numbers the loop reads.
+    double x = 0;
+    double y = 0;
     const int last = LastActiveColumn(txtN.number(), kStepColumns);
     const bool logging = Check1.value() == 1;
     // The step that moved last in this evaluation so far; its label replaces lastStepText when
@@ -69,7 +71,7 @@ void Form1::EvaluateWalk()
         entries.reserve(40 * (last + 1));
     for (int i = 0; i <= last; ++i) {
         const double code = txtSchritt[i].number();
-        if (MoveByCode(code, txtds[i].number(), curX, curY)) {
+        if (MoveByCode(code, txtds[i].number(), x, y)) {
             movedColumn = i;
             movedCode = int(code);
             movedLength = &txtds[i].text();
@@ -77,8 +79,8 @@ void Form1::EvaluateWalk()
         if (logging) {
             entries.append(QLatin1String("\r\n"));
             appendStepLabel(entries, movedCode, *movedLength);
-            appendLogField(entries, FormatSignedText(curX));
-            appendLogField(entries, FormatSignedText(curY));
+            appendLogField(entries, FormatSignedText(x));
+            appendLogField(entries, FormatSignedText(y));
         }
     }
     if (movedColumn >= 0) {
@@ -88,6 +90,8 @@ void Form1::EvaluateWalk()
     }
     if (logging)
         txtProtokoll.append(entries);
+    curX = x;
+    curY = y;
     txtxakt.setText(FormatSignedText(curX).view());
     txtyakt.setText(FormatSignedText(curY).view());
     endpointTally.add(curX, curY);
