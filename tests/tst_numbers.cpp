@@ -137,6 +137,18 @@ void TestNumbers::parseNumber_data()
     QTest::newRow("plus then minus") << "+-5" << 0.0;
     QTest::newRow("minus zero") << "-0" << 0.0;
 
+    // Whole numbers of up to 15 digits are read directly; longer ones round like any other.
+    QTest::newRow("program's own text") << " 27" << 27.0;
+    QTest::newRow("negative with blanks before") << "  -10" << -10.0;
+    QTest::newRow("15 digits") << "123456789012345" << 123456789012345.0;
+    QTest::newRow("16 digits") << "1234567890123456" << 1234567890123456.0;
+    QTest::newRow("17 digits round to even") << "12345678901234567" << 12345678901234568.0;
+    QTest::newRow("blank after the digits") << "12 " << 12.0;
+    QTest::newRow("tenth is the nearest double") << "0.1" << 0.1;
+    QTest::newRow("22 places of fraction") << "1.0000000000000000000001" << 1.0;
+    QTest::newRow("power 22") << "5e22" << 5e22;
+    QTest::newRow("power 23") << "5e23" << 5e23;
+
     // Fractions; only '.' separates.
     QTest::newRow("point five") << ".5" << 0.5;
     QTest::newRow("minus point five") << "-.5" << -0.5;
@@ -254,6 +266,10 @@ void TestNumbers::formatSigned_data()
     QTest::newRow("hundred") << 100.0 << " 100";
     QTest::newRow("zero") << 0.0 << " 0";
     QTest::newRow("negative zero") << -0.0 << " 0";
+    QTest::newRow("largest of the short whole numbers") << 999999999.0 << " 999999999";
+    QTest::newRow("smallest of the short whole numbers") << -999999999.0 << "-999999999";
+    QTest::newRow("ten digits") << 1e9 << " 1000000000";
+    QTest::newRow("just below a whole number") << 2.9999999999999996 << " 3";
     QTest::newRow("half") << 0.5 << " .5";
     QTest::newRow("minus half") << -0.5 << "-.5";
     QTest::newRow("12.25") << 12.25 << " 12.25";
