@@ -2,6 +2,7 @@
 // "x/y zeigen"), with "Lauf zeigen" cleared and ticked, and the text box operations a search
 // repeats millions of times: assigning a text with and without a change, reading a box's number.
 // Each is measured beside a bare loop doing the same arithmetic on plain arrays.
+#include "bare_walk.h"
 #include "measure.h"
 
 #include "app/form1.h"
@@ -48,15 +49,7 @@ struct BareWalk {
         double x = 0;
         double y = 0;
         for (int i = 0; i < kSteps; ++i) {
-            const double c = codes[i];
-            if (c == 0)
-                x -= lengths[i];
-            else if (c == 1)
-                x += lengths[i];
-            else if (c == 2)
-                y -= lengths[i];
-            else if (c == 3)
-                y += lengths[i];
+            bench::bareMove(codes[i], lengths[i], x, y);
             if (log) {
                 const NumberText length = FormatSignedText(lengths[i]);
                 log->append("\r\n(-");
@@ -68,14 +61,7 @@ struct BareWalk {
                 log->append(fy.data, std::size_t(fy.size));
             }
         }
-        const NumberText fx = FormatSignedText(x);
-        const NumberText fy = FormatSignedText(y);
-        bench::keep(fx);
-        bench::keep(fy);
-        const double i = RoundHalfEven(x + 500);
-        const double j = RoundHalfEven(y + 500);
-        if (i >= 0 && i <= 1000 && j >= 0 && j <= 1000)
-            ++tally[std::size_t(i) * 1001 + std::size_t(j)];
+        bench::bareRecord(x, y, tally.data());
     }
 };
 

@@ -2,6 +2,7 @@
 // 24 steps, preset "90", "Lauf zeigen" cleared. Beside it a bare loop over plain arrays that
 // advances the same combinations by the same odometer rule and evaluates each once (moves,
 // endpoint texts, tally cell). Also counts the heap allocations on the program's path.
+#include "bare_walk.h"
 #include "measure.h"
 
 #include "app/form1.h"
@@ -45,25 +46,9 @@ struct BareOdometer {
     {
         double x = 0;
         double y = 0;
-        for (int i = 0; i < kSteps; ++i) {
-            const double c = codes[i];
-            if (c == 0)
-                x -= lengths[i];
-            else if (c == 1)
-                x += lengths[i];
-            else if (c == 2)
-                y -= lengths[i];
-            else if (c == 3)
-                y += lengths[i];
-        }
-        const NumberText fx = FormatSignedText(x);
-        const NumberText fy = FormatSignedText(y);
-        bench::keep(fx);
-        bench::keep(fy);
-        const double i = RoundHalfEven(x + 500);
-        const double j = RoundHalfEven(y + 500);
-        if (i >= 0 && i <= 1000 && j >= 0 && j <= 1000)
-            ++tally[std::size_t(i) * 1001 + std::size_t(j)];
+        for (int i = 0; i < kSteps; ++i)
+            bench::bareMove(codes[i], lengths[i], x, y);
+        bench::bareRecord(x, y, tally.data());
     }
 
     void next()

@@ -1,7 +1,7 @@
 // The program as a whole: the working state the window opens in, and "Beenden" and the window's
 // close button, which end the process at once, also from inside a routine that lets events run.
 #include "app/form1.h"
-#include "surface_pixels.h"
+#include "window_checks.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -60,11 +60,7 @@ void TestApp::startUpState()
     QCOMPARE(form.foundCount, 0);
 
     // One count, the default walk's endpoint, and nothing anywhere else.
-    quint64 total = 0;
-    for (int i = 0; i < EndpointTally::kSide; ++i)
-        for (int j = 0; j < EndpointTally::kSide; ++j)
-            total += form.endpointTally.count(i, j);
-    QCOMPARE(total, quint64(1));
+    QCOMPARE(TallyTotal(form), quint64(1));
     QCOMPARE(form.endpointTally.countAt(-10, 0), quint64(1));
 
     const std::array<QString, 4> names = {QStringLiteral("  nach links"), QStringLiteral("  nach rechts"),

@@ -1,7 +1,7 @@
 // The parameter panel: the direction presets, "IN", the marking of the length boxes and the
 // step count with its cascade. Drives the real window through its buttons.
 #include "app/form1.h"
-#include "surface_pixels.h"
+#include "window_checks.h"
 #include "toolkit/numbers.h"
 
 #include <QLineEdit>
@@ -27,14 +27,6 @@ QStringList textsOf(ControlArray<TextBox, kStepColumns>& boxes, int from, int to
     return texts;
 }
 
-quint64 tallyTotal(const Form1& form)
-{
-    quint64 total = 0;
-    for (int i = 0; i < EndpointTally::kSide; ++i)
-        for (int j = 0; j < EndpointTally::kSide; ++j)
-            total += form.endpointTally.count(i, j);
-    return total;
-}
 
 // Clicks "+ 1" or "- 1" until the window has this many steps (N + 1).
 void setSteps(Form1& form, int steps)
@@ -64,7 +56,7 @@ struct Snapshot {
         for (int i = 0; i < kStepColumns; ++i)
             s.lengthBoxes << QString::number(form.txtds[i].top()) + form.txtds[i].backColor().name()
                        + (form.txtds[i].visible() ? "v" : "h");
-        s.tally = tallyTotal(form);
+        s.tally = TallyTotal(form);
         s.drawing = form.picWeg.image().copy();
         s.labelLeft = form.Label14[0].left();
         return s;
@@ -353,7 +345,7 @@ void TestPanel::stepCount()
     QCOMPARE(form->txtAnzahl.text(), QString());
     QCOMPARE(form->foundCount, 0);
     QCOMPARE(form->handClick, 0);
-    QCOMPARE(tallyTotal(*form), quint64(0));
+    QCOMPARE(TallyTotal(*form), quint64(0));
 
     // The log holds one evaluation of the reset walk; its endpoint is in the boxes.
     QCOMPARE(form->txtProtokoll.text().count(QStringLiteral("\r\n")), last + 1);
@@ -456,7 +448,7 @@ void TestPanel::failingStepEndsTheCascadeQuietly()
     QCOMPARE(form->Label14[0].left(), 2640);
     QCOMPARE(form->Label14[1].left(), 2640);
     // ...and the click finished: tally cleared, no column shown.
-    QCOMPARE(tallyTotal(*form), quint64(0));
+    QCOMPARE(TallyTotal(*form), quint64(0));
     QVERIFY(!form->txtSchritt[0].visible());
 
     // With N beyond the table (29 steps) the label index 29 fails the same way; the loops stay

@@ -2,6 +2,7 @@
 // and the endpoint marker, the tally overlay, the cursor cross and hand-drawn segments.
 // Drives the real window and reads chosen pixels of the drawing back.
 #include "app/form1.h"
+#include "window_checks.h"
 #include "toolkit/look.h"
 #include "toolkit/numbers.h"
 
@@ -18,37 +19,9 @@ using namespace korvanta;
 
 namespace {
 
-// picWeg is 361 pixels square with a 1-pixel border; the grid is drawn in the 359 pixels inside.
-constexpr int kArea = 359;
-constexpr int kBorder = 1;
+using namespace surface;
 
-const QColor kWhite(255, 255, 255);
-const QColor kGridGrey(200, 200, 200);
-const QColor kAxisGrey(100, 100, 100);
-const QColor kBlack(0, 0, 0);
-const QColor kBlue(0, 0, 255);
-const QColor kRed(255, 0, 0);
-const QColor kDarkRed(200, 50, 50);
-const QColor kMagenta(128, 0, 128);
-const QColor kYellow(255, 255, 0);
-const QColor kCross(64, 64, 64);
-
-// The pixel that a user coordinate falls into at scale a: (-a, a) is the top-left corner of the
-// drawable area and (a, -a) its bottom-right corner; the far edges belong to the last pixel.
-int column(double x, int a)
-{
-    return std::clamp(int(std::floor((x + a) * kArea / (2.0 * a))), 0, kArea - 1);
-}
-int row(double y, int a)
-{
-    return std::clamp(int(std::floor((a - y) * kArea / (2.0 * a))), 0, kArea - 1);
-}
-
-bool near(const QColor& a, const QColor& b, int tolerance = 8)
-{
-    return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance
-        && std::abs(a.blue() - b.blue()) <= tolerance;
-}
+constexpr int kBorder = 1;  // picWeg's flat border, around the drawable area
 
 QString describe(const QColor& c)
 {
@@ -81,11 +54,6 @@ int countIn(const QImage& image, QRect pixels, const QColor& colour)
         for (int x = pixels.left(); x <= pixels.right(); ++x)
             count += near(image.pixelColor(x, y), colour, 0) ? 1 : 0;
     return count;
-}
-
-int countAll(const QImage& image, const QColor& colour)
-{
-    return countIn(image, image.rect(), colour);
 }
 
 void click(Control& control, Qt::MouseButton button = Qt::LeftButton)

@@ -1,7 +1,7 @@
 // The step table, EvaluateWalk with its log and endpoint boxes, the endpoint tally, ShowStepColumns.
 // Drives the real window: buttons are clicked, boxes typed into or assigned, texts read back.
 #include "app/form1.h"
-#include "surface_pixels.h"
+#include "window_checks.h"
 #include "toolkit/numbers.h"
 
 #include <QApplication>
@@ -387,14 +387,6 @@ QStringList codesOf(const Form1& form, int count)
     return codes;
 }
 
-quint64 tallyTotal(const Form1& form)
-{
-    quint64 total = 0;
-    for (int i = 0; i < EndpointTally::kSide; ++i)
-        for (int j = 0; j < EndpointTally::kSide; ++j)
-            total += form.endpointTally.count(i, j);
-    return total;
-}
 
 } // namespace
 
@@ -450,7 +442,7 @@ void TestWalk::nextCombination()
     for (int k = 0; k < presses; ++k)
         click(form->cmdWeiter);
     QCOMPARE(codesOf(*form, expected.size()), expected);
-    QCOMPARE(tallyTotal(*form), quint64(evaluations));
+    QCOMPARE(TallyTotal(*form), quint64(evaluations));
 }
 
 // The new combination is evaluated, its endpoint dotted and its length boxes marked; the log
@@ -590,7 +582,7 @@ void TestWalk::typingALowerBoundResetsEveryCode()
         expected << (i == 10 ? "1" : "0");
     QCOMPARE(codesOf(*form, kStepColumns), expected);
     QCOMPARE(form->txtxakt.text(), x);
-    QCOMPARE(tallyTotal(*form), quint64(0));
+    QCOMPARE(TallyTotal(*form), quint64(0));
     QCOMPARE(form->picWeg.image(), before);
 }
 

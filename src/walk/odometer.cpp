@@ -9,6 +9,18 @@
 
 namespace korvanta {
 
+namespace {
+
+// Every column, hidden ones included, takes its "von" text as its code, character for
+// character: "0" stays "0", " 1" stays " 1".
+void copyLowerBounds(ControlArray<TextBox, kStepColumns>& von, ControlArray<TextBox, kStepColumns>& codes)
+{
+    for (int i = 0; i < kStepColumns; ++i)
+        codes[i].setText(von[i].text());
+}
+
+} // namespace
+
 // Empties the log, advances the combination by one, evaluates it and marks its endpoint and
 // length boxes. A carry out of the active columns 0..N runs into the hidden columns, which count
 // the wraps: each hidden column the carry reaches evaluates the lowest combination once more.
@@ -40,8 +52,7 @@ void Form1::NextCombination()
 // boxes are reset and the walk is evaluated and drawn.
 void Form1::ResetWalk()
 {
-    for (int i = 0; i < kStepColumns; ++i)
-        txtSchritt[i].setText(txtVon[i].text());
+    copyLowerBounds(txtVon, txtSchritt);
     ResetLengthBoxes();
     EvaluateWalk();
     DrawWalk();
@@ -51,8 +62,7 @@ void Form1::ResetWalk()
 // evaluated or drawn, so the endpoint boxes and the drawing still show the previous walk.
 void Form1::LowerBoundChanged()
 {
-    for (int i = 0; i < kStepColumns; ++i)
-        txtSchritt[i].setText(txtVon[i].text());
+    copyLowerBounds(txtVon, txtSchritt);
 }
 
 } // namespace korvanta

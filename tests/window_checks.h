@@ -1,5 +1,8 @@
-// Reading the drawing surface picWeg back as pixels, for the tests that check what a routine drew.
+// Checks shared by the tests that drive the window: the drawing surface picWeg read back as
+// pixels, and the endpoint tally summed.
 #pragma once
+
+#include "app/form1.h"
 
 #include <QColor>
 #include <QImage>
@@ -20,6 +23,9 @@ const QColor kBlack(0, 0, 0);
 const QColor kBlue(0, 0, 255);
 const QColor kRed(255, 0, 0);
 const QColor kDarkRed(200, 50, 50);
+const QColor kMagenta(128, 0, 128);
+const QColor kYellow(255, 255, 0);
+const QColor kCross(64, 64, 64);
 
 // The pixel that a user coordinate falls into at scale a: (-a, a) is the top-left corner of the
 // drawable area and (a, -a) its bottom-right corner; the far edges belong to the last pixel.
@@ -55,3 +61,13 @@ inline int countAll(const QImage& image, const QColor& colour)
 }
 
 } // namespace surface
+
+// The sum of all counts of the endpoint tally.
+inline quint64 TallyTotal(const korvanta::Form1& form)
+{
+    quint64 total = 0;
+    for (int i = 0; i < korvanta::EndpointTally::kSide; ++i)
+        for (int j = 0; j < korvanta::EndpointTally::kSide; ++j)
+            total += form.endpointTally.count(i, j);
+    return total;
+}
