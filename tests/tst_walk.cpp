@@ -73,6 +73,8 @@ private slots:
     void resetCopiesTheLowerBoundsVerbatim();
     void typingALowerBoundResetsEveryCode();
 
+    void clearResultsEmptiesListAndCount();
+
 private:
     std::unique_ptr<Form1> form;
 };
@@ -584,6 +586,26 @@ void TestWalk::typingALowerBoundResetsEveryCode()
     QCOMPARE(form->txtxakt.text(), x);
     QCOMPARE(TallyTotal(*form), quint64(0));
     QCOMPARE(form->picWeg.image(), before);
+}
+
+// ---- Result list ---------------------------------------------------------------------------
+
+// The "x" at the list: the list and the count box empty (not "0"), the row count back to 0;
+// nothing else changes.
+void TestWalk::clearResultsEmptiesListAndCount()
+{
+    form->txtSammlung.setText(QStringLiteral("  1.   0 1 1 0\r\n"));
+    form->txtAnzahl.setText(QStringLiteral(" 1"));
+    form->foundCount = 1;
+    const QString log = form->txtProtokoll.text();
+    click(form->Command3);
+    QCOMPARE(form->txtSammlung.text(), QString());
+    QCOMPARE(form->txtAnzahl.text(), QString());
+    QCOMPARE(form->foundCount, 0);
+    QCOMPARE(form->findChild<QLineEdit*>(QStringLiteral("txtAnzahl"))->text(), QString());
+    QCOMPARE(form->findChild<QPlainTextEdit*>(QStringLiteral("txtSammlung"))->toPlainText(), QString());
+    QCOMPARE(form->txtProtokoll.text(), log);
+    QCOMPARE(form->txtxakt.text(), QStringLiteral("-10"));
 }
 
 QTEST_MAIN(TestWalk)
