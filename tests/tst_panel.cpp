@@ -14,19 +14,6 @@ using namespace korvanta;
 
 namespace {
 
-void click(Control& control)
-{
-    QTest::mouseClick(control.widget(), Qt::LeftButton);
-}
-
-QStringList textsOf(ControlArray<TextBox, kStepColumns>& boxes, int from, int to)
-{
-    QStringList texts;
-    for (int i = from; i <= to; ++i)
-        texts << boxes[i].text();
-    return texts;
-}
-
 
 // Clicks "+ 1" or "- 1" until the window has this many steps (N + 1).
 void setSteps(Form1& form, int steps)
@@ -52,7 +39,7 @@ struct Snapshot {
         for (TextBox* box : {&form.txtN, &form.txtSchritte, &form.txtxakt, &form.txtyakt, &form.txtAnzahl})
             s.texts << box->text();
         s.texts << form.txtSammlung.text() << form.txtProtokoll.text();
-        s.codes = textsOf(form.txtSchritt, 0, kStepColumns - 1);
+        s.codes = TextsOf(form.txtSchritt, 0, kStepColumns - 1);
         for (int i = 0; i < kStepColumns; ++i)
             s.lengthBoxes << QString::number(form.txtds[i].top()) + form.txtds[i].backColor().name()
                        + (form.txtds[i].visible() ? "v" : "h");
@@ -135,8 +122,8 @@ void TestPanel::preset()
         click(form->cmdOption[before]);
     const Snapshot earlier = Snapshot::of(*form);
     click(form->cmdOption[index]);
-    QCOMPARE(textsOf(form->txtVon, 0, steps - 1), von);
-    QCOMPARE(textsOf(form->txtBis, 0, steps - 1), bis);
+    QCOMPARE(TextsOf(form->txtVon, 0, steps - 1), von);
+    QCOMPARE(TextsOf(form->txtBis, 0, steps - 1), bis);
     QCOMPARE(form->txtVon[steps].text(), QStringLiteral("hidden"));
     QCOMPARE(form->txtBis[steps].text(), QStringLiteral("3"));
     for (int i = steps + 1; i < kStepColumns; ++i) {
@@ -174,11 +161,11 @@ void TestPanel::presetResetsCodesOnlyWhenAVonTextChanges()
     form->txtSchritt[0].setText(QStringLiteral("3"));
     form->txtSchritt[1].setText(QStringLiteral("3"));
     form->txtSchritt[6].setText(QStringLiteral("2"));
-    const QStringList moved = textsOf(form->txtSchritt, 0, kStepColumns - 1);
+    const QStringList moved = TextsOf(form->txtSchritt, 0, kStepColumns - 1);
     click(form->cmdOption[second]);
-    const QStringList codes = textsOf(form->txtSchritt, 0, kStepColumns - 1);
+    const QStringList codes = TextsOf(form->txtSchritt, 0, kStepColumns - 1);
     if (reset)
-        QCOMPARE(codes, textsOf(form->txtVon, 0, kStepColumns - 1));
+        QCOMPARE(codes, TextsOf(form->txtVon, 0, kStepColumns - 1));
     else
         QCOMPARE(codes, moved);
 }
@@ -198,10 +185,10 @@ void TestPanel::presetRunsTheVonChangeOncePerChangedBox()
     });
     click(form->cmdOption[2]);  // "90": the von texts of columns 1 and 3 change from "0" to "2"
     QCOMPARE(copies, 2);
-    QCOMPARE(textsOf(form->txtSchritt, 0, 4), (QStringList{"0", "2", "0", "2", "0"}));
+    QCOMPARE(TextsOf(form->txtSchritt, 0, 4), (QStringList{"0", "2", "0", "2", "0"}));
     click(form->cmdOption[1]);  // "1 - 2": columns 0, 1 (2 -> 1), 2, 3 change
     QCOMPARE(copies, 6);
-    QCOMPARE(textsOf(form->txtSchritt, 0, 4), (QStringList{"1", "1", "1", "1", "0"}));
+    QCOMPARE(TextsOf(form->txtSchritt, 0, 4), (QStringList{"1", "1", "1", "1", "0"}));
 }
 
 void TestPanel::naturalLengths()

@@ -56,11 +56,6 @@ int countIn(const QImage& image, QRect pixels, const QColor& colour)
     return count;
 }
 
-void click(Control& control, Qt::MouseButton button = Qt::LeftButton)
-{
-    QTest::mouseClick(control.widget(), button);
-}
-
 // The widget point of picWeg where the user coordinate (x, y) lies at scale a.
 QPoint surfacePoint(double x, double y, int a)
 {

@@ -32,11 +32,6 @@ void setWalk(Form1& form, const QStringList& codes, const QStringList& lengths)
     form.ClearTally();
 }
 
-void click(Control& control)
-{
-    QTest::mouseClick(control.widget(), Qt::LeftButton);
-}
-
 } // namespace
 
 class TestWalk : public QObject {
@@ -381,14 +376,6 @@ void setTable(Form1& form, int n, const QStringList& von, const QStringList& bis
     form.ClearTally();
 }
 
-QStringList codesOf(const Form1& form, int count)
-{
-    QStringList codes;
-    for (int i = 0; i < count; ++i)
-        codes << form.txtSchritt[i].text();
-    return codes;
-}
-
 
 } // namespace
 
@@ -443,7 +430,7 @@ void TestWalk::nextCombination()
     setTable(*form, n, von, bis, codes);
     for (int k = 0; k < presses; ++k)
         click(form->cmdWeiter);
-    QCOMPARE(codesOf(*form, expected.size()), expected);
+    QCOMPARE(TextsOf(form->txtSchritt, 0, int(expected.size()) - 1), expected);
     QCOMPARE(TallyTotal(*form), quint64(evaluations));
 }
 
@@ -452,7 +439,7 @@ void TestWalk::nextCombination()
 void TestWalk::nextEvaluatesAndMarks()
 {
     click(form->cmdWeiter);  // from start-up: 0 0 0 0 -> 1 0 0 0
-    QCOMPARE(codesOf(*form, 4), (QStringList{" 1", "0", "0", "0"}));
+    QCOMPARE(TextsOf(form->txtSchritt, 0, 3), (QStringList{" 1", "0", "0", "0"}));
     QCOMPARE(form->txtxakt.text(), QStringLiteral("-8"));
     QCOMPARE(form->txtProtokoll.text(),
              CRLF + "(+ 1, 0)  1  0" + CRLF + "(- 2, 0) -1  0" + CRLF + "(- 3, 0) -4  0" + CRLF + "(- 4, 0) -8  0");
@@ -513,7 +500,7 @@ void TestWalk::carryPastTheLastColumn()
 
     // The next "next" goes on from the lowest combination.
     click(form->cmdWeiter);
-    QCOMPARE(codesOf(*form, 3), (QStringList{" 1", " 0", " 0"}));
+    QCOMPARE(TextsOf(form->txtSchritt, 0, 2), (QStringList{" 1", " 0", " 0"}));
 }
 
 void TestWalk::everyNextIsAWrapWithASingleCombination()
@@ -522,7 +509,7 @@ void TestWalk::everyNextIsAWrapWithASingleCombination()
     for (int k = 1; k <= 3; ++k) {
         form->ClearTally();
         click(form->cmdWeiter);
-        QCOMPARE(codesOf(*form, 3), (QStringList{" 1", " 2", QStringLiteral(" %1").arg(k)}));
+        QCOMPARE(TextsOf(form->txtSchritt, 0, 2), (QStringList{" 1", " 2", QStringLiteral(" %1").arg(k)}));
         QCOMPARE(form->endpointTally.countAt(1, -2), 2u);
         QCOMPARE(form->txtProtokoll.text().count(CRLF), 4);
     }
@@ -540,7 +527,7 @@ void TestWalk::fullCycleVisitsEveryCombinationOnce()
         for (int i = 3; i >= 0; --i)
             value = 2 * value + int(form->txtSchritt[i].number());
         QCOMPARE(value, k % 16);
-        seen << codesOf(*form, 4).join(QLatin1Char('|'));
+        seen << TextsOf(form->txtSchritt, 0, 3).join(QLatin1Char('|'));
     }
     QCOMPARE(seen.size(), 16);
 }
@@ -553,7 +540,7 @@ void TestWalk::resetCopiesTheLowerBoundsVerbatim()
     form->txtds[0].setBackColor(QBColor(10));
     form->txtds[0].setTop(1920);
     click(form->Command2);
-    QCOMPARE(codesOf(*form, 6), (QStringList{"0", " 1", "0", "0", "0", "2x"}));
+    QCOMPARE(TextsOf(form->txtSchritt, 0, 5), (QStringList{"0", " 1", "0", "0", "0", "2x"}));
     // Length boxes back on the middle row, walk evaluated and drawn.
     QCOMPARE(form->txtds[0].top(), 2040);
     QCOMPARE(form->txtds[0].backColor(), QBColor(12));
@@ -582,7 +569,7 @@ void TestWalk::typingALowerBoundResetsEveryCode()
     QStringList expected = {"0", "0", "2", "0"};
     for (int i = 4; i < kStepColumns; ++i)
         expected << (i == 10 ? "1" : "0");
-    QCOMPARE(codesOf(*form, kStepColumns), expected);
+    QCOMPARE(TextsOf(form->txtSchritt, 0, kStepColumns - 1), expected);
     QCOMPARE(form->txtxakt.text(), x);
     QCOMPARE(TallyTotal(*form), quint64(0));
     QCOMPARE(form->picWeg.image(), before);

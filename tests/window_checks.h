@@ -1,15 +1,33 @@
-// Checks shared by the tests that drive the window: the drawing surface picWeg read back as
-// pixels, and the endpoint tally summed.
+// Checks shared by the tests that drive the window: a click on a control, the texts of a row of
+// the step table, the drawing surface picWeg read back as pixels, and the endpoint tally summed.
 #pragma once
 
 #include "app/form1.h"
 
 #include <QColor>
 #include <QImage>
+#include <QStringList>
+#include <QTest>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+
+// A click with the mouse on the middle of the control's widget.
+inline void click(korvanta::Control& control, Qt::MouseButton button = Qt::LeftButton)
+{
+    QTest::mouseClick(control.widget(), button);
+}
+
+// The texts of columns from..to of one row of the step table.
+inline QStringList TextsOf(const korvanta::ControlArray<korvanta::TextBox, korvanta::kStepColumns>& boxes, int from,
+                           int to)
+{
+    QStringList texts;
+    for (int i = from; i <= to; ++i)
+        texts << boxes[i].text();
+    return texts;
+}
 
 namespace surface {
 

@@ -14,8 +14,7 @@ void Form1::Load()
     ShowStepColumns();
     SetNaturalLengths();
     DrawGrid();
-    for (int code = 0; code < int(directionNames.size()); ++code)
-        directionNames[std::size_t(code)] = kDirectionNames[std::size_t(code)];
+    directionNames = kDirectionNames;
     ClearTally();
     cmdLauf.onClick();
     MarkEndpoint();

@@ -274,14 +274,14 @@ NumberText FormatSignedText(double number)
     NumberText out;
     auto put = [&out](char c) { out.data[out.size++] = c; };
 
-    // Small whole numbers (codes, coordinates, counts) are by far the most common: written digit
-    // by digit. NaN fails the range test and takes the general path.
-    if (number > -1e9 && number < 1e9) {
-        const int whole = int(number);
-        if (whole == number) {
+    // Whole numbers below 1E+15 (codes, coordinates, counts: by far the most common) have at
+    // most 15 digits and are written as they are, digit by digit. NaN fails the range test.
+    if (number > -1e15 && number < 1e15) {
+        const auto whole = std::int64_t(number);
+        if (double(whole) == number) {
             put(whole < 0 ? '-' : ' ');
-            unsigned magnitude = whole < 0 ? 0u - unsigned(whole) : unsigned(whole);
-            char digits[10];
+            auto magnitude = std::uint64_t(whole < 0 ? -whole : whole);
+            char digits[15];
             int count = 0;
             do {
                 digits[count++] = char('0' + magnitude % 10);
@@ -303,17 +303,6 @@ NumberText FormatSignedText(double number)
 
     put(number < 0 ? '-' : ' ');
     const double magnitude = std::fabs(number);
-    if (magnitude == 0.0) {
-        put('0');
-        return out;
-    }
-    // Whole numbers below 1E+15 have at most 15 digits and are written as they are: the common
-    // case of grid coordinates, codes and counts, without the detour through the exponent form.
-    if (magnitude < 1e15 && magnitude == std::floor(magnitude)) {
-        const auto result = std::to_chars(out.data + out.size, out.data + sizeof out.data, std::int64_t(magnitude));
-        out.size = int(result.ptr - out.data);
-        return out;
-    }
 
     // Round to 15 significant digits: "d.dddddddddddddde+x". The exponent printed is that of
     // the rounded value, so 999999999999999.9 comes back as 1.00000000000000e+15.
