@@ -1,8 +1,10 @@
 // A child process for the quit tests: opens the window, then ends it the way the first argument
-// says, while a routine is running that lets events run ("busy-…") or from the event loop.
-//   click / busy-click: "Beenden" is clicked;  close / busy-close: the window is closed.
-// Exit codes: 0 from End; 3 when the busy routine ran on after the quit; 4 when the event loop
-// returned.
+// says, while a routine is running that lets events run ("busy-…"), while a target search runs
+// ("search-…") or from the event loop.
+//   click / busy-click / search-click: "Beenden" is clicked;  close / …-close: the window is closed.
+// Exit codes: 0 from End; 3 when the busy routine or the search ran on after the quit; 4 when the
+// event loop returned. After the quit nothing may be printed: "resumed" or "returned" shows that
+// the program went on.
 #include "app/form1.h"
 #include "toolkit/event_loop.h"
 
@@ -25,7 +27,19 @@ int main(int argc, char* argv[])
             QTest::mouseClick(form.Command4.widget(), Qt::LeftButton);
         else
             form.close();
+        std::puts("resumed");
     });
+
+    if (mode.startsWith(QLatin1String("search"))) {
+        // 28 steps in all four directions to a target no walk reaches: the search would run for
+        // centuries, or until the cycle wraps.
+        while (form.txtN.number() < 27)
+            QTest::mouseClick(form.cmdPlus.widget(), Qt::LeftButton);
+        form.txtZielx.setText(QStringLiteral("0.5"));
+        QTest::mouseClick(form.cmdSuche.widget(), Qt::LeftButton);
+        std::printf("resumed: the search recorded %lld rows\n", static_cast<long long>(form.foundCount));
+        return 3;
+    }
 
     if (mode.startsWith(QLatin1String("busy"))) {
         // A long routine: it lets events run on every pass, as the search does.

@@ -130,6 +130,8 @@ void TestApp::quitEndsProcessAtOnce_data()
     QTest::newRow("Beenden inside a running routine") << "busy-click";
     QTest::newRow("close button from the event loop") << "close";
     QTest::newRow("close button inside a running routine") << "busy-close";
+    QTest::newRow("Beenden during a target search") << "search-click";
+    QTest::newRow("close button during a target search") << "search-close";
 }
 
 void TestApp::quitEndsProcessAtOnce()
@@ -143,7 +145,8 @@ void TestApp::quitEndsProcessAtOnce()
     child.setProcessEnvironment(environment);
     child.start();
     QVERIFY(child.waitForStarted());
-    // The busy routine would give up after 20 s and exit with 3; the event loop would exit with 4.
+    // The busy routine would give up after 20 s and exit with 3, a search that ends would exit with
+    // 3 too; the event loop would exit with 4.
     QVERIFY(child.waitForFinished(60000));
     const QByteArray output = child.readAllStandardOutput();
     QCOMPARE(child.exitStatus(), QProcess::NormalExit);

@@ -1,6 +1,7 @@
 // Seeded random input over the whole window: clicks, drags, double clicks, mouse moves, wheel
-// turns, typing, pastes, editing keys, key presses on the focused widget and direct assignments
-// to the controls, thousands of them, with the window's invariants checked after each one:
+// turns, typing, pastes, editing keys, key presses on the focused widget, direct assignments to
+// the controls and target searches (a timer clicks other controls and "Stop" while one runs),
+// thousands of them, with the window's invariants checked after each one:
 // every widget shows its control's state, "x/y zeigen" writes the endpoint of the walk the
 // table describes, nothing crashes and nothing hangs. A failure names the seed, the action and
 // the actions before it; the same seed replays the same actions.
@@ -14,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTimer>
 #include <QWheelEvent>
 #include <QtTest>
 
@@ -164,6 +166,7 @@ private:
         KeyOnFocus,
         Assign,
         YieldingRoutine,
+        Search,
     };
 
     // ---- random choices ----
@@ -200,6 +203,7 @@ private:
     void wheel(QWidget* widget);
     void assign();
     void yieldingRoutine();
+    void duringSearch();
     void note(const QString& what) { m_step += what; }
     void startTyping(QWidget* widget);
 
@@ -228,6 +232,9 @@ private:
     std::uint64_t m_cellCountBefore = 0;
     bool m_quitPressed = false;
     QString m_routineProblem;  // what the yielding routine found lost
+    QTimer m_searchTimer;      // acts while a search lets events run (duringSearch)
+public:
+    int searchesStarted = 0;
 };
 
 Monkey::Monkey(Form1& form, std::uint32_t seed)
@@ -271,6 +278,9 @@ Monkey::Monkey(Form1& form, std::uint32_t seed)
         m_controls.push_back(control);
 
     QObject::connect(form.cmdLauf.button(), &QPushButton::clicked, [this] { ++m_evaluations; });
+    QObject::connect(form.cmdSuche.button(), &QPushButton::clicked, [this] { ++searchesStarted; });
+    m_searchTimer.setSingleShot(true);
+    QObject::connect(&m_searchTimer, &QTimer::timeout, [this] { duringSearch(); });
     // "Beenden" ends the process on the spot; should the monkey ever press it, the run fails
     // instead of ending with exit code 0.
     form.Command4.onClick = [this] { m_quitPressed = true; };
@@ -729,6 +739,34 @@ void Monkey::act(Action action)
     case Action::YieldingRoutine:
         yieldingRoutine();
         break;
+    case Action::Search:
+        note(QStringLiteral("search"));
+        QTest::mouseClick(m_form.cmdSuche.widget(), Qt::LeftButton);
+        break;
+    }
+}
+
+// While searches run: a click on another control now and then (the search goes on with the state
+// it leaves; "(Weiter) Suche" starts one more inside), otherwise "Stop". The timer fires again
+// until no search runs, so every search started inside ends too. "x/y zeigen" is left out: the
+// check of its evaluations assumes the table it saw before the action.
+void Monkey::duringSearch()
+{
+    if (m_form.searchDepth == 0)
+        return;
+    m_searchTimer.start(below(4));
+    if (chance(40)) {
+        std::vector<QWidget*> targets;
+        for (QWidget* widget : clickables()) {
+            if (widget != m_form.cmdLauf.widget())
+                targets.push_back(widget);
+        }
+        QWidget* widget = pick(targets);
+        note(QStringLiteral("; during the search (depth %1) click %2").arg(m_form.searchDepth).arg(widget->objectName()));
+        QTest::mouseClick(widget, Qt::LeftButton);
+    } else {
+        note(QStringLiteral("; Stop at depth %1").arg(m_form.searchDepth));
+        QTest::mouseClick(m_form.Command1.widget(), Qt::LeftButton);
     }
 }
 
@@ -933,7 +971,7 @@ QString Monkey::checkEvaluations() const
 QString Monkey::run(int actions)
 {
     // The weights of the actions, in the order of the enumeration.
-    std::discrete_distribution<int> chooseAction{22, 6, 2, 1, 4, 4, 9, 3, 16, 4, 1, 6, 7, 15, 4};
+    std::discrete_distribution<int> chooseAction{22, 6, 2, 1, 4, 4, 9, 3, 16, 4, 1, 6, 7, 15, 4, 3};
 
     const auto fail = [this](int index, const QString& problem) {
         QString message = QStringLiteral("seed %1, action %2 of %3: %4\n  action: %5").arg(m_seed).arg(index).arg(kActions).arg(problem, m_step);
@@ -960,7 +998,12 @@ QString Monkey::run(int actions)
         m_textTarget = nullptr;
         m_textBefore.clear();
         const auto action = Action(chooseAction(m_rng));
+        // Any click may start a search: the timer acts within a few milliseconds of it.
+        m_searchTimer.start(below(8));
         act(action);
+        m_searchTimer.stop();
+        if (m_form.searchDepth != 0)
+            return fail(index, QStringLiteral("a search still runs after the action"));
 
         if (m_quitPressed)
             return fail(index, QStringLiteral("\"Beenden\" was pressed"));
@@ -1009,6 +1052,7 @@ void TestMonkey::randomInputKeepsWindowConsistent()
     QVERIFY(QTest::qWaitForWindowActive(form.get()));
 
     const QString problem = monkey.run(kActions);
+    qInfo("%d searches started", monkey.searchesStarted);
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
 }
 

@@ -12,7 +12,7 @@ Form1::Form1()
 {
     UseClassicLook();
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("Korvanta"));
+    setWindowTitle(QString::fromUtf16(kWindowTitle));
     setWindowIcon(KorvantaIcon());
     setAttribute(Qt::WA_DeleteOnClose, false);
     setMouseTracking(true);

@@ -26,6 +26,16 @@ namespace korvanta {
 // Number of columns of the step table (indices 0..28).
 constexpr int kStepColumns = 29;
 
+// How many searches may run inside each other (a click on "(Weiter) Suche" during a search
+// starts one more). Each one holds an event dispatch on the stack; a click beyond this depth
+// does nothing.
+constexpr int kMaxSearchDepth = 8;
+
+// The window's title, and its title while a search runs (%1: the share of the odometer's cycle
+// done, in whole percent).
+inline constexpr char16_t kWindowTitle[] = u"Korvanta";
+inline constexpr char16_t kSearchTitle[] = u"Korvanta – Suche %1 %";
+
 class Form1 : public QWidget {
     Q_OBJECT
 
@@ -150,6 +160,13 @@ public:
     // The column the odometer stands at while NextCombination runs.
     int digitIndex = 0;
 
+    // The target search: enumDone is 1 when the candidate of the latest pass is the lowest
+    // combination (or after "Stop"), stopRequested is 1 after "Stop"; both are cleared when a
+    // search starts. searchDepth counts the searches running inside each other.
+    qint32 enumDone = 0;
+    qint32 stopRequested = 0;
+    int searchDepth = 0;
+
     // Rows recorded in the result list since it was last cleared.
     qint64 foundCount = 0;
 
@@ -170,6 +187,12 @@ public:
     void NextCombination();     // click of cmdWeiter, "next"
     void ResetWalk();           // click of Command2, "Reset"
     void LowerBoundChanged();   // change behaviour of every txtVon(i)
+    bool AtLowestCombination() const;
+    double CycleShare() const;
+
+    // walk/search.cpp
+    void SearchTarget();  // click of cmdSuche, "(Weiter) Suche"
+    void StopSearch();    // click of Command1, "Stop"
 
     // walk/result_list.cpp
     void ClearResults();  // click of Command3, the "x" at the list

@@ -24,7 +24,9 @@ void Form1::wireEvents()
     Command9.onClick = [this] { MarkLengthBoxes(); };
     Command10.onClick = [this] { ResetLengthBoxes(); };
 
-    // Result list.
+    // Target search and result list.
+    cmdSuche.onClick = [this] { SearchTarget(); };
+    Command1.onClick = [this] { StopSearch(); };
     Command3.onClick = [this] { ClearResults(); };
 
     // Endpoint tally and its overlay.

@@ -131,6 +131,7 @@ void DrawingSurface::create(QWidget* container, const QString& name, const Desig
 
 QPainter& DrawingSurface::painter()
 {
+    writePending();
     if (!m_painter.isActive()) {
         m_painter.begin(&m_image);
         // Crisp pixels in the drawing colour, as the classic surface drew them; text printed
@@ -152,6 +153,7 @@ void DrawingSurface::endPainting() const
 
 const QImage& DrawingSurface::image() const
 {
+    writePending();
     endPainting();
     return m_image;
 }
@@ -159,10 +161,27 @@ const QImage& DrawingSurface::image() const
 void DrawingSurface::Cls()
 {
     endPainting();
-    m_image.fill(m_backColor);
+    // The image itself is filled when somebody looks at it next (writePending).
+    m_pending.clear();
+    m_erased = true;
     m_currentX = 0;
     m_currentY = 0;
     drawn();
+}
+
+void DrawingSurface::writePending() const
+{
+    if (!m_erased)
+        return;
+    m_erased = false;
+    m_image.fill(m_backColor);
+    for (const PendingFill& op : m_pending) {
+        if (op.tip)
+            writeStamp(QPoint(op.left, op.top), *op.tip, op.rgb);
+        else
+            writeFill(op.left, op.top, op.right, op.bottom, op.rgb);
+    }
+    m_pending.clear();
 }
 
 void DrawingSurface::Scale(double x1, double y1, double x2, double y2)
@@ -260,6 +279,30 @@ void DrawingSurface::PSet(float x, float y)
 
 void DrawingSurface::fill(int left, int top, int right, int bottom, quint32 rgb)
 {
+    if (m_erased) {
+        if (m_pending.size() < kMaxPending) {
+            m_pending.push_back({left, top, right, bottom, rgb, nullptr});
+            return;
+        }
+        writePending();
+    }
+    writeFill(left, top, right, bottom, rgb);
+}
+
+void DrawingSurface::stamp(QPoint anchor, const PenTip& tip, quint32 rgb)
+{
+    if (m_erased) {
+        if (m_pending.size() < kMaxPending) {
+            m_pending.push_back({anchor.x(), anchor.y(), 0, 0, rgb, &tip});
+            return;
+        }
+        writePending();
+    }
+    writeStamp(anchor, tip, rgb);
+}
+
+void DrawingSurface::writeFill(int left, int top, int right, int bottom, quint32 rgb) const
+{
     left = std::max(left, 0);
     top = std::max(top, 0);
     right = std::min(right, m_image.width() - 1);
@@ -282,7 +325,7 @@ void DrawingSurface::fill(int left, int top, int right, int bottom, quint32 rgb)
     }
 }
 
-void DrawingSurface::stamp(QPoint anchor, const PenTip& tip, quint32 rgb)
+void DrawingSurface::writeStamp(QPoint anchor, const PenTip& tip, quint32 rgb) const
 {
     const int left = anchor.x() + tip.low;
     const int right = anchor.x() + tip.high;
@@ -296,7 +339,7 @@ void DrawingSurface::stamp(QPoint anchor, const PenTip& tip, quint32 rgb)
     if (left < 0 || top < 0 || right >= width || bottom >= height) {
         // Partly outside: every row clipped on its own.
         for (const PenTip::Span& span : tip.spans)
-            fill(anchor.x() + span.left, anchor.y() + span.dy, anchor.x() + span.right, anchor.y() + span.dy, rgb);
+            writeFill(anchor.x() + span.left, anchor.y() + span.dy, anchor.x() + span.right, anchor.y() + span.dy, rgb);
         return;
     }
     uchar* bits = m_image.bits();

@@ -111,8 +111,30 @@ private:
     void endPainting() const;
     // Fills the pixels left..right x top..bottom (inclusive, clipped to the image).
     void fill(int left, int top, int right, int bottom, quint32 rgb);
+    // The pixels of a dot of this tip anchored at this pixel.
     void stamp(QPoint anchor, const PenTip& tip, quint32 rgb);
+    void writeFill(int left, int top, int right, int bottom, quint32 rgb) const;
+    void writeStamp(QPoint anchor, const PenTip& tip, quint32 rgb) const;
+    // Brings the image up to date with an erase and the fills and dots kept since.
+    void writePending() const;
     void drawn() { markDirty(); }
+
+    // After an erase the image is not filled at once: the fills and dots drawn since are kept
+    // in a list and written out when the image is read (painting, grab, text) or the list is
+    // full. A routine that erases and redraws the surface many times between two screen
+    // refreshes, as a search showing every walk does, then writes only the picture that can be
+    // seen. Text and slanted lines go through QPainter and write the list out first.
+    struct PendingFill {
+        int left;
+        int top;
+        int right;
+        int bottom;
+        quint32 rgb;
+        const PenTip* tip;  // a dot anchored at (left, top); a fill when null
+    };
+    static constexpr std::size_t kMaxPending = 8192;
+    mutable std::vector<PendingFill> m_pending;
+    mutable bool m_erased = false;
 
     mutable QImage m_image;
     mutable QPainter m_painter;

@@ -178,6 +178,32 @@ void DoEventsIfDue(bool force)
         DoEvents();
 }
 
+bool EventPacer::look()
+{
+    // Four readings a millisecond keep every user event's wait well under one.
+    constexpr auto kLookEvery = std::chrono::microseconds(250);
+    constexpr long kLargestStride = 1L << 16;
+    const Clock::time_point now = Clock::now();
+    if (m_started) {
+        const auto sinceLook = now - m_lastLook;
+        if (sinceLook < kLookEvery / 2)
+            m_stride = std::min(m_stride * 2, kLargestStride);
+        else if (sinceLook > kLookEvery)
+            m_stride = std::max(m_stride / 2, 1L);
+        m_lastLook = now;
+        if (now - m_lastRun < kEventSlice) {
+            m_countdown = m_stride;
+            return false;
+        }
+    }
+    m_started = true;
+    DoEvents();
+    m_lastRun = m_lastLook = Clock::now();
+    m_stride = 1;
+    m_countdown = 1;
+    return true;
+}
+
 void End()
 {
     std::fflush(nullptr);

@@ -15,6 +15,7 @@
 
 #include <QEvent>
 
+#include <chrono>
 #include <cstddef>
 #include <vector>
 
@@ -91,6 +92,31 @@ void DoEvents();
 // forced; otherwise returns at once. For loops that run millions of passes: no user event waits
 // noticeably. Force the first pass of such a loop, so it always lets events run.
 void DoEventsIfDue(bool force = false);
+
+// Paces a loop of many short passes that lets events run: the first pass always lets them run,
+// later passes about once a millisecond. The clock is read only every few passes, a number that
+// adapts to what a pass costs, so the pacing costs next to nothing per pass; after events ran it
+// starts again from one pass, since they may have made passes slower.
+class EventPacer {
+public:
+    // Call at the start of every pass; returns whether events ran.
+    bool pass()
+    {
+        if (--m_countdown > 0)
+            return false;
+        return look();
+    }
+
+private:
+    using Clock = std::chrono::steady_clock;
+    bool look();
+
+    long m_stride = 1;     // passes between two readings of the clock
+    long m_countdown = 0;  // passes left until the next reading; 0: the first pass runs events
+    bool m_started = false;
+    Clock::time_point m_lastRun;
+    Clock::time_point m_lastLook;
+};
 
 // Closes the window and ends the program at once, also from inside a routine that lets events
 // run: nothing runs on, nothing is saved.

@@ -391,6 +391,19 @@ QString RightAlign(QStringView text, int n)
     return out;
 }
 
+void AppendField(QString& line, const NumberText& number, int width)
+{
+    QLatin1StringView text = number.view();
+    static constexpr char kBlanks[] = "                ";
+    constexpr qsizetype kChunk = sizeof kBlanks - 1;
+    if (text.size() < width) {
+        for (qsizetype pad = width - text.size(); pad > 0; pad -= kChunk)
+            line.append(QLatin1StringView(kBlanks, std::min(pad, kChunk)));
+    } else if (text.size() > width && text.front() == QLatin1Char(' '))
+        text = text.sliced(1);
+    line.append(text);
+}
+
 double RoundHalfEven(double value)
 {
     if (std::isnan(value))

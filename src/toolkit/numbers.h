@@ -48,4 +48,10 @@ struct NumberText {
 };
 NumberText FormatSignedText(double number);
 
+// Appends the number's FormatSigned text right-aligned in a field of at least `width`
+// characters. A longer text keeps every digit and its sign and only drops the leading blank of a
+// non-negative number: with width 3, " 7" -> "  7", " 100" -> "100", " 1000" -> "1000",
+// -100 -> "-100".
+void AppendField(QString& line, const NumberText& number, int width);
+
 } // namespace korvanta

@@ -160,7 +160,10 @@ void MultiLineTextBox::setText(const QString& text)
 {
     if (text == m_text)
         return;
-    m_text = text;
+    if (text.isEmpty())
+        m_text.resize(0);  // keeps the buffer for the next appends: a log emptied on every pass
+    else
+        m_text = text;
     m_shownIsPrefix = false;
     markDirty();
 }

@@ -7,19 +7,6 @@ namespace korvanta {
 
 namespace {
 
-// A coordinate field of the log: at least 3 characters wide, right-aligned. A longer text keeps
-// every digit and its sign and only drops the leading blank of a non-negative number, so " 100"
-// shows as "100" and -100 as "-100".
-void appendLogField(QString& line, const NumberText& number)
-{
-    QLatin1StringView text = number.view();
-    if (text.size() < 3)
-        line.append(QLatin1StringView("   ", 3 - text.size()));
-    else if (text.size() > 3 && text.front() == QLatin1Char(' '))
-        text = text.sliced(1);
-    line.append(text);
-}
-
 // Appends the label of a step that moved with this code and length text.
 void appendStepLabel(QString& text, int code, const QString& length)
 {
@@ -79,8 +66,8 @@ void Form1::EvaluateWalk()
         if (logging) {
             entries.append(QLatin1String("\r\n"));
             appendStepLabel(entries, movedCode, *movedLength);
-            appendLogField(entries, FormatSignedText(x));
-            appendLogField(entries, FormatSignedText(y));
+            AppendField(entries, FormatSignedText(x), 3);
+            AppendField(entries, FormatSignedText(y), 3);
         }
     }
     if (movedColumn >= 0) {

@@ -6,6 +6,10 @@
 // "von" above the "bis") is full: it goes back to its "von" and carries into the next column.
 #include "app/form1.h"
 #include "toolkit/numbers.h"
+#include "walk/step_table.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace korvanta {
 
@@ -63,6 +67,35 @@ void Form1::ResetWalk()
 void Form1::LowerBoundChanged()
 {
     copyLowerBounds(txtVon, txtSchritt);
+}
+
+// Whether every active column 0..N holds its "von" code, compared as numbers: the odometer stands
+// on its lowest combination, where a cycle begins and ends.
+bool Form1::AtLowestCombination() const
+{
+    const int last = LastActiveColumn(txtN.number(), kStepColumns);
+    for (int i = 0; i <= last; ++i) {
+        if (txtVon[i].number() != txtSchritt[i].number())
+            return false;
+    }
+    return true;
+}
+
+// How far the odometer has come through its cycle, from 0 at the lowest combination to just
+// below 1 at the highest: each active column is a digit that takes its whole steps from "von" to
+// "bis" (a single value when "von" is above "bis"), column N the most significant. Codes outside
+// their range count as the nearest value inside it.
+double Form1::CycleShare() const
+{
+    const int last = LastActiveColumn(txtN.number(), kStepColumns);
+    double share = 0;
+    for (int i = 0; i <= last; ++i) {
+        const double von = txtVon[i].number();
+        const double values = std::max(1.0, std::floor(txtBis[i].number() - von) + 1);
+        const double digit = std::clamp(std::floor(txtSchritt[i].number() - von), 0.0, values - 1);
+        share = (digit + share) / values;
+    }
+    return std::isfinite(share) ? std::clamp(share, 0.0, 1.0) : 0.0;
 }
 
 } // namespace korvanta
