@@ -5,8 +5,10 @@
 #include "measure.h"
 #include "toolkit/numbers.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace bench {
 
@@ -36,5 +38,55 @@ inline void bareRecord(double x, double y, std::uint64_t* tally)
     if (i >= 0 && i <= 1000 && j >= 0 && j <= 1000)
         ++tally[std::size_t(i) * 1001 + std::size_t(j)];
 }
+
+// The odometer of `steps` columns with the "90" preset on plain arrays: even columns 0..1, odd
+// columns 2..3, lengths 1, 2, 3, ...; one hidden column above them takes the wrap. next() advances
+// by the program's rule and evaluates as often as the program does (once more for a carry into
+// the hidden column).
+template <int steps>
+struct BareOdometer {
+    std::array<double, steps + 1> codes{};
+    std::array<double, steps + 1> von{};
+    std::array<double, steps + 1> bis{};
+    std::array<double, steps> lengths{};
+    std::vector<std::uint64_t> tally = std::vector<std::uint64_t>(1001 * 1001);
+    double x = 0;
+    double y = 0;
+
+    BareOdometer()
+    {
+        for (int i = 0; i < steps; ++i) {
+            von[i] = i % 2 == 0 ? 0 : 2;
+            bis[i] = von[i] + 1;
+            codes[i] = von[i];
+            lengths[i] = i + 1;
+        }
+        bis[steps] = 1e300;
+    }
+
+    void evaluate()
+    {
+        x = 0;
+        y = 0;
+        for (int i = 0; i < steps; ++i)
+            bareMove(codes[i], lengths[i], x, y);
+        bareRecord(x, y, tally.data());
+    }
+
+    // Returns whether the odometer is back at its lowest combination.
+    bool next()
+    {
+        int d = 0;
+        while (codes[d] >= bis[d]) {
+            codes[d] = von[d];
+            ++d;
+            if (d > steps - 1)
+                evaluate();
+        }
+        codes[d] += 1;
+        evaluate();
+        return d == steps;
+    }
+};
 
 } // namespace bench

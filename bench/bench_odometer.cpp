@@ -24,47 +24,6 @@ std::atomic<long> g_allocations{0};
 
 constexpr int kSteps = 24;
 
-struct BareOdometer {
-    std::array<double, kSteps + 1> codes{};  // one hidden column takes the wrap
-    std::array<double, kSteps + 1> von{};
-    std::array<double, kSteps + 1> bis{};
-    std::array<double, kSteps> lengths{};
-    std::array<std::uint64_t, 1001 * 1001> tally{};
-
-    BareOdometer()
-    {
-        for (int i = 0; i < kSteps; ++i) {
-            von[i] = i % 2 == 0 ? 0 : 2;
-            bis[i] = von[i] + 1;
-            codes[i] = von[i];
-            lengths[i] = i + 1;
-        }
-        bis[kSteps] = 1e300;
-    }
-
-    void evaluate()
-    {
-        double x = 0;
-        double y = 0;
-        for (int i = 0; i < kSteps; ++i)
-            bench::bareMove(codes[i], lengths[i], x, y);
-        bench::bareRecord(x, y, tally.data());
-    }
-
-    void next()
-    {
-        int d = 0;
-        while (codes[d] >= bis[d]) {
-            codes[d] = von[d];
-            ++d;
-            if (d > kSteps - 1)
-                evaluate();
-        }
-        codes[d] += 1;
-        evaluate();
-    }
-};
-
 } // namespace
 
 void* operator new(std::size_t size)
@@ -86,7 +45,7 @@ int main(int argc, char* argv[])
         form.cmdPlus.onClick();
     form.cmdOption[2].onClick();  // "90"
     form.Check1.setValue(0);
-    auto bare = std::make_unique<BareOdometer>();
+    auto bare = std::make_unique<bench::BareOdometer<kSteps>>();
 
     const double next = bench::rate([&](long n) {
         for (long k = 0; k < n; ++k)
