@@ -89,6 +89,14 @@ public:
     std::function<void(const MouseInfo&)> onMouseDown;
     std::function<void(const MouseInfo&)> onDoubleClick;
 
+    // What assistive technology (a screen reader, a magnifier) says of the control: its name and
+    // a longer description. A description that depends on the control's state comes from
+    // describe instead: it is asked again each time the widget is brought up to date, so it
+    // never costs more than the refresh itself.
+    void setAccessibleName(const QString& name);
+    void setAccessibleDescription(const QString& description);
+    std::function<QString()> describe;
+
     void sync() override;
 
     // Called by the control's widget.
