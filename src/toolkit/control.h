@@ -213,8 +213,8 @@ private:
 // The same for a scroll area (the multi-line box): its viewport's events (the mouse over the
 // text, drops, the context menu) take the same path as the events of the widget itself. The
 // scroll bars and the corner between them belong to the box as well: a mouse move over them
-// runs the box's mouse-move behaviour (the scroll bar still scrolls as usual), where Qt would
-// otherwise let the scroll bar swallow it or hand the move over the corner on to the container.
+// runs the box's mouse-move behaviour (the scroll bar still scrolls as usual). Qt would let a
+// scroll bar keep the move to itself and hand a move over the corner on to the box's container.
 template <class Base>
 class ScrollAreaControlWidget : public ControlWidget<Base> {
 public:
