@@ -21,15 +21,20 @@ Form1::Form1()
     resize(TwipsToPixels(12780), TwipsToPixels(9990));
     createControls();
     wireEvents();
+    DescribeControls();
     Load();
     txtZielx.widget()->setFocus();
 }
 
 Form1::~Form1() = default;
 
+// A mouse move reaches the window itself only over its bare client area: every control takes
+// the moves over it, lines and outlines are painted on the window and take none.
 bool Form1::event(QEvent* event)
 {
     const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::MouseMove && onMouseMove)
+        onMouseMove();
     Refresher::afterEvent(event->type());
     return handled;
 }

@@ -216,6 +216,26 @@ public:
     void ClearDrawing();      // click of Command8, "x"
     void ClearHandDrawing();  // click of Command11, "cl"
 
+    // hints/hints.cpp: the hint bar txtHilfe and the comment box txtKommentar, written by the
+    // mouse-move behaviours; picWeg writes its hint in PointerMoved.
+    struct FixedHint {
+        Control* control;
+        const QString* hint;
+    };
+    // The controls whose whole mouse-move behaviour is writing one fixed hint, with that hint.
+    std::vector<FixedHint> FixedHints();
+    void ShowHint(const QString& hint);  // mouse move over a control of FixedHints()
+    void BareWindowMoved();              // mouse move over the window where no control lies
+    void BareFrameMoved();               // mouse move over Frame1 where none of its controls lies
+    void RangeBoxMoved(int index);       // mouse move over txtVon(index) or txtBis(index)
+    void LengthBoxMoved(int index);      // mouse move over txtds(index)
+    void DirectionBoxMoved(int index);   // mouse move over txtSchritt(index)
+    void PlaceComment(const TextBox& box);
+    // hints/accessibility.cpp: names and descriptions for assistive technology.
+    void DescribeControls();
+    // The window's own mouse-move behaviour, over the bare client area.
+    std::function<void()> onMouseMove;
+
     // panel/presets.cpp
     void ApplyDirectionPreset(int index);  // click of cmdOption(index)
     void SetNaturalLengths();              // click of cmdNatZ, "IN"

@@ -49,6 +49,19 @@ void Form1::wireEvents()
 
     // "Beenden".
     Command4.onClick = [] { End(); };
+
+    // Hint bar and comment box. Every control with a fixed hint writes it; the step boxes compose
+    // theirs; the bare frame and the bare window have their own. picWeg writes its hint in
+    // PointerMoved above. Labels, lines, outlines and the other controls stay unwired: a label
+    // takes the mouse and does nothing, a line or outline leaves it to its container.
+    for (const FixedHint& fixed : FixedHints())
+        fixed.control->onMouseMove = [this, hint = fixed.hint](const MouseInfo&) { ShowHint(*hint); };
+    txtBis.each([this](int index, TextBox& box) { box.onMouseMove = [this, index](const MouseInfo&) { RangeBoxMoved(index); }; });
+    txtVon.each([this](int index, TextBox& box) { box.onMouseMove = [this, index](const MouseInfo&) { RangeBoxMoved(index); }; });
+    txtSchritt.each([this](int index, TextBox& box) { box.onMouseMove = [this, index](const MouseInfo&) { DirectionBoxMoved(index); }; });
+    txtds.each([this](int index, TextBox& box) { box.onMouseMove = [this, index](const MouseInfo&) { LengthBoxMoved(index); }; });
+    Frame1.onMouseMove = [this](const MouseInfo&) { BareFrameMoved(); };
+    onMouseMove = [this] { BareWindowMoved(); };
 }
 
 } // namespace korvanta

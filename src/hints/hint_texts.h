@@ -1,4 +1,7 @@
-// The hint texts that the window's controls write into the hint bar txtHilfe.
+// Every text of the hint bar txtHilfe and the comment box txtKommentar, and the names that
+// assistive technology gives the controls without a caption. One table, so that each visible
+// text can be found by grepping for it; the composed hints keep their whole wording in one
+// pattern too.
 #pragma once
 
 #include <QString>
@@ -7,16 +10,120 @@
 
 namespace korvanta {
 
+// ---- Fixed hints, by the control that writes them --------------------------------------------
+
+// picParameter, the bare area of the preset panel.
+inline const QString kHintParameter = QStringLiteral("Parameter für die Suche");
+// The four presets cmdOption(0..3), by index (not by their order on screen).
+inline const std::array<QString, 4> kHintPresets = {
+    QStringLiteral("Nur links und rechts zulassen"),                     // "0 - 1"
+    QStringLiteral("Nur rechts und runter zulassen"),                    // "1 - 2"
+    QStringLiteral("Bei jedem Schritt die Richtung um 90 Grad ändern"),  // "90"
+    QStringLiteral("alle vier Richtungen erlauben"),                     // "0 - 3"
+};
+// cmdWeiter, "next".
+inline const QString kHintNext = QStringLiteral("Nächsten Streckenzug wählen");
+// cmdWegzeigen, "Weg", and Command5, "zeigen".
+inline const QString kHintShowWalk = QStringLiteral("Den aktuellen Weg im Koordinatensystem darstellen");
+// Command2, "Reset" (three blanks before the parenthesis).
+inline const QString kHintReset = QStringLiteral("Weg auf 0 setzen   (alle Schritte nach links)");
+// cmdNatZ, "IN" (four blanks before the parenthesis).
+inline const QString kHintNaturalLengths = QStringLiteral(
+    "Folge der natürlichen Zahlen als Schrittlängen setzen    (diese können per Hand geändert werden)");
+// txtSchritte, the number of steps.
+inline const QString kHintStepCount = QStringLiteral("Anzahl der Strecken des Streckenzugs");
+// cmdSuche, "(Weiter) Suche".
+inline const QString kHintSearch = QStringLiteral("Einen Weg zum angegebenen Zielpunkt suchen");
+// Command1, "Stop".
+inline const QString kHintStop = QStringLiteral("Suche abbrechen");
+// txtZielx and txtZiely, the target.
+inline const QString kHintTarget = QStringLiteral("Zielkoordinaten für die automatische Suche");
+// txtSkala, the scale.
+inline const QString kHintScale = QStringLiteral("Koordinatensystem skalieren");
+// Check1, "Lauf zeigen".
+inline const QString kHintShowRun = QStringLiteral("Zur schnelleren Suche: Lauf nicht zeigen, also Häkchen löschen!");
+// cmdLauf, "x/y zeigen".
+inline const QString kHintCoordinates = QStringLiteral("Folge der Wegkoordinaten anzeigen");
+// txtSammlung, the result list.
+inline const QString kHintResults = QStringLiteral("Kodierung des gefundenen Weges");
+// txtProtokoll, the log.
+inline const QString kHintLog = QStringLiteral("Koordinatenfolge des dargestellten Weges");
+// cmdB, "B".
+inline const QString kHintTally = QStringLiteral("Bilanz: Häufigkeit dieses Punktes als Endpunkt");
+// cmdDelB, "del".
+inline const QString kHintClearTally = QStringLiteral("Bilanz löschen");
+// Command8, the "x" on the drawing surface.
+inline const QString kHintClearAll = QStringLiteral("alles löschen");
+// Command11, "cl".
+inline const QString kHintClearHand = QStringLiteral("per Hand gezeichneten Weg löschen, aktuellen Streckenzug zeichnen");
 // The bare area of the drawing surface picWeg (two blanks after the comma).
 inline const QString kHintDrawingSurface =
     QStringLiteral("Koordinatensystem für die Wegdarstellung,  per Hand zeichnen: zweimal klicken = Strecke zeichnen");
+// Text1, the "c" in the top right corner: the credit line.
+inline const QString kHintCredit = QStringLiteral("Korvanta – Streckenzüge auf dem Gitter, ein Programm für den Unterricht");
+// Frame1, the bare area of the step frame (hidden columns included).
+inline const QString kHintFrame = QStringLiteral("Anzeige der Suchparameter und numerische Darstellung der Suche");
 
-// The comment box's name of each direction, by direction code 0..3 (two blanks in front).
+// ---- Composed hints of the step table -------------------------------------------------------
+
+// The "von" and "bis" boxes of column i: the column index itself as FormatSigned writes it,
+// leading blank included: "Wahlmöglichkeiten für die Richtung des 0 Schrittes".
+QString RangeHint(int column);
+
+// The "ds" box of column i: the step number i + 1 as FormatSigned writes it, then the box's text
+// exactly as it stands, so a length typed without a blank runs into "ist" (five blanks before the
+// parenthesis): "Länge der  1. Strecke des Streckenzuges ist 1     (kann per Hand verändert werden)".
+QString LengthHint(int column, const QString& length);
+
+// The "Weg" boxes: the hint and the comment of each direction code. Only a box whose number is
+// exactly one of the codes has them.
+struct DirectionHint {
+    double code;
+    QString hint;
+    QString comment;
+};
+inline const std::array<DirectionHint, 4> kDirectionHints = {{
+    {0, QStringLiteral("links"), QStringLiteral("links")},
+    {1, QStringLiteral("rechts"), QStringLiteral("rechts")},
+    {2, QStringLiteral("unten"), QStringLiteral("runter")},
+    {3, QStringLiteral("oben"), QStringLiteral("hoch")},
+}};
+
+// The comment box's name of each direction, by direction code 0..3 (two blanks in front); it
+// follows the length in the comment of a "ds" box.
 inline const std::array<QString, 4> kDirectionNames = {
     QStringLiteral("  nach links"),
     QStringLiteral("  nach rechts"),
     QStringLiteral("  nach unten"),
     QStringLiteral("  nach oben"),
 };
+
+// ---- Names for assistive technology ----------------------------------------------------------
+// Buttons, labels and the check box are named by their captions; these name the controls that
+// have none by what they hold.
+
+inline const QString kNameStepCount = QStringLiteral("Schritte");
+inline const QString kNameLastColumn = QStringLiteral("Index des letzten Schritts");
+inline const QString kNameCredit = QStringLiteral("Über das Programm");
+inline const QString kNameFrame = QStringLiteral("Suchparameter");
+inline const QString kNameComment = QStringLiteral("Kommentar");
+inline const QString kNameParameter = QStringLiteral("Parameter");
+inline const QString kNameTargetX = QStringLiteral("Ziel x");
+inline const QString kNameTargetY = QStringLiteral("Ziel y");
+inline const QString kNameEndpointX = QStringLiteral("aktuell x");
+inline const QString kNameEndpointY = QStringLiteral("aktuell y");
+inline const QString kNameScale = QStringLiteral("Skala");
+inline const QString kNameResultCount = QStringLiteral("Anzahl der gefundenen Wege");
+inline const QString kNameResults = QStringLiteral("Liste der gefundenen Wege");
+inline const QString kNameLog = QStringLiteral("Wegkoordinaten");
+inline const QString kNameDrawingSurface = QStringLiteral("Koordinatensystem");
+inline const QString kNamePointerX = QStringLiteral("Gitterpunkt x");
+inline const QString kNamePointerY = QStringLiteral("Gitterpunkt y");
+inline const QString kNameHintBar = QStringLiteral("Hilfe");
+
+// The four boxes of column i, named by the step they belong to, counted from 1 like the steps of
+// the "ds" hint: "Schritt 3: Richtung" is txtSchritt(2).
+enum class StepRow { Upper, Lower, Direction, Length };
+QString StepBoxName(StepRow row, int column);
 
 } // namespace korvanta

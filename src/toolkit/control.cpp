@@ -45,6 +45,18 @@ void Control::setVisible(bool visible)
     markDirty();
 }
 
+void Control::setAccessibleName(const QString& name)
+{
+    if (m_widget->accessibleName() != name)
+        m_widget->setAccessibleName(name);
+}
+
+void Control::setAccessibleDescription(const QString& description)
+{
+    if (m_widget->accessibleDescription() != description)
+        m_widget->setAccessibleDescription(description);
+}
+
 void Control::sync()
 {
     const QPoint position(TwipsToPixels(m_left), TwipsToPixels(m_top));
@@ -52,6 +64,8 @@ void Control::sync()
         m_widget->move(position);
     if (m_widget->isHidden() == m_visible)
         m_widget->setVisible(m_visible);
+    if (describe)
+        setAccessibleDescription(describe());
 }
 
 MouseInfo Control::mouseInfo(const QMouseEvent* event) const

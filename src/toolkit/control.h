@@ -89,6 +89,14 @@ public:
     std::function<void(const MouseInfo&)> onMouseDown;
     std::function<void(const MouseInfo&)> onDoubleClick;
 
+    // What assistive technology (a screen reader, a magnifier) says of the control: its name and
+    // a longer description. A description that depends on the control's state comes from
+    // describe instead: it is asked again each time the widget is brought up to date, so it
+    // never costs more than the refresh itself.
+    void setAccessibleName(const QString& name);
+    void setAccessibleDescription(const QString& description);
+    std::function<QString()> describe;
+
     void sync() override;
 
     // Called by the control's widget.
@@ -167,6 +175,12 @@ protected:
     {
         Base::mouseMoveEvent(event);
         event->accept();
+        reportMove(event);
+    }
+
+    // Runs the control's mouse-move behaviour; the event's position is the widget's own.
+    void reportMove(const QMouseEvent* event)
+    {
         if (m_control->onMouseMove)
             m_control->onMouseMove(m_control->mouseInfo(event));
     }
@@ -197,13 +211,50 @@ private:
 };
 
 // The same for a scroll area (the multi-line box): its viewport's events (the mouse over the
-// text, drops, the context menu) take the same path as the events of the widget itself.
+// text, drops, the context menu) take the same path as the events of the widget itself. The
+// scroll bars and the corner between them belong to the box as well: a mouse move over them
+// runs the box's mouse-move behaviour (the scroll bar still scrolls as usual). Qt would let a
+// scroll bar keep the move to itself and hand a move over the corner on to the box's container.
 template <class Base>
 class ScrollAreaControlWidget : public ControlWidget<Base> {
 public:
-    using ControlWidget<Base>::ControlWidget;
+    template <class... Args>
+    explicit ScrollAreaControlWidget(Control* control, Args&&... args)
+        : ControlWidget<Base>(control, std::forward<Args>(args)...)
+    {
+        for (QWidget* bar : {static_cast<QWidget*>(Base::horizontalScrollBar()), static_cast<QWidget*>(Base::verticalScrollBar())}) {
+            bar->setMouseTracking(true);
+            bar->installEventFilter(this);
+        }
+    }
 
 protected:
+    bool event(QEvent* event) override
+    {
+        // A move reaches the scroll area itself only over the corner between its scroll bars.
+        if (event->type() != QEvent::MouseMove)
+            return ControlWidget<Base>::event(event);
+        event->accept();
+        this->reportMove(static_cast<QMouseEvent*>(event));
+        Refresher::afterEvent(event->type());
+        return true;
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseMove
+            && (watched == Base::horizontalScrollBar() || watched == Base::verticalScrollBar())) {
+            const auto* move = static_cast<QMouseEvent*>(event);
+            auto* bar = static_cast<QWidget*>(watched);
+            const QPointF at = bar->mapTo(this, move->position());
+            const QMouseEvent here(QEvent::MouseMove, at, move->globalPosition(), move->button(), move->buttons(),
+                                   move->modifiers(), move->pointingDevice());
+            this->reportMove(&here);
+            Refresher::afterEvent(event->type());
+        }
+        return Base::eventFilter(watched, event);
+    }
+
     bool viewportEvent(QEvent* event) override
     {
         Refresher::beforeEvent(*this->control(), event->type());

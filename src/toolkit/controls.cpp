@@ -14,6 +14,13 @@ public:
     }
 };
 
+// A control with a caption is named by it, for assistive technology, without the blanks that
+// only place the caption on screen.
+QString CaptionName(const QString& caption)
+{
+    return caption.trimmed();
+}
+
 } // namespace
 
 // ---- Button -----------------------------------------------------------------------------
@@ -23,6 +30,7 @@ void Button::create(QWidget* container, const QString& name, const Design& desig
     auto* button = new ControlWidget<QPushButton>(this);
     attach(button, container, name, design);
     button->setText(design.text);
+    setAccessibleName(CaptionName(design.text));
     button->setAutoDefault(false);
     ApplyDesignColours(button, QPalette::Button, QPalette::ButtonText, design);
     connectWidget(button, &QPushButton::clicked, [this] {
@@ -38,6 +46,7 @@ void CheckBox::create(QWidget* container, const QString& name, const Design& des
     auto* box = new ControlWidget<QCheckBox>(this);
     attach(box, container, name, design);
     box->setText(design.text);
+    setAccessibleName(CaptionName(design.text));
     box->setBackgroundRole(QPalette::Window);  // a check box paints like a label, not like a button
     ApplyDesignColours(box, QPalette::Window, QPalette::WindowText, design);
     m_value = value;
@@ -78,6 +87,7 @@ void Label::create(QWidget* container, const QString& name, const Design& design
     attach(label, container, name, design);
     label->setTextFormat(Qt::PlainText);
     label->setText(design.text);
+    setAccessibleName(CaptionName(design.text));
     label->setAlignment(design.align | Qt::AlignTop);
     ApplyDesignColours(label, QPalette::Window, QPalette::WindowText, design);
 }

@@ -115,6 +115,8 @@ void TextBox::takeTypedText(const QString& text)
     m_text = text;
     m_number = ParseNumber(m_text);
     m_shownVersion = ++m_version;  // the widget shows it already
+    if (describe)
+        markDirty();  // only the description still has to follow the text
     if (onChange)
         onChange();
 }
