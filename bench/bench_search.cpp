@@ -53,14 +53,18 @@ struct Cycle {
     long allocations = 0;
 };
 
-// Presses "(Weiter) Suche" until a row starts with "Stop".
-Cycle searchCycle(Form1& form)
+// Presses "(Weiter) Suche" until a row starts with "Stop"; or, for comparison, calls the routine
+// directly, without the click and the repaint that follows each row.
+Cycle searchCycle(Form1& form, bool click = true)
 {
     Cycle cycle;
     const long allocationsBefore = g_allocations;
     const auto start = Clock::now();
     do {
-        QTest::mouseClick(form.cmdSuche.widget(), Qt::LeftButton);
+        if (click)
+            QTest::mouseClick(form.cmdSuche.widget(), Qt::LeftButton);
+        else
+            form.SearchTarget();
         ++cycle.rows;
     } while (form.enumDone != 1);
     cycle.seconds = std::chrono::duration<double>(Clock::now() - start).count();
@@ -150,6 +154,8 @@ int main(int argc, char* argv[])
         const Cycle bare = bareCycle<24>();
         reportCycle("search, 24 steps, preset 90, Lauf cleared", 1L << 24, program, bare);
         std::printf("%-46s %14ld KiB\n", "peak memory after the full cycle", peakKiB());
+        const Cycle direct = searchCycle(*form, false);
+        reportCycle("  the same, routine called without clicks", 1L << 24, direct, bare);
 
         std::vector<double> latencies = stopLatencies(*form, 40);
         std::sort(latencies.begin(), latencies.end());

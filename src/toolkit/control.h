@@ -7,6 +7,8 @@
 // behaviour wired to it.
 #pragma once
 
+#include "toolkit/cached_scroll_bar.h"
+
 #include "toolkit/event_loop.h"
 #include "toolkit/look.h"
 
@@ -222,6 +224,8 @@ public:
     explicit ScrollAreaControlWidget(Control* control, Args&&... args)
         : ControlWidget<Base>(control, std::forward<Args>(args)...)
     {
+        Base::setHorizontalScrollBar(new CachedScrollBar<>(Qt::Horizontal));
+        Base::setVerticalScrollBar(new CachedScrollBar<>(Qt::Vertical));
         for (QWidget* bar : {static_cast<QWidget*>(Base::horizontalScrollBar()), static_cast<QWidget*>(Base::verticalScrollBar())}) {
             bar->setMouseTracking(true);
             bar->installEventFilter(this);

@@ -97,7 +97,7 @@ void Label::create(QWidget* container, const QString& name, const Design& design
 void ScrollBar::create(QWidget* container, const QString& name, const Design& design, int minimum, int maximum,
                        int value, int step)
 {
-    auto* bar = new ControlWidget<QScrollBar>(this, Qt::Horizontal);
+    auto* bar = new ControlWidget<CachedScrollBar<>>(this, Qt::Horizontal);
     attach(bar, container, name, design);
     m_minimum = minimum;
     m_maximum = maximum;

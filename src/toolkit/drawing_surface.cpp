@@ -3,6 +3,7 @@
 #include "toolkit/numbers.h"
 
 #include <QFontMetricsF>
+#include <QRegion>
 
 #include <algorithm>
 #include <cmath>
@@ -383,7 +384,17 @@ void DrawingSurface::sync()
 {
     Control::sync();
     endPainting();
-    widget()->update();
+    // Drawing changes only the image inside the frame. Opaque child controls paint every pixel
+    // of their own, so they do not depend on the drawing below them: leaving them out spares
+    // repainting them with every new picture.
+    QRegion changed(QRect(m_imageOffset, m_image.size()));
+    for (QObject* child : widget()->children()) {
+        const auto* control = qobject_cast<const QWidget*>(child);
+        if (control && control->isVisible()
+            && (control->autoFillBackground() || control->testAttribute(Qt::WA_OpaquePaintEvent)))
+            changed -= control->geometry();
+    }
+    widget()->update(changed);
 }
 
 } // namespace korvanta

@@ -1,0 +1,86 @@
+// A scroll bar that keeps its last picture. A scroll bar is repainted whenever a widget below or
+// around it changes, mostly without a change of its own; drawing the style's groove, arrows and
+// handle costs far more than copying the picture, so it is drawn anew only when something it
+// shows has changed. While the mouse is on it (hover and press highlights) it draws as usual.
+// Either way it paints every pixel of its own, on its background colour: it is opaque, and what
+// lies below it never needs repainting for it.
+#pragma once
+
+#include <QPainter>
+#include <QPixmap>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
+
+#include <tuple>
+#include <utility>
+
+namespace korvanta {
+
+template <class Base = QScrollBar>
+class CachedScrollBar : public Base {
+public:
+    template <class... Args>
+    explicit CachedScrollBar(Args&&... args)
+        : Base(std::forward<Args>(args)...)
+    {
+        this->setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        if (this->underMouse() || this->isSliderDown()) {
+            m_picture = QPixmap();
+            QPainter(this).fillRect(this->rect(), this->palette().color(this->backgroundRole()));
+            Base::paintEvent(event);
+            return;
+        }
+        QStyleOptionSlider option;
+        this->initStyleOption(&option);
+        option.subControls = QStyle::SC_All;
+        option.activeSubControls = QStyle::SC_None;
+        const qreal ratio = this->devicePixelRatioF();
+        const Shown shown{option.rect, option.orientation, option.minimum, option.maximum, option.pageStep,
+                          option.singleStep, option.sliderPosition, option.sliderValue, option.upsideDown,
+                          int(option.state), option.palette.cacheKey(), ratio};
+        if (m_picture.isNull() || !(shown == m_shown)) {
+            m_shown = shown;
+            m_picture = QPixmap(this->size() * ratio);
+            m_picture.setDevicePixelRatio(ratio);
+            m_picture.fill(this->palette().color(this->backgroundRole()));
+            QPainter painter(&m_picture);
+            this->style()->drawComplexControl(QStyle::CC_ScrollBar, &option, &painter, this);
+        }
+        QPainter(this).drawPixmap(0, 0, m_picture);
+    }
+
+private:
+    // Everything the picture depends on.
+    struct Shown {
+        QRect rect;
+        Qt::Orientation orientation = Qt::Horizontal;
+        int minimum = 0;
+        int maximum = 0;
+        int pageStep = 0;
+        int singleStep = 0;
+        int position = 0;
+        int value = 0;
+        bool upsideDown = false;
+        int state = 0;
+        qint64 palette = 0;
+        qreal ratio = 1;
+        bool operator==(const Shown& other) const
+        {
+            return std::tie(rect, orientation, minimum, maximum, pageStep, singleStep, position, value, upsideDown,
+                            state, palette, ratio)
+                == std::tie(other.rect, other.orientation, other.minimum, other.maximum, other.pageStep,
+                            other.singleStep, other.position, other.value, other.upsideDown, other.state,
+                            other.palette, other.ratio);
+        }
+    };
+    Shown m_shown;
+    QPixmap m_picture;
+};
+
+} // namespace korvanta
