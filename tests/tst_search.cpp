@@ -73,6 +73,7 @@ private slots:
     void presetClickedDuringASearch();
     void targetTypedDuringASearch();
     void nextClickedDuringASearch();
+    void hintsFollowTheMouseDuringASearch();
     void nestedSearchRecordsItsRowFirst();
     void stopEndsNestedSearchesToo();
     void nestingIsBounded();
@@ -319,6 +320,28 @@ void TestSearch::nextClickedDuringASearch()
         click(form->cmdSuche);
         QCOMPARE(rowsOf(*form), QStringList{next ? "  1.   1 0 0 1" : "  1.   0 1 1 0"});
     }
+}
+
+// The mouse-move behaviours run at the search's yield point: the hint bar follows the mouse.
+void TestSearch::hintsFollowTheMouseDuringASearch()
+{
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    QTest::mouseMove(form->cmdWeiter.widget());
+    const QString hint = form->txtHilfe.text();
+    QVERIFY(!hint.isEmpty() && hint != QStringLiteral("Hilfe"));
+    QTest::mouseMove(form->cmdNatZ.widget());
+    QVERIFY(form->txtHilfe.text() != hint);
+
+    typeInto(form->txtZielx, QStringLiteral("1"));
+    QString during;
+    atFirstYield(*form, [&] {
+        QTest::mouseMove(form->cmdWeiter.widget());
+        during = form->txtHilfe.text();
+        click(form->Command1);
+    });
+    click(form->cmdSuche);
+    QCOMPARE(during, hint);
 }
 
 // A second "(Weiter) Suche" in the pause runs a whole search of its own and records its row; the

@@ -6,6 +6,7 @@
 #include "toolkit/containers.h"
 #include "toolkit/control_array.h"
 #include "toolkit/controls.h"
+#include "toolkit/cached_scroll_bar.h"
 #include "toolkit/drawing_surface.h"
 #include "toolkit/event_loop.h"
 #include "toolkit/look.h"
@@ -15,6 +16,7 @@
 #include <QStyleHints>
 #include <QtTest>
 
+#include <chrono>
 #include <limits>
 #include <optional>
 
@@ -155,6 +157,9 @@ private slots:
     void surfaceIgnoresUnrepresentableCoordinates();
     void surfaceMouseInUserCoordinates();
     void surfaceShowsDrawingUnderShapes();
+    void surfaceDrawingAfterClsShowsWhenRead();
+    void cachedScrollBarLooksLikeAPlainOne();
+    void pacerYieldsFirstThenAboutEveryMillisecond();
 };
 
 void TestToolkit::changeRunsInsideAssignment()
@@ -922,4 +927,103 @@ void TestToolkit::surfaceShowsDrawingUnderShapes()
 }
 
 QTEST_MAIN(TestToolkit)
+// What is drawn after an erase is kept until the image is read, then written out in order: the
+// picture is the same as drawing straight into the image, also when text (drawn through QPainter)
+// comes between fills and dots, and when more is drawn than the list holds.
+void TestToolkit::surfaceDrawingAfterClsShowsWhenRead()
+{
+    const auto draw = [](DrawingSurface& surface) {
+        surface.setDrawWidth(2);
+        surface.setForeColor(Qt::blue);
+        surface.Line(-10, 0, 10, 0);
+        surface.Line(0, -10, 0, 10);
+        surface.setDrawWidth(8);
+        surface.setForeColor(Qt::black);
+        surface.PSet(3, 3);
+        surface.setCurrentX(-11);
+        surface.setCurrentY(11);
+        surface.setForeColor(QColor(200, 50, 50));
+        surface.Print(QStringLiteral("Bilanz 12345"));
+        surface.Box(-10, 11, -6, 9, QColor(255, 255, 0), true);  // over part of the text
+        surface.setDrawWidth(3);
+        surface.setForeColor(Qt::green);
+        for (int k = 0; k < 12000; ++k)  // more fills and dots than the list holds
+            surface.PSet(float(-12 + (k % 97) * 0.25), float(-12 + (k % 89) * 0.25));
+        surface.setForeColor(Qt::magenta);
+        surface.Line(-12, -12, 12, 5);  // slanted: QPainter again
+        surface.PSet(6, -6);
+    };
+    SurfaceFixture straight;  // never erased: draws straight into the image
+    draw(straight.surface);
+    SurfaceFixture erased;
+    erased.surface.PSet(0, 0);
+    erased.surface.Cls();
+    draw(erased.surface);
+    QCOMPARE(erased.surface.image(), straight.surface.image());
+
+    // An erase followed by a few dots, read once: only the dots on the background.
+    erased.surface.Cls();
+    erased.surface.setForeColor(Qt::red);
+    erased.surface.PSet(0, 0);
+    const QPoint dot = erased.surface.pixelAt(0, 0);
+    QCOMPARE(erased.at(dot.x(), dot.y()), QColor(Qt::red));
+    QCOMPARE(erased.at(0, 0), QColor(Qt::white));
+    // The widget shows the same.
+    const QImage shown = erased.surface.widget()->grab().toImage();
+    QCOMPARE(shown.pixelColor(dot + erased.surface.imageOffset()), QColor(Qt::red));
+}
+
+// A scroll bar that keeps its picture shows exactly what a plain one shows, before and after its
+// value and range change.
+void TestToolkit::cachedScrollBarLooksLikeAPlainOne()
+{
+    UseClassicLook();
+    QWidget window;
+    window.resize(300, 200);
+    CachedScrollBar<> cached(Qt::Vertical, &window);
+    QScrollBar plain(Qt::Vertical, &window);
+    for (QScrollBar* bar : {static_cast<QScrollBar*>(&cached), &plain}) {
+        bar->setAutoFillBackground(true);  // the plain one on the same background
+        bar->setRange(0, 100);
+        bar->setPageStep(20);
+        bar->setValue(30);
+        bar->resize(17, 150);
+    }
+    plain.move(100, 0);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QImage before = cached.grab().toImage();
+    QCOMPARE(before, plain.grab().toImage());
+    QCOMPARE(cached.grab().toImage(), before);  // from the kept picture
+
+    for (QScrollBar* bar : {static_cast<QScrollBar*>(&cached), &plain}) {
+        bar->setRange(0, 400);
+        bar->setValue(350);
+    }
+    const QImage after = cached.grab().toImage();
+    QVERIFY(after != before);
+    QCOMPARE(after, plain.grab().toImage());
+}
+
+// The pacer lets events run in the first pass, then not again before a millisecond has passed,
+// and does within a bounded number of passes after that.
+void TestToolkit::pacerYieldsFirstThenAboutEveryMillisecond()
+{
+    using Clock = std::chrono::steady_clock;
+    int timerRuns = 0;
+    QTimer::singleShot(0, [&] { ++timerRuns; });
+    EventPacer pacer;
+    QVERIFY(pacer.pass());
+    QCOMPARE(timerRuns, 1);
+    const auto ran = Clock::now();
+    long passes = 0;
+    bool yielded = false;
+    while (!yielded && passes < 100000000) {
+        yielded = pacer.pass();
+        ++passes;
+    }
+    QVERIFY(yielded);
+    QVERIFY(Clock::now() - ran >= std::chrono::milliseconds(1));
+}
+
 #include "tst_toolkit.moc"
