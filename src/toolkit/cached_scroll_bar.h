@@ -6,6 +6,7 @@
 // lies below it never needs repainting for it.
 #pragma once
 
+#include <QEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QScrollBar>
@@ -28,6 +29,15 @@ public:
     }
 
 protected:
+    bool event(QEvent* event) override
+    {
+        const bool handled = Base::event(event);
+        // The style's polish declares scroll bars see-through; this one is not.
+        if (event->type() == QEvent::Polish)
+            this->setAttribute(Qt::WA_OpaquePaintEvent);
+        return handled;
+    }
+
     void paintEvent(QPaintEvent* event) override
     {
         if (this->underMouse() || this->isSliderDown()) {
