@@ -157,6 +157,16 @@ int main(int argc, char* argv[])
         const Cycle direct = searchCycle(*form, false);
         reportCycle("  the same, routine called without clicks", 1L << 24, direct, bare);
 
+        // What a row costs on its own: searches that end at their first candidate ("Stop" is
+        // waiting when they start), each recording a row and repainting.
+        const double rows = bench::rate([&](long n) {
+            for (long k = 0; k < n; ++k) {
+                QTimer::singleShot(0, form.get(), [&] { form->StopSearch(); });
+                QTest::mouseClick(form->cmdSuche.widget(), Qt::LeftButton);
+            }
+        }, 2.0);
+        std::printf("%-46s %11.3f ms per row\n", "a row on its own (click, row, repaint)", 1000.0 / rows);
+
         std::vector<double> latencies = stopLatencies(*form, 40);
         std::sort(latencies.begin(), latencies.end());
         std::printf("%-46s %11.2f ms median, %.2f ms worst of %zu\n", "Stop to its row on the screen",

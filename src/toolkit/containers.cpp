@@ -17,7 +17,8 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override
     {
-        QFrame::paintEvent(event);
+        if (ReachesFrame(*this, *event))
+            QFrame::paintEvent(event);
         QPainter painter(this);
         m_container->shapes().paint(painter);
     }

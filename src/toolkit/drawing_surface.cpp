@@ -33,7 +33,8 @@ protected:
             painter.translate(m_surface->imageOffset());
             m_surface->shapes().paint(painter);
         }
-        QFrame::paintEvent(event);
+        if (ReachesFrame(*this, *event))
+            QFrame::paintEvent(event);
     }
 
 private:

@@ -1,6 +1,9 @@
 #include "toolkit/look.h"
 
 #include <QApplication>
+#include <QFrame>
+#include <QPaintEvent>
+#include <QRegion>
 #include <QStyle>
 #include <QStyleFactory>
 
@@ -50,6 +53,11 @@ void UseClassicLook()
     if (QApplication::style() && QApplication::style()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0)
         return;
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+}
+
+bool ReachesFrame(const QFrame& frame, const QPaintEvent& event)
+{
+    return !(event.region() - frame.contentsRect()).isEmpty();
 }
 
 } // namespace korvanta

@@ -5,6 +5,9 @@
 #include <QFont>
 #include <QRect>
 
+class QFrame;
+class QPaintEvent;
+
 namespace korvanta {
 
 // An RGB colour, components 0..255.
@@ -36,5 +39,10 @@ QFont MakeFont(Face face, double points, bool bold = false);
 // Fusion style for the whole application, so coloured buttons and flat boxes look the same on
 // every desktop. Idempotent.
 void UseClassicLook();
+
+// Whether a repaint reaches the frame's border lines. Frames skip drawing them otherwise: a
+// line costs its whole length even where it is clipped away, and most repaints (a box moved or
+// recoloured inside the frame) lie inside.
+bool ReachesFrame(const QFrame& frame, const QPaintEvent& event);
 
 } // namespace korvanta
