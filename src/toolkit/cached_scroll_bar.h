@@ -51,9 +51,12 @@ protected:
         option.subControls = QStyle::SC_All;
         option.activeSubControls = QStyle::SC_None;
         const qreal ratio = this->devicePixelRatioF();
-        const Shown shown{option.rect, option.orientation, option.minimum, option.maximum, option.pageStep,
-                          option.singleStep, option.sliderPosition, option.sliderValue, option.upsideDown,
-                          int(option.state), option.palette.cacheKey(), ratio};
+        // The picture depends on the range and the value only through where the handle lies and
+        // whether an end is reached: a list that grows by a row moves the handle by less than a
+        // pixel once it is long.
+        const QRect handle = this->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, this);
+        const Shown shown{option.rect, option.orientation, handle, option.sliderValue <= option.minimum,
+                          option.sliderValue >= option.maximum, int(option.state), option.palette.cacheKey(), ratio};
         if (m_picture.isNull() || !(shown == m_shown)) {
             m_shown = shown;
             m_picture = QPixmap(this->size() * ratio);
@@ -70,23 +73,17 @@ private:
     struct Shown {
         QRect rect;
         Qt::Orientation orientation = Qt::Horizontal;
-        int minimum = 0;
-        int maximum = 0;
-        int pageStep = 0;
-        int singleStep = 0;
-        int position = 0;
-        int value = 0;
-        bool upsideDown = false;
+        QRect handle;
+        bool atMinimum = false;
+        bool atMaximum = false;
         int state = 0;
         qint64 palette = 0;
         qreal ratio = 1;
         bool operator==(const Shown& other) const
         {
-            return std::tie(rect, orientation, minimum, maximum, pageStep, singleStep, position, value, upsideDown,
-                            state, palette, ratio)
-                == std::tie(other.rect, other.orientation, other.minimum, other.maximum, other.pageStep,
-                            other.singleStep, other.position, other.value, other.upsideDown, other.state,
-                            other.palette, other.ratio);
+            return std::tie(rect, orientation, handle, atMinimum, atMaximum, state, palette, ratio)
+                == std::tie(other.rect, other.orientation, other.handle, other.atMinimum, other.atMaximum,
+                            other.state, other.palette, other.ratio);
         }
     };
     Shown m_shown;
