@@ -3,6 +3,7 @@
 // advances the same combinations by the same odometer rule and evaluates each once (moves,
 // endpoint texts, tally cell). Also counts the heap allocations on the program's path.
 #include "bare_walk.h"
+#include "count_allocations.h"
 #include "measure.h"
 
 #include "app/form1.h"
@@ -11,30 +12,16 @@
 #include <QApplication>
 
 #include <array>
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 
 using namespace korvanta;
 
 namespace {
 
-std::atomic<long> g_allocations{0};
 
 constexpr int kSteps = 24;
 
 } // namespace
-
-void* operator new(std::size_t size)
-{
-    ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 int main(int argc, char* argv[])
 {
@@ -57,10 +44,10 @@ int main(int argc, char* argv[])
     });
     bench::report("next, 24 steps, preset 90, Lauf cleared", next, nextBare);
 
-    const long before = g_allocations;
+    const long before = bench::g_allocations;
     constexpr long kCalls = 100000;
     for (long k = 0; k < kCalls; ++k)
         form.cmdWeiter.onClick();
-    std::printf("%-46s %14.3f per call\n", "heap allocations in next", double(g_allocations - before) / kCalls);
+    std::printf("%-46s %14.3f per call\n", "heap allocations in next", double(bench::g_allocations - before) / kCalls);
     return 0;
 }

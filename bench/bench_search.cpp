@@ -7,6 +7,7 @@
 // Also: heap allocations per candidate, the time from a click on "Stop" (due on a timer) to its
 // row on the screen, and the peak memory of the process.
 #include "bare_walk.h"
+#include "count_allocations.h"
 #include "measure.h"
 
 #include "app/form1.h"
@@ -19,18 +20,14 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <vector>
 
 using namespace korvanta;
 
 namespace {
 
-std::atomic<long> g_allocations{0};
 using Clock = std::chrono::steady_clock;
 
 std::unique_ptr<Form1> searchWindow(int steps, bool lauf)
@@ -58,7 +55,7 @@ struct Cycle {
 Cycle searchCycle(Form1& form, bool click = true)
 {
     Cycle cycle;
-    const long allocationsBefore = g_allocations;
+    const long allocationsBefore = bench::g_allocations;
     const auto start = Clock::now();
     do {
         if (click)
@@ -68,7 +65,7 @@ Cycle searchCycle(Form1& form, bool click = true)
         ++cycle.rows;
     } while (form.enumDone != 1);
     cycle.seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    cycle.allocations = g_allocations - allocationsBefore;
+    cycle.allocations = bench::g_allocations - allocationsBefore;
     return cycle;
 }
 
@@ -132,16 +129,6 @@ long peakKiB()
 }
 
 } // namespace
-
-void* operator new(std::size_t size)
-{
-    ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 int main(int argc, char* argv[])
 {

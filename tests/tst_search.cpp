@@ -46,6 +46,17 @@ void typeInto(TextBox& box, const QString& text)
     QTest::keyClicks(edit, text);
 }
 
+// Columns 0..3 of the step table. A changed "von" resets every code, so the bounds come first.
+void setTable(Form1& form, const QStringList& codes, const QStringList& von, const QStringList& bis)
+{
+    for (int i = 0; i < 4; ++i) {
+        form.txtBis[i].setText(bis[i]);
+        form.txtVon[i].setText(von[i]);
+    }
+    for (int i = 0; i < 4; ++i)
+        form.txtSchritt[i].setText(codes[i]);
+}
+
 int darkRedPixels(const Form1& form)
 {
     return surface::countAll(form.picWeg.image(), surface::kDarkRed);
@@ -164,14 +175,9 @@ void TestSearch::searchEnds()
     QFETCH(QString, row);
     QFETCH(QString, endX);
 
-    // A changed "von" resets every code: the bounds first.
-    for (int i = 0; i < 4; ++i) {
-        form->txtds[i].setText(lengths[i]);
-        form->txtBis[i].setText(bis[i]);
-        form->txtVon[i].setText(von[i]);
-    }
     for (int i = 0; i < 4; ++i)
-        form->txtSchritt[i].setText(codes[i]);
+        form->txtds[i].setText(lengths[i]);
+    setTable(*form, codes, von, bis);
     typeInto(form->txtZielx, targetX);
     typeInto(form->txtZiely, targetY);
     click(form->cmdSuche);
@@ -469,13 +475,7 @@ void TestSearch::cycleShare()
     QFETCH(QStringList, von);
     QFETCH(QStringList, bis);
     QFETCH(double, share);
-    // A changed "von" resets every code: the bounds first.
-    for (int i = 0; i < 4; ++i) {
-        form->txtBis[i].setText(bis[i]);
-        form->txtVon[i].setText(von[i]);
-    }
-    for (int i = 0; i < 4; ++i)
-        form->txtSchritt[i].setText(codes[i]);
+    setTable(*form, codes, von, bis);
     QCOMPARE(form->CycleShare(), share);
 }
 
