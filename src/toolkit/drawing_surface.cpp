@@ -46,10 +46,14 @@ bool finite(float a, float b) { return std::isfinite(a) && std::isfinite(b); }
 // The narrowing stays defined for every double: beyond the float range it saturates to infinity.
 constexpr double kLargestSingle = std::numeric_limits<float>::max();
 
-// Far beyond the image, but small enough for int arithmetic on the result.
+// Far beyond the image, but small enough for int arithmetic on the result. The floor is taken
+// on the int conversion (which cuts towards zero), not by std::floor, which costs a library call
+// on the baseline instruction set; every dot and line end goes through here.
 int clampedFloor(double pixel)
 {
-    return int(std::floor(std::clamp(pixel, -1.0e6, 1.0e6)));
+    const double inside = pixel > 1.0e6 ? 1.0e6 : pixel >= -1.0e6 ? pixel : -1.0e6;  // NaN too
+    const int cut = int(inside);
+    return cut > inside ? cut - 1 : cut;
 }
 
 } // namespace
