@@ -154,6 +154,25 @@ int main(int argc, char* argv[])
         }, 2.0);
         std::printf("%-46s %11.3f ms per row\n", "a row on its own (click, row, repaint)", 1000.0 / rows);
 
+        // A search without hits, stopped after half a second: the candidates come from the tally,
+        // which counts each twice (all endpoints of these walks lie inside it). The allocations
+        // are those of letting events run once a millisecond and of the screen refreshes; the
+        // candidates themselves allocate nothing (see bench_odometer for "next").
+        {
+            form->txtZielx.setText(QStringLiteral("0.5"));
+            QTest::mouseClick(form->cmdDelB.widget(), Qt::LeftButton);
+            QTimer::singleShot(500, form.get(), [&] { QTest::mouseClick(form->Command1.widget(), Qt::LeftButton); });
+            const long before = bench::g_allocations;
+            QTest::mouseClick(form->cmdSuche.widget(), Qt::LeftButton);
+            const long allocations = bench::g_allocations - before;
+            quint64 counts = 0;
+            for (int i = 0; i < EndpointTally::kSide; ++i)
+                for (int j = 0; j < EndpointTally::kSide; ++j)
+                    counts += form->endpointTally.count(i, j);
+            std::printf("%-46s %14.5f per candidate (%ld in %llu candidates)\n", "allocations in a search without hits, all told",
+                        double(allocations) / double(counts / 2), allocations, static_cast<unsigned long long>(counts / 2));
+        }
+
         std::vector<double> latencies = stopLatencies(*form, 40);
         std::sort(latencies.begin(), latencies.end());
         std::printf("%-46s %11.2f ms median, %.2f ms worst of %zu\n", "Stop to its row on the screen",
