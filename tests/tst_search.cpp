@@ -256,6 +256,8 @@ void TestSearch::passesWithAndWithoutLaufZeigen()
         init();
         while (form->txtN.number() < 11)
             click(form->cmdPlus);  // 12 steps: 16.7 million walks
+        for (int i = 0; i <= 11; ++i)
+            form->txtds[i].setText(QStringLiteral("1"));  // every endpoint within the grid's +-12
         form->Check1.setValue(ticked ? 1 : 0);
         typeInto(form->txtZielx, QStringLiteral("0.5"));  // no walk ends there
         int dotsDuringSearch = -1;
