@@ -124,17 +124,25 @@ void TextBox::takeTypedText(const QString& text)
 void TextBox::sync()
 {
     Control::sync();
+    // A text or colour that changed and changed back since the last refresh (a search turns the
+    // codes over thousands of times between two) leaves the widget alone: QLineEdit would lay the
+    // text out and repaint it, and setPalette would repaint, for the same picture.
     if (m_shownVersion != m_version) {
         m_shownVersion = m_version;
-        const QSignalBlocker quiet(lineEdit());  // showing the text is no typing
-        lineEdit()->setText(m_text);
-        lineEdit()->setCursorPosition(0);
+        if (lineEdit()->text() != m_text || lineEdit()->cursorPosition() != 0) {
+            const QSignalBlocker quiet(lineEdit());  // showing the text is no typing
+            lineEdit()->setText(m_text);
+            lineEdit()->setCursorPosition(0);
+        }
     }
     if (m_shownBackVersion != m_backVersion) {
         m_shownBackVersion = m_backVersion;
-        QPalette palette = widget()->palette();
-        palette.setColor(QPalette::Base, QColor::fromRgba(m_back));
-        widget()->setPalette(palette);
+        const QColor back = QColor::fromRgba(m_back);
+        if (widget()->palette().color(QPalette::Base) != back) {
+            QPalette palette = widget()->palette();
+            palette.setColor(QPalette::Base, back);
+            widget()->setPalette(palette);
+        }
     }
 }
 
