@@ -232,8 +232,11 @@ void DrawingSurface::Line(float x1, float y1, float x2, float y2)
             fill(a.x() + tip.low, std::min(a.y(), b.y()), a.x() + tip.high, std::max(a.y(), b.y()), rgb);
         else
             fill(std::min(a.x(), b.x()), a.y() + tip.low, std::max(a.x(), b.x()), a.y() + tip.high, rgb);
-        stamp(a, tip, rgb);
-        stamp(b, tip, rgb);
+        // A 1-pixel tip is the pixel at each end, which the fill has covered already.
+        if (tip.width > 1) {
+            stamp(a, tip, rgb);
+            stamp(b, tip, rgb);
+        }
     } else {
         QPainter& p = painter();
         if (m_drawWidth <= 1)

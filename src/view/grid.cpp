@@ -9,6 +9,8 @@
 #include "toolkit/look.h"
 #include "toolkit/numbers.h"
 
+#include <cmath>
+
 namespace korvanta {
 
 namespace {
@@ -32,8 +34,12 @@ void Form1::DrawGrid()
     picWeg.setForeColor(kGridGrey);
     const float low = float(-a);
     const float high = float(a);
+    // Lines a pixel or more apart cannot share pixels, as at every scale of the controls.
+    const QPointF unit = picWeg.toPixel(1, 1) - picWeg.toPixel(0, 0);
+    const bool ownPixels = std::abs(unit.x()) >= 1 && std::abs(unit.y()) >= 1;
     for (qint64 i = -a; i <= a; ++i) {
-        i = lastLineOnSamePixels(i, a);
+        if (!ownPixels)
+            i = lastLineOnSamePixels(i, a);
         if (i == 0)
             picWeg.setForeColor(kAxisGrey);
         const float line = float(i);
