@@ -104,7 +104,7 @@ std::vector<double> stopLatencies(Form1& form, int samples)
     std::vector<double> latencies;
     for (int k = 0; k < samples; ++k) {
         const auto delay = std::chrono::milliseconds(50 + k % 7);
-        QTimer::singleShot(delay, [&] { QTest::mouseClick(form.Command1.widget(), Qt::LeftButton); });
+        QTimer::singleShot(delay, Qt::PreciseTimer, [&] { QTest::mouseClick(form.Command1.widget(), Qt::LeftButton); });
         const auto due = Clock::now() + delay;
         const QString row = QStringLiteral("%1.").arg(form.foundCount + 1);
         QTest::mouseClick(form.cmdSuche.widget(), Qt::LeftButton);
