@@ -21,6 +21,9 @@ using namespace korvanta;
 namespace {
 
 const QString CRLF = QStringLiteral("\r\n");
+// Rows of the step table with four columns.
+const QStringList kZeros{"0", "0", "0", "0"};
+const QStringList kThrees{"3", "3", "3", "3"};
 
 // Runs `action` at the first moment the next search lets events run (its first pass always does),
 // unless the window is gone by then.
@@ -143,8 +146,8 @@ void TestSearch::searchEnds_data()
     QTest::addColumn<QString>("endX");
 
     const QStringList natural{" 1", " 2", " 3", " 4"};
-    const QStringList zeros{"0", "0", "0", "0"};
-    const QStringList threes{"3", "3", "3", "3"};
+    const QStringList& zeros = kZeros;
+    const QStringList& threes = kThrees;
     QTest::newRow("started on a hit: skips it") << QStringList{"0", "1", "1", "0"} << natural << zeros << threes << "0"
                                                 << "0" << "  1.   1 0 0 1" << " 0";
     QTest::newRow("unreachable target: Stop and the lowest combination")
@@ -458,8 +461,8 @@ void TestSearch::cycleShare_data()
     QTest::addColumn<QStringList>("bis");
     QTest::addColumn<double>("share");
 
-    const QStringList zeros{"0", "0", "0", "0"};
-    const QStringList threes{"3", "3", "3", "3"};
+    const QStringList& zeros = kZeros;
+    const QStringList& threes = kThrees;
     QTest::newRow("lowest") << zeros << zeros << threes << 0.0;
     QTest::newRow("most significant column halfway") << QStringList{"0", "0", "0", "2"} << zeros << threes << 0.5;
     QTest::newRow("highest") << threes << zeros << threes << 255.0 / 256;
