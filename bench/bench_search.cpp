@@ -16,6 +16,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTest>
 #include <QTimer>
 
@@ -108,8 +110,10 @@ std::vector<double> stopLatencies(Form1& form, int samples)
         const auto due = Clock::now() + delay;
         const QString row = QStringLiteral("%1.").arg(form.foundCount + 1);
         QTest::mouseClick(form.cmdSuche.widget(), Qt::LeftButton);
-        // Back in the event loop: wait until the list widget shows the row.
-        while (!form.txtSammlung.textEdit()->toPlainText().contains(row))
+        // Back in the event loop: wait until the list widget shows the row, in its last line
+        // (the text ends with a line break, so the last block is empty).
+        const QTextDocument* shown = form.txtSammlung.textEdit()->document();
+        while (!shown->findBlockByNumber(shown->blockCount() - 2).text().contains(row))
             QCoreApplication::processEvents();
         latencies.push_back(std::chrono::duration<double, std::milli>(Clock::now() - due).count());
     }
