@@ -46,16 +46,6 @@ bool finite(float a, float b) { return std::isfinite(a) && std::isfinite(b); }
 // The narrowing stays defined for every double: beyond the float range it saturates to infinity.
 constexpr double kLargestSingle = std::numeric_limits<float>::max();
 
-// Far beyond the image, but small enough for int arithmetic on the result. The floor is taken
-// on the int conversion (which cuts towards zero), not by std::floor, which costs a library call
-// on the baseline instruction set; every dot and line end goes through here.
-int clampedFloor(double pixel)
-{
-    const double inside = pixel > 1.0e6 ? 1.0e6 : pixel >= -1.0e6 ? pixel : -1.0e6;  // NaN too
-    const int cut = int(inside);
-    return cut > inside ? cut - 1 : cut;
-}
-
 } // namespace
 
 float Single(double value)
@@ -67,7 +57,7 @@ float Single(double value)
     return float(value);  // NaN stays NaN
 }
 
-const PenTip& PenTip::of(int width)
+const PenTip& PenTip::build(int width)
 {
     static std::vector<std::unique_ptr<PenTip>> tips;
     width = std::max(width, 1);
@@ -103,13 +93,9 @@ const PenTip& PenTip::of(int width)
             }
         }
     }
+    if (std::size_t(width) < s_built.size())
+        s_built[std::size_t(width)] = tip.get();
     return *tip;
-}
-
-QPoint PenTip::anchor(QPointF pixel) const
-{
-    const double shift = width % 2 == 1 ? 0.0 : 0.5;
-    return {clampedFloor(pixel.x() + shift), clampedFloor(pixel.y() + shift)};
 }
 
 DrawingSurface::DrawingSurface() = default;
@@ -130,7 +116,7 @@ void DrawingSurface::create(QWidget* container, const QString& name, const Desig
     if (design.back.isValid())
         m_backColor = design.back;
     if (design.fore.isValid())
-        m_foreColor = design.fore;
+        setForeColor(design.fore);
     m_image = QImage(area.size(), QImage::Format_RGB32);
     m_image.fill(m_backColor);
 }
@@ -211,6 +197,7 @@ void DrawingSurface::setDrawWidth(int pixels)
 void DrawingSurface::setForeColor(const QColor& color)
 {
     m_foreColor = color;
+    m_foreRgb = color.rgb();
 }
 
 void DrawingSurface::Line(float x1, float y1, float x2, float y2)
@@ -227,7 +214,7 @@ void DrawingSurface::Line(float x1, float y1, float x2, float y2)
         const PenTip& tip = PenTip::of(m_drawWidth);
         const QPoint a = tip.anchor(from);
         const QPoint b = tip.anchor(to);
-        const quint32 rgb = m_foreColor.rgb();
+        const quint32 rgb = m_foreRgb;
         if (a.x() == b.x())
             fill(a.x() + tip.low, std::min(a.y(), b.y()), a.x() + tip.high, std::max(a.y(), b.y()), rgb);
         else
@@ -282,7 +269,7 @@ void DrawingSurface::PSet(float x, float y)
     if (!finite(x, y))
         return;
     const PenTip& tip = PenTip::of(m_drawWidth);
-    stamp(tip.anchor(toPixel(x, y)), tip, m_foreColor.rgb());
+    stamp(tip.anchor(toPixel(x, y)), tip, m_foreRgb);
     drawn();
 }
 

@@ -19,6 +19,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -42,10 +43,34 @@ struct PenTip {
     int high = 0;
 
     // The tip for a width, built once.
-    static const PenTip& of(int width);
+    static const PenTip& of(int width)
+    {
+        if (width >= 0 && width < int(s_built.size()) && s_built[std::size_t(width)])
+            return *s_built[std::size_t(width)];
+        return build(width);
+    }
     // The pixel a dot centred at this point is anchored at (pixel (i, j) covers i..i+1 and
     // j..j+1; an even-width dot is centred on the pixel corner nearest to the point).
-    QPoint anchor(QPointF pixel) const;
+    QPoint anchor(QPointF pixel) const
+    {
+        const double shift = width % 2 == 1 ? 0.0 : 0.5;
+        return {floorInside(pixel.x() + shift), floorInside(pixel.y() + shift)};
+    }
+
+private:
+    static const PenTip& build(int width);
+    // The floor of a pixel coordinate, kept far beyond the image but small enough for int
+    // arithmetic on the result (NaN goes to the low end). Taken on the int conversion, which
+    // cuts towards zero: std::floor would be a library call on the baseline instruction set, and
+    // every dot and line end comes here.
+    static int floorInside(double pixel)
+    {
+        const double inside = pixel > 1.0e6 ? 1.0e6 : pixel >= -1.0e6 ? pixel : -1.0e6;
+        const int cut = int(inside);
+        return cut > inside ? cut - 1 : cut;
+    }
+    // The tips of the widths the window draws with, for a lookup without a lock.
+    static inline std::array<const PenTip*, 16> s_built{};
 };
 
 class DrawingSurface : public Control {
@@ -142,6 +167,7 @@ private:
     QPoint m_imageOffset;
     QColor m_backColor = Qt::white;
     QColor m_foreColor = Qt::black;
+    quint32 m_foreRgb = 0xff000000;  // m_foreColor.rgb(), for the fills
     int m_drawWidth = 1;
     double m_currentX = 0;
     double m_currentY = 0;
