@@ -81,9 +81,13 @@ int main(int argc, char* argv[])
     });
     bench::report("Line, 2 pixels, one grid unit", segments, segmentsBare);
 
+    // Read back after each erase: the erase itself only drops the kept drawing; the image is
+    // filled when somebody looks.
     const double clears = bench::rate([&](long n) {
-        for (long k = 0; k < n; ++k)
+        for (long k = 0; k < n; ++k) {
             surface.Cls();
+            bench::keep(surface.image());
+        }
     });
     const double clearsBare = bench::rate([&](long n) {
         for (long k = 0; k < n; ++k) {

@@ -78,9 +78,13 @@ int main(int argc, char* argv[])
 
     for (int scale : {12, 100}) {
         form.txtSkala.setText(QString::number(scale));
+        // Each picture is also read back, so the drawing kept after the erase is written out
+        // as for a picture that reaches the screen.
         const double walks = bench::rate([&](long n) {
-            for (long k = 0; k < n; ++k)
+            for (long k = 0; k < n; ++k) {
                 form.DrawWalk();
+                bench::keep(form.picWeg.image());
+            }
         });
         const double walksBare = bench::rate([&](long n) {
             for (long k = 0; k < n; ++k)
