@@ -159,18 +159,19 @@ int main(int argc, char* argv[])
     });
     bench::report("TextBox::number, 28 boxes read", read, readBare);
 
-    // The pending-events call, with nothing queued: the full call, and the form a long loop uses
-    // on every pass, which lets events run at most once a millisecond.
+    // The pending-events call, with nothing queued: the full call, and the pacer a long loop
+    // calls on every pass, which lets events run about once a millisecond.
     form.show();
     const double pending = bench::rate([&](long n) {
         for (long k = 0; k < n; ++k)
             DoEvents();
     });
     bench::show("DoEvents, nothing queued", pending);
-    const double pendingIfDue = bench::rate([&](long n) {
+    EventPacer pacer;
+    const double paced = bench::rate([&](long n) {
         for (long k = 0; k < n; ++k)
-            DoEventsIfDue();
+            pacer.pass();
     });
-    bench::show("DoEventsIfDue", pendingIfDue);
+    bench::show("EventPacer::pass", paced);
     return 0;
 }

@@ -133,7 +133,7 @@ private slots:
     void inputBetweenYieldsKeepsWrites_data();
     void inputBetweenYieldsKeepsWrites();
     void nestedYields();
-    void pacedYieldCanBeForced();
+    void pacerLetsEventsRunInItsFirstPass();
     void destroyedWhileRefreshPending();
     void accessibleNamesOfSuccessiveWindows();
     void doubleClickNeedsThePointerToStay();
@@ -384,7 +384,8 @@ void TestToolkit::nestedYields()
 }
 
 // A loop's first pass lets events run even right after another routine did.
-void TestToolkit::pacedYieldCanBeForced()
+// Right after another yield, a new loop's first pass still lets events run.
+void TestToolkit::pacerLetsEventsRunInItsFirstPass()
 {
     struct Receiver : QObject {
         int events = 0;
@@ -397,7 +398,8 @@ void TestToolkit::pacedYieldCanBeForced()
     } receiver;
     DoEvents();
     QCoreApplication::postEvent(&receiver, new QEvent(QEvent::User));
-    DoEventsIfDue(true);
+    EventPacer pacer;
+    pacer.pass();
     QCOMPARE(receiver.events, 1);
 }
 

@@ -256,6 +256,10 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // EvaluateWalk's log entries of one evaluation, before they go to txtProtokoll; kept so that
+    // logging every candidate of a search allocates nothing.
+    QString m_logEntries;
+
     void createControls();  // layout.cpp
     void wireEvents();      // wiring.cpp
     qint64 lastLineOnSamePixels(qint64 i, qint64 a) const;  // view/grid.cpp

@@ -18,7 +18,6 @@ constexpr auto kFrame = std::chrono::milliseconds(16);  // about 60 refreshes a 
 constexpr auto kEventSlice = std::chrono::milliseconds(1);
 
 Clock::time_point s_lastFlush;
-Clock::time_point s_lastDoEvents;
 bool s_armed = false;
 
 // The timer that refreshes the widgets once control is back in the event loop.
@@ -159,8 +158,7 @@ void Refresher::afterEvent(QEvent::Type type)
 
 void DoEvents()
 {
-    s_lastDoEvents = Clock::now();
-    if (s_lastDoEvents - s_lastFlush >= kFrame)
+    if (Clock::now() - s_lastFlush >= kFrame)
         Refresher::flush();
     // The depth counts the routines letting events run; it drops however processEvents is left.
     struct Depth {
@@ -170,12 +168,6 @@ void DoEvents()
         Depth& operator=(const Depth&) = delete;
     } depth;
     QCoreApplication::processEvents(QEventLoop::AllEvents);
-}
-
-void DoEventsIfDue(bool force)
-{
-    if (force || Clock::now() - s_lastDoEvents >= kEventSlice)
-        DoEvents();
 }
 
 bool EventPacer::look()

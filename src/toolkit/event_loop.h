@@ -88,11 +88,6 @@ private:
 // another routine that calls DoEvents.
 void DoEvents();
 
-// DoEvents, but only when at least a millisecond has passed since the last DoEvents, or when
-// forced; otherwise returns at once. For loops that run millions of passes: no user event waits
-// noticeably. Force the first pass of such a loop, so it always lets events run.
-void DoEventsIfDue(bool force = false);
-
 // Paces a loop of many short passes that lets events run: the first pass always lets them run,
 // later passes about once a millisecond. The clock is read only every few passes, a number that
 // adapts to what a pass costs, so the pacing costs next to nothing per pass; after events ran it

@@ -53,9 +53,8 @@ void Form1::EvaluateWalk()
     int movedColumn = -1;
     int movedCode = lastStepCode;
     const QString* movedLength = &lastStepLength;
-    QString entries;
-    if (logging)
-        entries.reserve(40 * (last + 1));
+    QString& entries = m_logEntries;
+    entries.resize(0);
     for (int i = 0; i <= last; ++i) {
         const double code = txtSchritt[i].number();
         if (MoveByCode(code, txtds[i].number(), x, y)) {
