@@ -251,7 +251,8 @@ void TestSearch::tallyCountsEveryEvaluation()
 }
 
 // With "Lauf zeigen" ticked every candidate is drawn, which erases the endpoint dots; cleared,
-// the dots of all candidates gather on the surface. Either way the log holds the two evaluations
+// the dots of all candidates gather on the surface (here with the candidates taken one by one;
+// tst_block_search checks the dots of blocks passed at once). Either way the log holds the two evaluations
 // of the latest candidate only, while ticked.
 void TestSearch::passesWithAndWithoutLaufZeigen()
 {
@@ -262,6 +263,8 @@ void TestSearch::passesWithAndWithoutLaufZeigen()
         for (int i = 0; i <= 11; ++i)
             form->txtds[i].setText(QStringLiteral("1"));  // every endpoint within the grid's +-12
         form->Check1.setValue(ticked ? 1 : 0);
+        // Every candidate one by one, so that the search still runs when the timer fires.
+        form->blockSkipping = false;
         typeInto(form->txtZielx, QStringLiteral("0.5"));  // no walk ends there
         int dotsDuringSearch = -1;
         QString logDuringSearch;

@@ -13,6 +13,7 @@
 #include "toolkit/drawing_surface.h"
 #include "toolkit/shapes.h"
 #include "toolkit/text_box.h"
+#include "walk/block_search.h"
 #include "walk/tally.h"
 
 #include <QString>
@@ -146,6 +147,11 @@ public:
     // How often each grid point was the endpoint of an evaluation since it was last cleared.
     EndpointTally endpointTally;
 
+    // The search passes whole blocks of candidates at once where it can (blockSkipping, on
+    // unless switched off to compare with the search that takes every candidate one by one).
+    bool blockSkipping = true;
+    BlockSearch blockSearch{endpointTally};
+
     // Hand drawing on picWeg: handClick is 1 after the first click of a segment, 0 otherwise.
     // The start is the snapped grid point of the first click, the end that of the second.
     qint32 handClick = 0;
@@ -193,6 +199,10 @@ public:
     // walk/search.cpp
     void SearchTarget();  // click of cmdSuche, "(Weiter) Suche"
     void StopSearch();    // click of Command1, "Stop"
+    // Passes candidates block by block until the deadline, the target or a candidate that needs
+    // the full pass, and shows the state the last one leaves; false when the step table is not
+    // all whole numbers, so every candidate takes the full pass.
+    bool PassBlocks(BlockSearch::Clock::time_point deadline, BlockSearch::Outcome& outcome);
 
     // walk/result_list.cpp
     void ClearResults();  // click of Command3, the "x" at the list
@@ -242,6 +252,7 @@ public:
 
     // panel/length_boxes.cpp
     void MarkLengthBoxes();   // click of the hidden Command9
+    void ColourLengthBox(int index, int code);  // the colour of direction code 0..3
     void ResetLengthBoxes();  // click of the hidden Command10
 
     // panel/step_count.cpp

@@ -38,6 +38,13 @@ void Form1::MarkLengthBoxes()
     }
 }
 
+// The length box of a column in the colour of a direction code 0..3; other codes change nothing.
+void Form1::ColourLengthBox(int index, int code)
+{
+    if (code >= 0 && code <= 3)
+        txtds[index].setBackRgb(kCodeColours[std::size_t(code)]);
+}
+
 // The length boxes of the active columns back on the middle row, in light red.
 void Form1::ResetLengthBoxes()
 {

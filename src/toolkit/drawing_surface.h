@@ -122,6 +122,8 @@ public:
         return {(pixel.x() - m_originX) / m_scaleX, (pixel.y() - m_originY) / m_scaleY};
     }
 
+    // The size of the drawable area in pixels.
+    QSize areaSize() const { return m_image.size(); }
     // The drawable area's image and its offset inside the widget.
     const QImage& image() const;
     QPoint imageOffset() const { return m_imageOffset; }

@@ -15,7 +15,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr auto kFrame = std::chrono::milliseconds(16);  // about 60 refreshes a second
-constexpr auto kEventSlice = std::chrono::milliseconds(1);
 
 Clock::time_point s_lastFlush;
 bool s_armed = false;

@@ -101,9 +101,18 @@ public:
             return false;
         return look();
     }
+    // When events are due next: a pass that does much work at once can end its work there.
+    std::chrono::steady_clock::time_point due() const { return m_lastRun + kEventSlice; }
+    // The next pass lets events run, whatever the clock says.
+    void yieldNext()
+    {
+        m_started = false;
+        m_countdown = 0;
+    }
 
 private:
     using Clock = std::chrono::steady_clock;
+    static constexpr auto kEventSlice = std::chrono::milliseconds(1);
     bool look();
 
     long m_stride = 1;     // passes between two readings of the clock

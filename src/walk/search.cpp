@@ -3,11 +3,13 @@
 // pressed, and records the combination it stands on as a numbered row of the result list.
 #include "app/form1.h"
 #include "toolkit/event_loop.h"
+#include "toolkit/look.h"
 #include "toolkit/numbers.h"
 #include "walk/step_table.h"
 
 #include <QGuiApplication>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 
@@ -78,9 +80,27 @@ void Form1::SearchTarget()
     enumDone = 0;
     stopRequested = 0;
     EventPacer pacer;
+    // Whether to try passing blocks: after every yield, since events may have changed the table.
+    bool tryBlocks = true;
     for (;;) {
-        if (pacer.pass())
+        if (pacer.pass()) {
             running.eventsRan();
+            tryBlocks = true;
+        }
+        // Candidates that cannot end the search are passed block by block while nobody watches
+        // the walks and "Stop" is not waiting; the one that ends it, a wrap of the odometer and
+        // the candidate after "Stop" take the full pass below.
+        if (tryBlocks && blockSkipping && Check1.value() != 1 && stopRequested == 0) {
+            BlockSearch::Outcome outcome{};
+            if (!PassBlocks(pacer.due(), outcome))
+                tryBlocks = false;
+            else if (outcome == BlockSearch::Outcome::Target)
+                break;
+            else if (outcome == BlockSearch::Outcome::SliceOver) {
+                pacer.yieldNext();
+                continue;
+            }
+        }
         NextCombination();
         EvaluateWalk();
         if (Check1.value() == 1)
@@ -109,6 +129,98 @@ void Form1::SearchTarget()
     DrawWalk();
     txtSammlung.append(u"\r\n");
     MarkLengthBoxes();
+}
+
+namespace {
+
+// Pixels around the drawable area in which a dot's centre can lie and still touch it.
+constexpr double kMargin = 8;
+// Beyond every endpoint of usable lengths: the bound of the dots' rectangle on a degenerate scale.
+constexpr double kFar = 1099511627776.0;  // 2^40
+
+// Reads the step table as whole numbers: false when N or an active code, bound or length is not
+// a usable whole number, or N leaves no hidden column to count the wraps.
+bool readWholeTable(const Form1& form, WholeStepTable& table, WholeCodes& codes)
+{
+    const double n = form.txtN.number();
+    if (!(n >= 0 && n <= kStepColumns - 2 && n == std::floor(n)))
+        return false;
+    table.last = int(n);
+    for (int i = 0; i <= table.last; ++i) {
+        const double low = form.txtVon[i].number();
+        const double high = form.txtBis[i].number();
+        const double length = form.txtds[i].number();
+        const double code = form.txtSchritt[i].number();
+        if (!BlockSearch::usable(low) || !BlockSearch::usable(high) || !BlockSearch::usable(length)
+            || !BlockSearch::usable(code))
+            return false;
+        const std::size_t column = std::size_t(i);
+        table.low[column] = std::int64_t(low);
+        table.high[column] = std::int64_t(high);
+        table.length[column] = std::int64_t(length);
+        codes[column] = std::int64_t(code);
+    }
+    return true;
+}
+
+} // namespace
+
+// Hands the step table to the block search and shows what its run leaves, as the full passes of
+// the same candidates would have left it: the log emptied, the codes written, the endpoint in
+// its boxes, the label of the step that moved last, the length boxes marked and coloured, and
+// the endpoint dots of every candidate passed, in the colour and width of MarkEndpoint. The
+// tally has them owed. When the run ends on the target the dots are left out: the search draws
+// the walk on a fresh grid next, before anything can look at the surface.
+bool Form1::PassBlocks(BlockSearch::Clock::time_point deadline, BlockSearch::Outcome& outcome)
+{
+    WholeStepTable table;
+    WholeCodes codes{};
+    if (!readWholeTable(*this, table, codes))
+        return false;
+    outcome = blockSearch.run(table, codes, txtZielx.number(), txtZiely.number(), deadline);
+    const BlockSearch::Slice& passed = blockSearch.slice();
+    if (passed.candidates == 0)
+        return true;
+
+    txtProtokoll.setText(QString());
+    for (int i = 0; i <= table.last; ++i) {
+        if (passed.written >> i & 1)
+            txtSchritt[i].setText(FormatSignedText(double(codes[std::size_t(i)])).view());
+    }
+    digitIndex = passed.lastDigit;
+    curX = double(passed.endX);
+    curY = double(passed.endY);
+    txtxakt.setText(FormatSignedText(curX).view());
+    txtyakt.setText(FormatSignedText(curY).view());
+    if (passed.labelColumn >= 0) {
+        lastStepCode = int(passed.labelCode);
+        if (!lastStepLength.isSharedWith(txtds[passed.labelColumn].text()))
+            lastStepLength = txtds[passed.labelColumn].text();
+    }
+    MarkLengthBoxes();
+    for (int i = 0; i <= table.last; ++i)
+        ColourLengthBox(i, passed.colourCode[std::size_t(i)]);
+    picWeg.setDrawWidth(6);
+    picWeg.setForeColor(RGB(200, 50, 50));
+    enumDone = 0;
+    if (outcome == BlockSearch::Outcome::Target)
+        return true;
+
+    // The grid points whose dot can touch the drawable area (a dot is 6 pixels wide).
+    const QSize area = picWeg.areaSize();
+    const QPointF corner1 = picWeg.toUser(QPointF(-kMargin, -kMargin));
+    const QPointF corner2 = picWeg.toUser(QPointF(area.width() + kMargin, area.height() + kMargin));
+    const auto inside = [](double value) { return std::isnan(value) ? kFar : std::clamp(value, -kFar, kFar); };
+    const auto from = [&](double a, double b) {
+        return std::isfinite(a) && std::isfinite(b) ? std::int64_t(std::floor(inside(std::min(a, b)))) : -std::int64_t(kFar);
+    };
+    const auto to = [&](double a, double b) {
+        return std::isfinite(a) && std::isfinite(b) ? std::int64_t(std::ceil(inside(std::max(a, b)))) : std::int64_t(kFar);
+    };
+    blockSearch.forEachDot(from(corner1.x(), corner2.x()), from(corner1.y(), corner2.y()), to(corner1.x(), corner2.x()),
+                           to(corner1.y(), corner2.y()),
+                           [this](std::int64_t x, std::int64_t y) { picWeg.PSet(Single(double(x)), Single(double(y))); });
+    return true;
 }
 
 // The click of "Stop": the running search (and every search it runs inside) ends at the end of

@@ -4,6 +4,7 @@
 #include "toolkit/numbers.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace korvanta {
 
@@ -30,9 +31,46 @@ bool EndpointTally::add(double x, double y)
     return true;
 }
 
+void EndpointTally::addCounts(std::int64_t x0, std::int64_t y0, std::int64_t width, std::int64_t height,
+                              const std::uint64_t* counts, std::uint64_t factor)
+{
+    if (factor == 0)
+        return;
+    // The part of the rectangle that has cells.
+    const std::int64_t fromI = std::max<std::int64_t>(0, -kHalf - x0);
+    const std::int64_t toI = std::min<std::int64_t>(width, kHalf + 1 - x0);
+    const std::int64_t fromJ = std::max<std::int64_t>(0, -kHalf - y0);
+    const std::int64_t toJ = std::min<std::int64_t>(height, kHalf + 1 - y0);
+    constexpr std::uint64_t kLargest = std::numeric_limits<std::uint64_t>::max();
+    for (std::int64_t i = fromI; i < toI; ++i) {
+        const std::uint64_t* from = counts + i * height;
+        std::uint64_t* to = &m_cells[std::size_t(x0 + i + kHalf) * kSide + std::size_t(y0 + kHalf)];
+        for (std::int64_t j = fromJ; j < toJ; ++j) {
+            const std::uint64_t added = from[j] > kLargest / factor ? kLargest : from[j] * factor;
+            to[j] = to[j] > kLargest - added ? kLargest : to[j] + added;
+        }
+    }
+}
+
 void EndpointTally::clear()
 {
+    m_owed = nullptr;
     std::fill(m_cells.begin(), m_cells.end(), 0);
+}
+
+void EndpointTally::payDebt() const
+{
+    Owed* source = m_owed;
+    m_owed = nullptr;
+    // The cells are mutable: paying changes how the tally is stored, not what it counts.
+    source->payInto(const_cast<EndpointTally&>(*this));
+}
+
+bool EndpointTally::operator==(const EndpointTally& other) const
+{
+    settle();
+    other.settle();
+    return m_cells == other.m_cells;
 }
 
 // "del" on the drawing surface; also the last action of a change of the step count.

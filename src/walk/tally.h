@@ -12,10 +12,26 @@ public:
     static constexpr int kHalf = 500;
     static constexpr int kSide = 2 * kHalf + 1;  // 1001 cells per row and column
 
+    // Counts the tally is owed: a search that passes whole blocks of candidates notes them here
+    // instead of adding them block by block, and they are added when anybody reads the tally. A
+    // run of searches then pays once for all its blocks. Clearing the tally cancels the debt.
+    class Owed {
+    public:
+        // Adds the counts owed (with add or addCounts).
+        virtual void payInto(EndpointTally& tally) = 0;
+
+    protected:
+        ~Owed() = default;
+    };
+
     EndpointTally();
 
     // The count of cell (i, j), 0 <= i, j <= 1000.
-    std::uint64_t count(int i, int j) const { return m_cells[std::size_t(i) * kSide + std::size_t(j)]; }
+    std::uint64_t count(int i, int j) const
+    {
+        settle();
+        return m_cells[std::size_t(i) * kSide + std::size_t(j)];
+    }
     // The count of the grid point (x, y); 0 for points without a cell.
     std::uint64_t countAt(int x, int y) const;
 
@@ -24,11 +40,33 @@ public:
     // counted. Returns whether it was counted.
     bool add(double x, double y);
 
-    // Sets every cell to 0.
+    // Adds factor * counts[i * height + j] to the grid point (x0 + i, y0 + j) for i < width,
+    // j < height, where that point has a cell. A cell that would pass the largest count stays
+    // at it.
+    void addCounts(std::int64_t x0, std::int64_t y0, std::int64_t width, std::int64_t height,
+                   const std::uint64_t* counts, std::uint64_t factor);
+
+    // Sets every cell to 0, and cancels what is owed.
     void clear();
 
+    // The one source of owed counts, or null. A source that owes more replaces itself.
+    void owe(Owed* source) { m_owed = source; }
+    const Owed* owedBy() const { return m_owed; }
+    // Adds what is owed now.
+    void settle() const
+    {
+        if (m_owed)
+            payDebt();
+    }
+
+    bool operator==(const EndpointTally& other) const;
+
 private:
-    std::vector<std::uint64_t> m_cells;  // allocated once, never resized
+    void payDebt() const;
+
+    // Reading pays the debt first, so the cells and the debt together are the tally's value.
+    mutable std::vector<std::uint64_t> m_cells;  // allocated once, never resized
+    mutable Owed* m_owed = nullptr;
 };
 
 } // namespace korvanta

@@ -1,0 +1,431 @@
+#include "walk/block_search.h"
+
+#include <bit>
+#include <cmath>
+
+namespace korvanta {
+
+namespace {
+
+constexpr int kColumns = WholeStepTable::kColumns;
+
+// The largest number of candidates a block may hold: twice it, and sums of such counts over the
+// grid points, stay within 64 bits.
+constexpr std::uint64_t kLargestBlock = std::uint64_t(1) << 62;
+
+// The largest target coordinate taken as a whole number; beyond it no walk of usable lengths ends.
+constexpr double kLargestTarget = 4503599627370496.0;  // 2^52
+
+// Whether a direction code moves the walk: exactly 0, 1, 2 and 3 do.
+constexpr bool moves(std::int64_t code)
+{
+    return std::uint64_t(code) <= 3;
+}
+
+struct Step {
+    std::int64_t x;
+    std::int64_t y;
+};
+
+// Where one step with this code and length goes: 0 left, 1 right, 2 down, 3 up, others nowhere.
+constexpr Step stepOf(std::int64_t code, std::int64_t length)
+{
+    switch (code) {
+    case 0:
+        return {-length, 0};
+    case 1:
+        return {length, 0};
+    case 2:
+        return {0, -length};
+    case 3:
+        return {0, length};
+    default:
+        return {0, 0};
+    }
+}
+
+// The columns 0..level-1.
+constexpr std::uint32_t below(int level)
+{
+    return (std::uint32_t(1) << level) - 1;
+}
+
+} // namespace
+
+BlockSearch::BlockSearch(EndpointTally& tally)
+    : m_tally(tally)
+{
+    m_levels.reserve(kColumns + 1);
+}
+
+BlockSearch::~BlockSearch()
+{
+    if (m_tally.owedBy() == this)
+        m_tally.settle();
+}
+
+bool BlockSearch::usable(double number)
+{
+    constexpr double largest = double(kLargestNumber);
+    return number >= -largest && number <= largest && number == double(std::int64_t(number));
+}
+
+// Takes a new table: what was owed under the old one is paid with the old levels first, then the
+// levels start again from level 0, a block of one candidate.
+void BlockSearch::adopt(const WholeStepTable& table)
+{
+    if (m_haveTable && table == m_table)
+        return;
+    if (m_tally.owedBy() == this)
+        m_tally.settle();
+    m_table = table;
+    m_haveTable = true;
+    m_levelsComplete = false;
+    m_levels.assign(1, Level{});
+    m_tableBytes = sizeof(std::uint64_t);
+
+    const int last = table.last;
+    for (int j = 0; j <= last; ++j) {
+        m_top[std::size_t(j)] = std::max(table.low[std::size_t(j)], table.high[std::size_t(j)]);
+        m_maxMoving[std::size_t(j)] = -1;
+        for (int code = 3; code >= 0; --code) {
+            if (table.low[std::size_t(j)] <= code && code <= m_top[std::size_t(j)]) {
+                m_maxMoving[std::size_t(j)] = std::int8_t(code);
+                break;
+            }
+        }
+    }
+    for (int level = 0; level <= last + 1; ++level) {
+        // Inside a block, a carry into the highest column below the level that has two values or
+        // more writes that column and every one below it.
+        int sweeping = -1;
+        std::uint32_t topMoving = 0;
+        for (int j = 0; j < level; ++j) {
+            if (m_top[std::size_t(j)] > table.low[std::size_t(j)])
+                sweeping = j;
+            if (moves(m_top[std::size_t(j)]))
+                topMoving |= std::uint32_t(1) << j;
+        }
+        m_blockWritten[std::size_t(level)] = sweeping >= 0 ? below(sweeping + 1) : 0;
+        m_topMoving[std::size_t(level)] = topMoving;
+
+        // The latest candidate of the block with a moving step, when none of the fixed columns
+        // moves: from the highest column down, a column at its highest value that moves decides;
+        // one that does not stays there as long as some column below it can still move;
+        // otherwise the column itself takes its highest moving code, if it has one.
+        int label = -1;
+        for (int k = level - 1; k >= 0; --k) {
+            if (moves(m_top[std::size_t(k)])) {
+                label = k;
+                break;
+            }
+            bool movingBelow = false;
+            for (int i = 0; i < k; ++i)
+                movingBelow = movingBelow || m_maxMoving[std::size_t(i)] >= 0;
+            if (movingBelow)
+                continue;
+            if (m_maxMoving[std::size_t(k)] >= 0)
+                label = k;
+            break;
+        }
+        m_blockLabelColumn[std::size_t(level)] = label;
+    }
+}
+
+// Level L + 1 from level L and column L: each value of the column shifts the counts of level L
+// by its step; the values that move nothing all shift by nothing, together. Stops for good at
+// level N, or when a level would pass the memory budget or hold too many candidates.
+bool BlockSearch::buildNextLevel()
+{
+    if (m_levelsComplete)
+        return false;
+    const int column = int(m_levels.size()) - 1;
+    if (column + 1 > m_table.last) {
+        m_levelsComplete = true;
+        return false;
+    }
+    const std::size_t c = std::size_t(column);
+    const Level& from = m_levels.back();
+    const std::int64_t low = m_table.low[c];
+    const std::uint64_t values = std::uint64_t(m_top[c] - low) + 1;
+    if (from.members > kLargestBlock / values) {
+        m_levelsComplete = true;
+        return false;
+    }
+
+    struct Shift {
+        Step step;
+        std::uint64_t weight;
+    };
+    std::array<Shift, 5> shifts{};
+    int count = 0;
+    std::uint64_t still = values;
+    for (int code = 0; code <= 3; ++code) {
+        if (low <= code && code <= m_top[c]) {
+            shifts[std::size_t(count++)] = {stepOf(code, m_table.length[c]), 1};
+            --still;
+        }
+    }
+    if (still > 0)
+        shifts[std::size_t(count++)] = {{0, 0}, still};
+
+    std::int64_t minX = from.x0 + shifts[0].step.x;
+    std::int64_t minY = from.y0 + shifts[0].step.y;
+    std::int64_t maxX = minX;
+    std::int64_t maxY = minY;
+    for (int s = 0; s < count; ++s) {
+        const Step& step = shifts[std::size_t(s)].step;
+        minX = std::min(minX, from.x0 + step.x);
+        minY = std::min(minY, from.y0 + step.y);
+        maxX = std::max(maxX, from.x0 + step.x + from.width - 1);
+        maxY = std::max(maxY, from.y0 + step.y + from.height - 1);
+    }
+    const std::uint64_t width = std::uint64_t(maxX - minX) + 1;
+    const std::uint64_t height = std::uint64_t(maxY - minY) + 1;
+    const std::uint64_t room = (m_budget - std::min(m_budget, m_tableBytes)) / sizeof(std::uint64_t);
+    if (width > room || height > room || width * height > room) {
+        m_levelsComplete = true;
+        return false;
+    }
+
+    Level next;
+    next.x0 = minX;
+    next.y0 = minY;
+    next.width = std::int64_t(width);
+    next.height = std::int64_t(height);
+    next.members = from.members * values;
+    next.counts.assign(std::size_t(width * height), 0);
+    for (int s = 0; s < count; ++s) {
+        const Shift& shift = shifts[std::size_t(s)];
+        for (std::int64_t i = 0; i < from.width; ++i) {
+            const std::uint64_t* source = &from.counts[std::size_t(i * from.height)];
+            std::uint64_t* target = &next.counts[std::size_t((from.x0 + i + shift.step.x - minX) * next.height
+                                                             + (from.y0 + shift.step.y - minY))];
+            for (std::int64_t j = 0; j < from.height; ++j)
+                target[j] += shift.weight * source[j];
+        }
+    }
+    m_tableBytes += std::size_t(width * height) * sizeof(std::uint64_t);
+    m_levels.push_back(std::move(next));
+    return true;
+}
+
+BlockSearch::Outcome BlockSearch::run(const WholeStepTable& table, WholeCodes& codes, double targetX,
+                                      double targetY, Clock::time_point deadline)
+{
+    adopt(table);
+    m_slice = Slice{};
+    m_slice.colourCode.fill(-1);
+    m_passed.clear();
+    while (Clock::now() < deadline && buildNextLevel()) {
+    }
+
+    const int last = table.last;
+    const auto active = [last](const WholeCodes& a, const WholeCodes& b) {
+        return std::equal(a.begin(), a.begin() + last + 1, b.begin());
+    };
+    // The candidates of this run follow those still owed when it starts where they ended.
+    if (m_tally.owedBy() != this || !active(codes, m_owedTo)) {
+        if (m_tally.owedBy() == this)
+            m_tally.settle();
+        m_owedFrom = codes;
+    }
+
+    const bool aimed = std::abs(targetX) <= kLargestTarget && std::abs(targetY) <= kLargestTarget
+        && targetX == std::floor(targetX) && targetY == std::floor(targetY);
+    const std::int64_t aimX = aimed ? std::int64_t(targetX) : 0;
+    const std::int64_t aimY = aimed ? std::int64_t(targetY) : 0;
+
+    m_value = codes;
+    m_step = 0;
+    m_writtenAt.fill(0);
+    m_moving = 0;
+    m_aboveX[std::size_t(last + 1)] = 0;
+    m_aboveY[std::size_t(last + 1)] = 0;
+    for (int j = last; j >= 0; --j) {
+        const Step step = stepOf(m_value[std::size_t(j)], table.length[std::size_t(j)]);
+        m_aboveX[std::size_t(j)] = m_aboveX[std::size_t(j + 1)] + step.x;
+        m_aboveY[std::size_t(j)] = m_aboveY[std::size_t(j + 1)] + step.y;
+        if (moves(m_value[std::size_t(j)]))
+            m_moving |= std::uint32_t(1) << j;
+    }
+
+    // A column gets a new code: the code it had goes into the colour of its length box if some
+    // candidate since its last write had it.
+    const auto write = [this](int j, std::int64_t code) {
+        const std::size_t i = std::size_t(j);
+        if (m_writtenAt[i] < m_step && moves(m_value[i]))
+            m_slice.colourCode[i] = std::int8_t(m_value[i]);
+        m_value[i] = code;
+        m_writtenAt[i] = m_step;
+        m_slice.written |= std::uint32_t(1) << j;
+        if (moves(code))
+            m_moving |= std::uint32_t(1) << j;
+        else
+            m_moving &= ~(std::uint32_t(1) << j);
+    };
+
+    Outcome outcome = Outcome::SliceOver;
+    for (long steps = 0;; ++steps) {
+        if ((steps % 64 == 0 && Clock::now() >= deadline) || (m_stepsPerSlice > 0 && steps >= m_stepsPerSlice))
+            break;
+        // The odometer's next combination: full columns go back to "von", the first one that is
+        // not full goes up by one.
+        int k = 0;
+        while (k <= last && m_value[std::size_t(k)] >= table.high[std::size_t(k)])
+            ++k;
+        if (k > last) {
+            outcome = Outcome::OneByOne;  // the carry wraps into the hidden columns
+            break;
+        }
+        const std::int64_t raised = m_value[std::size_t(k)] + 1;
+        // How many columns from 0 up stand at "von": the largest block that starts here.
+        int lead = k;
+        if (raised == table.low[std::size_t(k)]) {
+            lead = k + 1;
+            while (lead <= last && m_value[std::size_t(lead)] == table.low[std::size_t(lead)])
+                ++lead;
+        }
+        if (lead > last) {
+            outcome = Outcome::OneByOne;  // the lowest combination ends the search with "Stop"
+            break;
+        }
+        for (int j = 0; j < k; ++j)
+            write(j, table.low[std::size_t(j)]);
+        write(k, raised);
+        m_slice.lastDigit = k;
+        for (int j = k; j >= 0; --j) {
+            const Step step = stepOf(m_value[std::size_t(j)], table.length[std::size_t(j)]);
+            m_aboveX[std::size_t(j)] = m_aboveX[std::size_t(j + 1)] + step.x;
+            m_aboveY[std::size_t(j)] = m_aboveY[std::size_t(j + 1)] + step.y;
+        }
+
+        // The largest block starting here whose walks cannot reach the target is passed; a block
+        // that can is searched one level lower, down to the single candidate.
+        int level = std::min(lead, int(m_levels.size()) - 1);
+        bool hit = false;
+        while (aimed
+               && m_levels[std::size_t(level)].at(aimX - m_aboveX[std::size_t(level)],
+                                                  aimY - m_aboveY[std::size_t(level)])
+                   != 0) {
+            if (level == 0) {
+                hit = true;
+                break;
+            }
+            --level;
+        }
+        passBlock(level);
+        if (hit) {
+            outcome = Outcome::Target;
+            break;
+        }
+    }
+
+    if (m_step > 0) {
+        Step end{0, 0};
+        for (int j = 0; j <= last; ++j) {
+            const std::size_t i = std::size_t(j);
+            const Step step = stepOf(m_value[i], table.length[i]);
+            end.x += step.x;
+            end.y += step.y;
+            if (m_writtenAt[i] < m_step && moves(m_value[i]))
+                m_slice.colourCode[i] = std::int8_t(m_value[i]);
+        }
+        m_slice.endX = end.x;
+        m_slice.endY = end.y;
+        codes = m_value;
+        m_owedTo = m_value;
+        m_tally.owe(this);
+    }
+    return outcome;
+}
+
+// Passes the block of this level that starts at the current combination: columns below the level
+// end at their highest values, every one of its candidates is counted as owed and its endpoints
+// noted for the dots.
+void BlockSearch::passBlock(int level)
+{
+    const Level& passed = m_levels[std::size_t(level)];
+    for (int j = 0; j < level; ++j) {
+        const std::size_t i = std::size_t(j);
+        m_value[i] = m_top[i];
+        if (m_maxMoving[i] >= 0)
+            m_slice.colourCode[i] = m_maxMoving[i];
+        m_writtenAt[i] = m_step;
+    }
+    m_moving = (m_moving & ~below(level)) | m_topMoving[std::size_t(level)];
+    m_slice.written |= m_blockWritten[std::size_t(level)];
+    ++m_step;
+    m_slice.candidates = m_slice.candidates > ~std::uint64_t(0) - passed.members ? ~std::uint64_t(0)
+                                                                                 : m_slice.candidates + passed.members;
+    if (m_moving != 0) {
+        m_slice.labelColumn = 31 - std::countl_zero(m_moving);
+        m_slice.labelCode = m_value[std::size_t(m_slice.labelColumn)];
+    } else if (m_blockLabelColumn[std::size_t(level)] >= 0) {
+        m_slice.labelColumn = m_blockLabelColumn[std::size_t(level)];
+        m_slice.labelCode = m_maxMoving[std::size_t(m_slice.labelColumn)];
+    }
+    m_passed.push_back({level, m_aboveX[std::size_t(level)], m_aboveY[std::size_t(level)]});
+}
+
+// Counts every candidate after m_owedFrom up to m_owedTo twice. It walks the same odometer from
+// m_owedFrom and adds whole blocks: each largest block that ends before m_owedTo, or the one that
+// ends on it; a block that holds m_owedTo further inside is split one level lower.
+void BlockSearch::payInto(EndpointTally& tally)
+{
+    const int last = m_table.last;
+    const WholeCodes& to = m_owedTo;
+    WholeCodes value = m_owedFrom;
+    std::array<std::int64_t, kColumns + 1> aboveX{};
+    std::array<std::int64_t, kColumns + 1> aboveY{};
+    for (int j = last; j >= 0; --j) {
+        const Step step = stepOf(value[std::size_t(j)], m_table.length[std::size_t(j)]);
+        aboveX[std::size_t(j)] = aboveX[std::size_t(j + 1)] + step.x;
+        aboveY[std::size_t(j)] = aboveY[std::size_t(j + 1)] + step.y;
+    }
+    // m_owedTo ends a block of level L exactly when its columns below L stand at their highest.
+    int highest = 0;
+    while (highest <= last && to[std::size_t(highest)] == m_top[std::size_t(highest)])
+        ++highest;
+
+    for (;;) {
+        int k = 0;
+        while (k <= last && value[std::size_t(k)] >= m_table.high[std::size_t(k)])
+            ++k;
+        if (k > last)
+            return;  // cannot happen: the candidates owed never wrap
+        for (int j = 0; j < k; ++j)
+            value[std::size_t(j)] = m_table.low[std::size_t(j)];
+        ++value[std::size_t(k)];
+        int lead = 0;
+        while (lead <= last && value[std::size_t(lead)] == m_table.low[std::size_t(lead)])
+            ++lead;
+        for (int j = k; j >= 0; --j) {
+            const Step step = stepOf(value[std::size_t(j)], m_table.length[std::size_t(j)]);
+            aboveX[std::size_t(j)] = aboveX[std::size_t(j + 1)] + step.x;
+            aboveY[std::size_t(j)] = aboveY[std::size_t(j + 1)] + step.y;
+        }
+        // The block of level L starting here holds m_owedTo when they agree in columns L..N.
+        int differs = last;
+        while (differs >= 0 && value[std::size_t(differs)] == to[std::size_t(differs)])
+            --differs;
+        int level = std::min(lead, int(m_levels.size()) - 1);
+        bool done = false;
+        while (level > differs) {
+            if (level <= highest) {
+                done = true;
+                break;
+            }
+            --level;
+        }
+        const Level& block = m_levels[std::size_t(level)];
+        tally.addCounts(block.x0 + aboveX[std::size_t(level)], block.y0 + aboveY[std::size_t(level)], block.width,
+                        block.height, block.counts.data(), 2);
+        if (done)
+            return;
+        for (int j = 0; j < level; ++j)
+            value[std::size_t(j)] = m_top[std::size_t(j)];
+    }
+}
+
+} // namespace korvanta
