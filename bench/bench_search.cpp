@@ -1,9 +1,12 @@
 // The target search through the window's real click path: "(Weiter) Suche" pressed again and
-// again until the list shows "Stop", a full cycle of the odometer, with preset "90", natural
-// lengths and target (0, 0). Beside it a bare loop over plain arrays that advances the same
-// combinations, evaluates each candidate twice and tests it against the target.
-//   - 24 steps, "Lauf zeigen" cleared: 2^24 candidates, 8432 rows.
-//   - 16 steps, "Lauf zeigen" ticked: 2^16 candidates, each one logged and drawn.
+// again until the list shows "Stop", a full cycle of the odometer, with natural lengths. Beside it
+// a bare loop over plain arrays that advances the same combinations, evaluates each candidate
+// twice and tests it against the target.
+//   - 24 steps, preset "90", target (0, 0), "Lauf zeigen" cleared: 2^24 candidates, 8432 hits
+//     and the "Stop" row; the search passes whole blocks of candidates, and for comparison takes
+//     every candidate one by one. Also the block search on its own, hit by hit, without window.
+//   - 28 steps, all four directions, a target no walk reaches: 4^28 candidates in one press.
+//   - 16 steps, preset "90", "Lauf zeigen" ticked: 2^16 candidates, each one logged and drawn.
 // Also: heap allocations per candidate, the time from a click on "Stop" (due on a timer) to its
 // row on the screen, and the peak memory of the process.
 #include "bare_walk.h"
@@ -32,13 +35,16 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-std::unique_ptr<Form1> searchWindow(int steps, bool lauf)
+constexpr int kPreset90 = 2;
+constexpr int kPresetAll = 3;  // "0 - 3"
+
+std::unique_ptr<Form1> searchWindow(int steps, bool lauf, int preset = kPreset90)
 {
     auto form = std::make_unique<Form1>();
     form->show();
     while (form->txtN.number() < steps - 1)
         QTest::mouseClick(form->cmdPlus.widget(), Qt::LeftButton);
-    QTest::mouseClick(form->cmdOption[2].widget(), Qt::LeftButton);  // "90"
+    QTest::mouseClick(form->cmdOption[preset].widget(), Qt::LeftButton);
     QTest::mouseClick(form->cmdNatZ.widget(), Qt::LeftButton);       // "IN"
     if ((form->Check1.value() == 1) != lauf)
         QTest::mouseClick(form->Check1.widget(), Qt::LeftButton);
@@ -90,6 +96,33 @@ Cycle bareCycle()
     return cycle;
 }
 
+// The block search on its own over the 24-step "90" cycle to (0, 0), hit by hit as the window's
+// searches run it: each run goes on from the hit before, until the next candidate wraps. The tally
+// is read at the end, so the counts owed are paid inside the time.
+Cycle engineCycle(int steps)
+{
+    EndpointTally tally;
+    BlockSearch search(tally);
+    WholeStepTable table;
+    WholeCodes codes{};
+    table.last = steps - 1;
+    for (int i = 0; i < steps; ++i) {
+        const std::size_t column = std::size_t(i);
+        table.low[column] = i % 2 == 0 ? 0 : 2;
+        table.high[column] = table.low[column] + 1;
+        table.length[column] = i + 1;
+        codes[column] = table.low[column];
+    }
+    Cycle cycle;
+    const auto start = Clock::now();
+    while (search.run(table, codes, 0, 0, Clock::time_point::max()) == BlockSearch::Outcome::Target)
+        ++cycle.rows;
+    ++cycle.rows;  // the wrap, which takes the window's full pass
+    bench::keep(tally.count(500, 500));
+    cycle.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    return cycle;
+}
+
 void reportCycle(const char* what, long candidates, const Cycle& program, const Cycle& bare)
 {
     bench::report(what, double(candidates) / program.seconds, double(candidates) / bare.seconds);
@@ -103,6 +136,7 @@ void reportCycle(const char* what, long candidates, const Cycle& program, const 
 std::vector<double> stopLatencies(Form1& form, int samples)
 {
     form.txtZielx.setText(QStringLiteral("0.5"));  // no walk ends there
+    QTest::mouseClick(form.cmdDelB.widget(), Qt::LeftButton);
     std::vector<double> latencies;
     for (int k = 0; k < samples; ++k) {
         const auto delay = std::chrono::milliseconds(50 + k % 7);
@@ -132,6 +166,13 @@ long peakKiB()
     return -1;
 }
 
+void reportLatencies(const char* what, std::vector<double> latencies)
+{
+    std::sort(latencies.begin(), latencies.end());
+    std::printf("%-46s %11.2f ms median, %.2f ms worst of %zu\n", what, latencies[latencies.size() / 2],
+                latencies.back(), latencies.size());
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -147,6 +188,16 @@ int main(int argc, char* argv[])
         std::printf("%-46s %14ld KiB\n", "peak memory after the full cycle", peakKiB());
         const Cycle direct = searchCycle(*form, false);
         reportCycle("  the same, routine called without clicks", 1L << 24, direct, bare);
+        const Cycle engine = engineCycle(24);
+        std::printf("%-46s %11.3f ms for the cycle, %.2f us per hit, %.0f times faster than the bare loop\n",
+                    "  the block search alone, hit by hit", engine.seconds * 1e3, engine.seconds * 1e6 / double(engine.rows),
+                    bare.seconds / engine.seconds);
+        std::printf("%-46s %14d levels, %.2f MiB of tables\n", "", form->blockSearch.levels(),
+                    double(form->blockSearch.tableBytes()) / (1 << 20));
+
+        form->blockSkipping = false;
+        const Cycle oneByOne = searchCycle(*form);
+        reportCycle("  every candidate one by one, with clicks", 1L << 24, oneByOne, bare);
 
         // What a row costs on its own: searches that end at their first candidate ("Stop" is
         // waiting when they start), each recording a row and repainting.
@@ -158,10 +209,10 @@ int main(int argc, char* argv[])
         }, 2.0);
         std::printf("%-46s %11.3f ms per row\n", "a row on its own (click, row, repaint)", 1000.0 / rows);
 
-        // A search without hits, stopped after half a second: the candidates come from the tally,
-        // which counts each twice (all endpoints of these walks lie inside it). The allocations
-        // are those of letting events run once a millisecond and of the screen refreshes; the
-        // candidates themselves allocate nothing (see bench_odometer for "next").
+        // A search without hits, one by one, stopped after half a second: the candidates come from
+        // the tally, which counts each twice (all endpoints of these walks lie inside it). The
+        // allocations are those of letting events run once a millisecond and of the screen
+        // refreshes; the candidates themselves allocate nothing (see bench_odometer for "next").
         {
             form->txtZielx.setText(QStringLiteral("0.5"));
             QTest::mouseClick(form->cmdDelB.widget(), Qt::LeftButton);
@@ -177,10 +228,31 @@ int main(int argc, char* argv[])
                         double(allocations) / double(counts / 2), allocations, static_cast<unsigned long long>(counts / 2));
         }
 
-        std::vector<double> latencies = stopLatencies(*form, 40);
-        std::sort(latencies.begin(), latencies.end());
-        std::printf("%-46s %11.2f ms median, %.2f ms worst of %zu\n", "Stop to its row on the screen",
-                    latencies[latencies.size() / 2], latencies.back(), latencies.size());
+        reportLatencies("Stop to its row, one by one", stopLatencies(*form, 40));
+    }
+    {
+        // A search of 28 steps that would run for ages even block by block: the tables may hold
+        // level 0 only, so the search passes single candidates.
+        auto form = searchWindow(28, false, kPresetAll);
+        form->blockSearch.setTableBudget(0);
+        reportLatencies("Stop to its row, candidates passed singly", stopLatencies(*form, 40));
+    }
+    {
+        auto form = searchWindow(28, false, kPresetAll);
+        form->txtZielx.setText(QStringLiteral("1000"));  // no walk reaches it
+        for (int press = 1; press <= 2; ++press) {
+            QTest::mouseClick(form->cmdDelB.widget(), Qt::LeftButton);
+            const auto start = Clock::now();
+            QTest::mouseClick(form->cmdSuche.widget(), Qt::LeftButton);
+            bench::keep(form->endpointTally.count(500, 500));  // pays the counts owed
+            const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+            std::printf("%-46s %11.3f ms, %s\n",
+                        press == 1 ? "28 steps, 4 directions, 4^28 walks, tables built" : "  the same again, tables ready",
+                        seconds * 1e3, qPrintable(form->txtSammlung.text().trimmed()));
+        }
+        std::printf("%-46s %14d levels, %.2f MiB of tables\n", "", form->blockSearch.levels(),
+                    double(form->blockSearch.tableBytes()) / (1 << 20));
+        std::printf("%-46s %14ld KiB\n", "peak memory after it", peakKiB());
     }
     {
         auto form = searchWindow(16, true);

@@ -13,6 +13,13 @@ constexpr int kColumns = WholeStepTable::kColumns;
 // grid points, stay within 64 bits.
 constexpr std::uint64_t kLargestBlock = std::uint64_t(1) << 62;
 
+// The counts owed are paid at the end of a run once paying them could cost more than this many
+// cell additions (a passed block owes its level's cells, plus a step's worth for the walk to
+// it): the pause stays near a millisecond, while a run of quick searches still pays for its
+// blocks together, merged into larger ones.
+constexpr std::uint64_t kMostOwedWork = std::uint64_t(1) << 20;
+constexpr std::uint64_t kWorkPerStep = 16;
+
 // The largest target coordinate taken as a whole number; beyond it no walk of usable lengths ends.
 constexpr double kLargestTarget = 4503599627370496.0;  // 2^52
 
@@ -229,6 +236,7 @@ BlockSearch::Outcome BlockSearch::run(const WholeStepTable& table, WholeCodes& c
         if (m_tally.owedBy() == this)
             m_tally.settle();
         m_owedFrom = codes;
+        m_owedWork = 0;
     }
 
     const bool aimed = std::abs(targetX) <= kLargestTarget && std::abs(targetY) <= kLargestTarget
@@ -336,6 +344,8 @@ BlockSearch::Outcome BlockSearch::run(const WholeStepTable& table, WholeCodes& c
         codes = m_value;
         m_owedTo = m_value;
         m_tally.owe(this);
+        if (m_owedWork > kMostOwedWork)
+            m_tally.settle();
     }
     return outcome;
 }
@@ -366,6 +376,7 @@ void BlockSearch::passBlock(int level)
         m_slice.labelCode = m_maxMoving[std::size_t(m_slice.labelColumn)];
     }
     m_passed.push_back({level, m_aboveX[std::size_t(level)], m_aboveY[std::size_t(level)]});
+    m_owedWork += passed.counts.size() + kWorkPerStep;
 }
 
 // Counts every candidate after m_owedFrom up to m_owedTo twice. It walks the same odometer from
@@ -387,13 +398,22 @@ void BlockSearch::payInto(EndpointTally& tally)
     int highest = 0;
     while (highest <= last && to[std::size_t(highest)] == m_top[std::size_t(highest)])
         ++highest;
+    // The highest column in which the walk still differs from m_owedTo; after a change of columns
+    // 0..j it is looked for again only when it was among them.
+    const auto differing = [&](int from) {
+        int j = from;
+        while (j >= 0 && value[std::size_t(j)] == to[std::size_t(j)])
+            --j;
+        return j;
+    };
+    int differs = differing(last);
 
     for (;;) {
         int k = 0;
         while (k <= last && value[std::size_t(k)] >= m_table.high[std::size_t(k)])
             ++k;
         if (k > last)
-            return;  // cannot happen: the candidates owed never wrap
+            break;  // cannot happen: the candidates owed never wrap
         for (int j = 0; j < k; ++j)
             value[std::size_t(j)] = m_table.low[std::size_t(j)];
         ++value[std::size_t(k)];
@@ -406,9 +426,8 @@ void BlockSearch::payInto(EndpointTally& tally)
             aboveY[std::size_t(j)] = aboveY[std::size_t(j + 1)] + step.y;
         }
         // The block of level L starting here holds m_owedTo when they agree in columns L..N.
-        int differs = last;
-        while (differs >= 0 && value[std::size_t(differs)] == to[std::size_t(differs)])
-            --differs;
+        if (differs <= k)
+            differs = differing(k);
         int level = std::min(lead, int(m_levels.size()) - 1);
         bool done = false;
         while (level > differs) {
@@ -422,10 +441,13 @@ void BlockSearch::payInto(EndpointTally& tally)
         tally.addCounts(block.x0 + aboveX[std::size_t(level)], block.y0 + aboveY[std::size_t(level)], block.width,
                         block.height, block.counts.data(), 2);
         if (done)
-            return;
+            break;
         for (int j = 0; j < level; ++j)
             value[std::size_t(j)] = m_top[std::size_t(j)];
+        if (differs < level)
+            differs = differing(level - 1);
     }
+    m_owedWork = 0;
 }
 
 } // namespace korvanta

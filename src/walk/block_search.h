@@ -166,6 +166,7 @@ private:
     // up to `to`, in the odometer's order.
     WholeCodes m_owedFrom{};
     WholeCodes m_owedTo{};
+    std::uint64_t m_owedWork = 0;  // what paying them could cost, in cell additions
 
     // The state of the running search.
     WholeCodes m_value{};
