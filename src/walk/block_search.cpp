@@ -106,14 +106,20 @@ void BlockSearch::adopt(const WholeStepTable& table)
         // Inside a block, a carry into the highest column below the level that has two values or
         // more writes that column and every one below it.
         int sweeping = -1;
+        int lowestSweeping = -1;
         std::uint32_t topMoving = 0;
         for (int j = 0; j < level; ++j) {
-            if (m_top[std::size_t(j)] > table.low[std::size_t(j)])
+            if (m_top[std::size_t(j)] > table.low[std::size_t(j)]) {
                 sweeping = j;
+                if (lowestSweeping < 0)
+                    lowestSweeping = j;
+            }
             if (moves(m_top[std::size_t(j)]))
                 topMoving |= std::uint32_t(1) << j;
         }
         m_blockWritten[std::size_t(level)] = sweeping >= 0 ? below(sweeping + 1) : 0;
+        // The last step inside the block raises the lowest column that has two values or more.
+        m_blockLastDigit[std::size_t(level)] = lowestSweeping;
         m_topMoving[std::size_t(level)] = topMoving;
 
         // The latest candidate of the block with a moving step, when none of the fixed columns
@@ -365,6 +371,8 @@ void BlockSearch::passBlock(int level)
     }
     m_moving = (m_moving & ~below(level)) | m_topMoving[std::size_t(level)];
     m_slice.written |= m_blockWritten[std::size_t(level)];
+    if (m_blockLastDigit[std::size_t(level)] >= 0)
+        m_slice.lastDigit = m_blockLastDigit[std::size_t(level)];
     ++m_step;
     m_slice.candidates = m_slice.candidates > ~std::uint64_t(0) - passed.members ? ~std::uint64_t(0)
                                                                                  : m_slice.candidates + passed.members;

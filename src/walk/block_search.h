@@ -157,10 +157,12 @@ private:
     std::array<std::int8_t, WholeStepTable::kColumns> m_maxMoving{};  // its highest code 0..3, or -1
     // By level L: the columns below L written while a block of that level is passed; the columns
     // below L whose highest value moves; the step that moved last in the last of the block's
-    // candidates with a moving step, when its fixed columns move not (column -1: none).
+    // candidates with a moving step, when its fixed columns move not (column -1: none); the
+    // column the odometer raises last inside the block.
     std::array<std::uint32_t, WholeStepTable::kColumns + 1> m_blockWritten{};
     std::array<std::uint32_t, WholeStepTable::kColumns + 1> m_topMoving{};
     std::array<int, WholeStepTable::kColumns + 1> m_blockLabelColumn{};
+    std::array<int, WholeStepTable::kColumns + 1> m_blockLastDigit{};  // -1: a single candidate
 
     // The candidates counted in the tally but not yet paid: those after the combination `from`
     // up to `to`, in the odometer's order.
