@@ -57,6 +57,36 @@ constexpr std::uint32_t below(int level)
     return (std::uint32_t(1) << level) - 1;
 }
 
+// The first column that is not full (its code below its "bis"): the one the odometer raises
+// next, after setting every column below it back to "von". last + 1 when all are full.
+int carryColumn(const WholeStepTable& table, const WholeCodes& codes)
+{
+    int k = 0;
+    while (k <= table.last && codes[std::size_t(k)] >= table.high[std::size_t(k)])
+        ++k;
+    return k;
+}
+
+// The first column from `from` up whose code is not its "von" (last + 1 when there is none).
+int firstAboveLow(const WholeStepTable& table, const WholeCodes& codes, int from)
+{
+    int j = from;
+    while (j <= table.last && codes[std::size_t(j)] == table.low[std::size_t(j)])
+        ++j;
+    return j;
+}
+
+// Where the walk of columns j..last goes, for j = from down to 0, each from the one above it.
+void walkAbove(const WholeStepTable& table, const WholeCodes& codes, int from, BlockSearch::Sums& x,
+               BlockSearch::Sums& y)
+{
+    for (int j = from; j >= 0; --j) {
+        const Step step = stepOf(codes[std::size_t(j)], table.length[std::size_t(j)]);
+        x[std::size_t(j)] = x[std::size_t(j + 1)] + step.x;
+        y[std::size_t(j)] = y[std::size_t(j + 1)] + step.y;
+    }
+}
+
 } // namespace
 
 BlockSearch::BlockSearch(EndpointTally& tally)
@@ -234,11 +264,8 @@ BlockSearch::Outcome BlockSearch::run(const WholeStepTable& table, WholeCodes& c
     }
 
     const int last = table.last;
-    const auto active = [last](const WholeCodes& a, const WholeCodes& b) {
-        return std::equal(a.begin(), a.begin() + last + 1, b.begin());
-    };
     // The candidates of this run follow those still owed when it starts where they ended.
-    if (m_tally.owedBy() != this || !active(codes, m_owedTo)) {
+    if (m_tally.owedBy() != this || !std::equal(codes.begin(), codes.begin() + last + 1, m_owedTo.begin())) {
         if (m_tally.owedBy() == this)
             m_tally.settle();
         m_owedFrom = codes;
@@ -254,106 +281,90 @@ BlockSearch::Outcome BlockSearch::run(const WholeStepTable& table, WholeCodes& c
     m_step = 0;
     m_writtenAt.fill(0);
     m_moving = 0;
-    m_aboveX[std::size_t(last + 1)] = 0;
-    m_aboveY[std::size_t(last + 1)] = 0;
-    for (int j = last; j >= 0; --j) {
-        const Step step = stepOf(m_value[std::size_t(j)], table.length[std::size_t(j)]);
-        m_aboveX[std::size_t(j)] = m_aboveX[std::size_t(j + 1)] + step.x;
-        m_aboveY[std::size_t(j)] = m_aboveY[std::size_t(j + 1)] + step.y;
+    for (int j = 0; j <= last; ++j) {
         if (moves(m_value[std::size_t(j)]))
             m_moving |= std::uint32_t(1) << j;
     }
-
-    // A column gets a new code: the code it had goes into the colour of its length box if some
-    // candidate since its last write had it.
-    const auto write = [this](int j, std::int64_t code) {
-        const std::size_t i = std::size_t(j);
-        if (m_writtenAt[i] < m_step && moves(m_value[i]))
-            m_slice.colourCode[i] = std::int8_t(m_value[i]);
-        m_value[i] = code;
-        m_writtenAt[i] = m_step;
-        m_slice.written |= std::uint32_t(1) << j;
-        if (moves(code))
-            m_moving |= std::uint32_t(1) << j;
-        else
-            m_moving &= ~(std::uint32_t(1) << j);
-    };
+    m_aboveX[std::size_t(last + 1)] = 0;
+    m_aboveY[std::size_t(last + 1)] = 0;
+    walkAbove(table, m_value, last, m_aboveX, m_aboveY);
 
     Outcome outcome = Outcome::SliceOver;
     for (long steps = 0;; ++steps) {
         if ((steps % 64 == 0 && Clock::now() >= deadline) || (m_stepsPerSlice > 0 && steps >= m_stepsPerSlice))
             break;
-        // The odometer's next combination: full columns go back to "von", the first one that is
-        // not full goes up by one.
-        int k = 0;
-        while (k <= last && m_value[std::size_t(k)] >= table.high[std::size_t(k)])
-            ++k;
+        // The odometer's next combination, and the largest block that starts there: as many
+        // columns from 0 up as stand at "von".
+        const int k = carryColumn(table, m_value);
         if (k > last) {
             outcome = Outcome::OneByOne;  // the carry wraps into the hidden columns
             break;
         }
         const std::int64_t raised = m_value[std::size_t(k)] + 1;
-        // How many columns from 0 up stand at "von": the largest block that starts here.
-        int lead = k;
-        if (raised == table.low[std::size_t(k)]) {
-            lead = k + 1;
-            while (lead <= last && m_value[std::size_t(lead)] == table.low[std::size_t(lead)])
-                ++lead;
-        }
+        const int lead = raised == table.low[std::size_t(k)] ? firstAboveLow(table, m_value, k + 1) : k;
         if (lead > last) {
             outcome = Outcome::OneByOne;  // the lowest combination ends the search with "Stop"
             break;
         }
         for (int j = 0; j < k; ++j)
-            write(j, table.low[std::size_t(j)]);
-        write(k, raised);
+            writeCode(j, table.low[std::size_t(j)]);
+        writeCode(k, raised);
         m_slice.lastDigit = k;
-        for (int j = k; j >= 0; --j) {
-            const Step step = stepOf(m_value[std::size_t(j)], table.length[std::size_t(j)]);
-            m_aboveX[std::size_t(j)] = m_aboveX[std::size_t(j + 1)] + step.x;
-            m_aboveY[std::size_t(j)] = m_aboveY[std::size_t(j + 1)] + step.y;
-        }
+        walkAbove(table, m_value, k, m_aboveX, m_aboveY);
 
         // The largest block starting here whose walks cannot reach the target is passed; a block
-        // that can is searched one level lower, down to the single candidate.
+        // that can is searched one level lower, down to the single candidate, which is the hit.
         int level = std::min(lead, int(m_levels.size()) - 1);
-        bool hit = false;
-        while (aimed
-               && m_levels[std::size_t(level)].at(aimX - m_aboveX[std::size_t(level)],
-                                                  aimY - m_aboveY[std::size_t(level)])
-                   != 0) {
-            if (level == 0) {
-                hit = true;
-                break;
-            }
+        const auto reaches = [&](int l) {
+            return m_levels[std::size_t(l)].at(aimX - m_aboveX[std::size_t(l)], aimY - m_aboveY[std::size_t(l)]) != 0;
+        };
+        while (aimed && level > 0 && reaches(level))
             --level;
-        }
         passBlock(level);
-        if (hit) {
+        if (aimed && level == 0 && reaches(0)) {
             outcome = Outcome::Target;
             break;
         }
     }
-
-    if (m_step > 0) {
-        Step end{0, 0};
-        for (int j = 0; j <= last; ++j) {
-            const std::size_t i = std::size_t(j);
-            const Step step = stepOf(m_value[i], table.length[i]);
-            end.x += step.x;
-            end.y += step.y;
-            if (m_writtenAt[i] < m_step && moves(m_value[i]))
-                m_slice.colourCode[i] = std::int8_t(m_value[i]);
-        }
-        m_slice.endX = end.x;
-        m_slice.endY = end.y;
-        codes = m_value;
-        m_owedTo = m_value;
-        m_tally.owe(this);
-        if (m_owedWork > kMostOwedWork)
-            m_tally.settle();
-    }
+    if (m_step > 0)
+        finishRun(codes);
     return outcome;
+}
+
+// A column gets a new code. The code it had goes into the colour of its length box if some
+// candidate had it since it was written.
+void BlockSearch::writeCode(int column, std::int64_t code)
+{
+    const std::size_t i = std::size_t(column);
+    if (m_writtenAt[i] < m_step && moves(m_value[i]))
+        m_slice.colourCode[i] = std::int8_t(m_value[i]);
+    m_value[i] = code;
+    m_writtenAt[i] = m_step;
+    m_slice.written |= std::uint32_t(1) << column;
+    if (moves(code))
+        m_moving |= std::uint32_t(1) << column;
+    else
+        m_moving &= ~(std::uint32_t(1) << column);
+}
+
+// The report of a run that passed candidates: the endpoint of the last one, the colours its codes
+// give; the codes go back to the caller, and the tally is owed the candidates up to here (paid at
+// once when that could take long).
+void BlockSearch::finishRun(WholeCodes& codes)
+{
+    for (int j = 0; j <= m_table.last; ++j) {
+        const std::size_t i = std::size_t(j);
+        const Step step = stepOf(m_value[i], m_table.length[i]);
+        m_slice.endX += step.x;
+        m_slice.endY += step.y;
+        if (m_writtenAt[i] < m_step && moves(m_value[i]))
+            m_slice.colourCode[i] = std::int8_t(m_value[i]);
+    }
+    codes = m_value;
+    m_owedTo = m_value;
+    m_tally.owe(this);
+    if (m_owedWork > kMostOwedWork)
+        m_tally.settle();
 }
 
 // Passes the block of this level that starts at the current combination: columns below the level
@@ -395,13 +406,9 @@ void BlockSearch::payInto(EndpointTally& tally)
     const int last = m_table.last;
     const WholeCodes& to = m_owedTo;
     WholeCodes value = m_owedFrom;
-    std::array<std::int64_t, kColumns + 1> aboveX{};
-    std::array<std::int64_t, kColumns + 1> aboveY{};
-    for (int j = last; j >= 0; --j) {
-        const Step step = stepOf(value[std::size_t(j)], m_table.length[std::size_t(j)]);
-        aboveX[std::size_t(j)] = aboveX[std::size_t(j + 1)] + step.x;
-        aboveY[std::size_t(j)] = aboveY[std::size_t(j + 1)] + step.y;
-    }
+    Sums aboveX{};
+    Sums aboveY{};
+    walkAbove(m_table, value, last, aboveX, aboveY);
     // m_owedTo ends a block of level L exactly when its columns below L stand at their highest.
     int highest = 0;
     while (highest <= last && to[std::size_t(highest)] == m_top[std::size_t(highest)])
@@ -417,26 +424,17 @@ void BlockSearch::payInto(EndpointTally& tally)
     int differs = differing(last);
 
     for (;;) {
-        int k = 0;
-        while (k <= last && value[std::size_t(k)] >= m_table.high[std::size_t(k)])
-            ++k;
+        const int k = carryColumn(m_table, value);
         if (k > last)
             break;  // cannot happen: the candidates owed never wrap
         for (int j = 0; j < k; ++j)
             value[std::size_t(j)] = m_table.low[std::size_t(j)];
         ++value[std::size_t(k)];
-        int lead = 0;
-        while (lead <= last && value[std::size_t(lead)] == m_table.low[std::size_t(lead)])
-            ++lead;
-        for (int j = k; j >= 0; --j) {
-            const Step step = stepOf(value[std::size_t(j)], m_table.length[std::size_t(j)]);
-            aboveX[std::size_t(j)] = aboveX[std::size_t(j + 1)] + step.x;
-            aboveY[std::size_t(j)] = aboveY[std::size_t(j + 1)] + step.y;
-        }
-        // The block of level L starting here holds m_owedTo when they agree in columns L..N.
+        walkAbove(m_table, value, k, aboveX, aboveY);
         if (differs <= k)
             differs = differing(k);
-        int level = std::min(lead, int(m_levels.size()) - 1);
+        // The block of level L starting here holds m_owedTo when they agree in columns L..N.
+        int level = std::min(firstAboveLow(m_table, value, k), int(m_levels.size()) - 1);
         bool done = false;
         while (level > differs) {
             if (level <= highest) {

@@ -76,6 +76,9 @@ public:
     static constexpr std::int64_t kLargestNumber = std::int64_t(1) << 31;
     static constexpr std::size_t kDefaultTableBytes = std::size_t(64) << 20;
 
+    // By level L (0..29): where the walk of columns L..N goes.
+    using Sums = std::array<std::int64_t, WholeStepTable::kColumns + 1>;
+
     explicit BlockSearch(EndpointTally& tally);
     ~BlockSearch();
     BlockSearch(const BlockSearch&) = delete;
@@ -141,7 +144,9 @@ private:
     void adopt(const WholeStepTable& table);
     bool buildNextLevel();
     void payInto(EndpointTally& tally) override;
+    void writeCode(int column, std::int64_t code);
     void passBlock(int level);
+    void finishRun(WholeCodes& codes);
 
     EndpointTally& m_tally;
     std::size_t m_budget = kDefaultTableBytes;
@@ -172,10 +177,10 @@ private:
 
     // The state of the running search.
     WholeCodes m_value{};
-    std::array<std::int64_t, WholeStepTable::kColumns + 1> m_aboveX{};  // walk of columns L..N
-    std::array<std::int64_t, WholeStepTable::kColumns + 1> m_aboveY{};
+    Sums m_aboveX{};
+    Sums m_aboveY{};
     std::array<std::uint64_t, WholeStepTable::kColumns> m_writtenAt{};  // step of the last write
-    std::uint64_t m_step = 0;                                           // candidates steps taken
+    std::uint64_t m_step = 0;  // blocks passed in this run
     std::uint32_t m_moving = 0;  // the columns whose code moves
     Slice m_slice;
     std::vector<Passed> m_passed;

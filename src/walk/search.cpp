@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <utility>
 
 namespace korvanta {
 
@@ -138,6 +139,16 @@ constexpr double kMargin = 8;
 // Beyond every endpoint of usable lengths: the bound of the dots' rectangle on a degenerate scale.
 constexpr double kFar = 1099511627776.0;  // 2^40
 
+// The grid points from the lower of two user coordinates to the higher one, kept within kFar;
+// coordinates that are no numbers (a degenerate scale) give the whole range.
+std::pair<std::int64_t, std::int64_t> gridRange(double a, double b)
+{
+    if (std::isnan(a) || std::isnan(b))
+        return {-std::int64_t(kFar), std::int64_t(kFar)};
+    return {std::int64_t(std::floor(std::clamp(std::min(a, b), -kFar, kFar))),
+            std::int64_t(std::ceil(std::clamp(std::max(a, b), -kFar, kFar)))};
+}
+
 // Reads the step table as whole numbers: false when N or an active code, bound or length is not
 // a usable whole number, or N leaves no hidden column to count the wraps.
 bool readWholeTable(const Form1& form, WholeStepTable& table, WholeCodes& codes)
@@ -210,15 +221,9 @@ bool Form1::PassBlocks(BlockSearch::Clock::time_point deadline, BlockSearch::Out
     const QSize area = picWeg.areaSize();
     const QPointF corner1 = picWeg.toUser(QPointF(-kMargin, -kMargin));
     const QPointF corner2 = picWeg.toUser(QPointF(area.width() + kMargin, area.height() + kMargin));
-    const auto inside = [](double value) { return std::isnan(value) ? kFar : std::clamp(value, -kFar, kFar); };
-    const auto from = [&](double a, double b) {
-        return std::isfinite(a) && std::isfinite(b) ? std::int64_t(std::floor(inside(std::min(a, b)))) : -std::int64_t(kFar);
-    };
-    const auto to = [&](double a, double b) {
-        return std::isfinite(a) && std::isfinite(b) ? std::int64_t(std::ceil(inside(std::max(a, b)))) : std::int64_t(kFar);
-    };
-    blockSearch.forEachDot(from(corner1.x(), corner2.x()), from(corner1.y(), corner2.y()), to(corner1.x(), corner2.x()),
-                           to(corner1.y(), corner2.y()),
+    const auto [x0, x1] = gridRange(corner1.x(), corner2.x());
+    const auto [y0, y1] = gridRange(corner1.y(), corner2.y());
+    blockSearch.forEachDot(x0, y0, x1, y1,
                            [this](std::int64_t x, std::int64_t y) { picWeg.PSet(Single(double(x)), Single(double(y))); });
     return true;
 }
