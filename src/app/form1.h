@@ -183,6 +183,8 @@ public:
 
     // walk/evaluation.cpp
     void EvaluateWalk();
+    void RememberStep(int code, int column);  // lastStepText becomes the label of this step
+    void ShowEndpoint(double x, double y);    // curX, curY, txtxakt and txtyakt
     void ClearLog();
     void ShowStepColumns();
 

@@ -69,18 +69,30 @@ void Form1::EvaluateWalk()
             AppendField(entries, FormatSignedText(y), 3);
         }
     }
-    if (movedColumn >= 0) {
-        lastStepCode = movedCode;
-        if (!lastStepLength.isSharedWith(txtds[movedColumn].text()))
-            lastStepLength = txtds[movedColumn].text();
-    }
+    if (movedColumn >= 0)
+        RememberStep(movedCode, movedColumn);
     if (logging)
         txtProtokoll.append(entries);
+    ShowEndpoint(x, y);
+    endpointTally.add(curX, curY);
+}
+
+// The step that moved last: its code and the length text of its column (copied only when it is
+// another text than the one kept).
+void Form1::RememberStep(int code, int column)
+{
+    lastStepCode = code;
+    if (!lastStepLength.isSharedWith(txtds[column].text()))
+        lastStepLength = txtds[column].text();
+}
+
+// The endpoint of the walk evaluated last: curX, curY and their boxes.
+void Form1::ShowEndpoint(double x, double y)
+{
     curX = x;
     curY = y;
     txtxakt.setText(FormatSignedText(curX).view());
     txtyakt.setText(FormatSignedText(curY).view());
-    endpointTally.add(curX, curY);
 }
 
 // The "x" at the log.

@@ -199,15 +199,9 @@ bool Form1::PassBlocks(BlockSearch::Clock::time_point deadline, BlockSearch::Out
             txtSchritt[i].setText(FormatSignedText(double(codes[std::size_t(i)])).view());
     }
     digitIndex = passed.lastDigit;
-    curX = double(passed.endX);
-    curY = double(passed.endY);
-    txtxakt.setText(FormatSignedText(curX).view());
-    txtyakt.setText(FormatSignedText(curY).view());
-    if (passed.labelColumn >= 0) {
-        lastStepCode = int(passed.labelCode);
-        if (!lastStepLength.isSharedWith(txtds[passed.labelColumn].text()))
-            lastStepLength = txtds[passed.labelColumn].text();
-    }
+    ShowEndpoint(double(passed.endX), double(passed.endY));
+    if (passed.labelColumn >= 0)
+        RememberStep(int(passed.labelCode), passed.labelColumn);
     MarkLengthBoxes();
     for (int i = 0; i <= table.last; ++i)
         ColourLengthBox(i, passed.colourCode[std::size_t(i)]);
