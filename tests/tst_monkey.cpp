@@ -34,7 +34,8 @@ using namespace korvanta;
 namespace {
 
 // The run. KORVANTA_MONKEY_SEED in the environment replaces the seed, to replay a failure seen
-// with another seed or to try new ones.
+// with another seed or to try new ones. KORVANTA_MONKEY_ACTIONS replaces the number of actions,
+// for long runs by hand (e.g. 100000); the default keeps the suite fast.
 constexpr std::uint32_t kSeed = 20240611;
 constexpr int kActions = 4000;
 // How many of the preceding actions a failure message lists.
@@ -45,6 +46,13 @@ std::uint32_t seedInUse()
     bool ok = false;
     const uint value = qEnvironmentVariable("KORVANTA_MONKEY_SEED").toUInt(&ok);
     return ok ? value : kSeed;
+}
+
+int actionsInUse()
+{
+    bool ok = false;
+    const int value = qEnvironmentVariable("KORVANTA_MONKEY_ACTIONS").toInt(&ok);
+    return ok && value > 0 ? value : kActions;
 }
 
 // Characters users manage to get into a box: the ones numbers are made of, blanks, umlauts,
@@ -231,6 +239,7 @@ private:
     std::int64_t m_cellBefore = -1;
     std::uint64_t m_cellCountBefore = 0;
     bool m_quitPressed = false;
+    int m_actions = 0;  // the length of the run, for failure messages
     QString m_routineProblem;  // what the yielding routine found lost
     QTimer m_searchTimer;      // acts while a search lets events run (duringSearch)
 public:
@@ -970,11 +979,12 @@ QString Monkey::checkEvaluations() const
 
 QString Monkey::run(int actions)
 {
+    m_actions = actions;
     // The weights of the actions, in the order of the enumeration.
     std::discrete_distribution<int> chooseAction{22, 6, 2, 1, 4, 4, 9, 3, 16, 4, 1, 6, 7, 15, 4, 3};
 
     const auto fail = [this](int index, const QString& problem) {
-        QString message = QStringLiteral("seed %1, action %2 of %3: %4\n  action: %5").arg(m_seed).arg(index).arg(kActions).arg(problem, m_step);
+        QString message = QStringLiteral("seed %1, action %2 of %3: %4\n  action: %5").arg(m_seed).arg(index).arg(m_actions).arg(problem, m_step);
         for (auto it = m_history.rbegin(); it != m_history.rend(); ++it)
             message += QStringLiteral("\n  before: ") + *it;
         return message;
@@ -1042,7 +1052,8 @@ private slots:
 void TestMonkey::randomInputKeepsWindowConsistent()
 {
     const std::uint32_t seed = seedInUse();
-    qInfo("monkey seed %u, %d actions", seed, kActions);
+    const int actions = actionsInUse();
+    qInfo("monkey seed %u, %d actions", seed, actions);
 
     auto form = std::make_unique<Form1>();
     Monkey monkey(*form, seed);
@@ -1051,7 +1062,7 @@ void TestMonkey::randomInputKeepsWindowConsistent()
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     QVERIFY(QTest::qWaitForWindowActive(form.get()));
 
-    const QString problem = monkey.run(kActions);
+    const QString problem = monkey.run(actions);
     qInfo("%d searches started", monkey.searchesStarted);
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
 }
