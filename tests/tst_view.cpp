@@ -93,8 +93,10 @@ private slots:
     void plusAtSixtyThenZeigenDrawsTheBoxScale();
     void walkOfTheDefaultLengths();
     void walkKeepsFractions();
-    void stepsThatMoveNothing_data();
-    void stepsThatMoveNothing();
+    void stepsWithUnusualTexts_data();
+    void stepsWithUnusualTexts();
+    void walkBeyondTheVisibleSectionIsClipped_data();
+    void walkBeyondTheVisibleSectionIsClipped();
     void walkReturningToTheOrigin();
     void walkShowsTheEditedTableNotTheEvaluation();
     void endpointMarkerAccumulates();
@@ -428,28 +430,81 @@ void TestView::walkKeepsFractions()
     QCOMPARE(runThrough(image(), column(0.5, 6), row(0.5, 6), kBlue, true), 2);
 }
 
-void TestView::stepsThatMoveNothing_data()
+// Step 2 carries a code that moves nothing, a length without a number (a step of length 0), or
+// a code without a number, which reads as 0 and goes left.
+void TestView::stepsWithUnusualTexts_data()
 {
-    QTest::addColumn<QString>("code");
-    QTest::newRow("4") << "4";
-    QTest::newRow("1.5") << "1.5";
-    QTest::newRow("-1") << "-1";
+    QTest::addColumn<QString>("code");    // of step 2
+    QTest::addColumn<QString>("length");  // of step 2
+    QTest::addColumn<double>("endX");
+    QTest::newRow("code 4") << "4" << " 5" << -6.0;
+    QTest::newRow("code 1.5") << "1.5" << " 5" << -6.0;
+    QTest::newRow("code -1") << "-1" << " 5" << -6.0;
+    QTest::newRow("empty length") << "0" << "" << -6.0;
+    QTest::newRow("length without a number") << "0" << "abc" << -6.0;
+    QTest::newRow("empty code goes left") << "" << " 2" << -8.0;
+    QTest::newRow("code without a number goes left") << "x" << " 2" << -8.0;
 }
 
-void TestView::stepsThatMoveNothing()
+void TestView::stepsWithUnusualTexts()
 {
     QFETCH(QString, code);
-    // Steps 0 and 1 go left by 2 each; step 2 carries the code that moves nothing; step 3 goes
-    // left by 2 again. The walk ends at (-6, 0) with no stray segment.
-    setLengths(*form, {" 2", " 2", " 5", " 2"});
+    QFETCH(QString, length);
+    QFETCH(double, endX);
+    // Steps 0, 1 and 3 go left by 2 each; the walk ends at endX on the x axis with no stray
+    // segment.
+    setLengths(*form, {" 2", " 2", length, " 2"});
     form->txtSchritt[2].setText(code);
     form->DrawWalk();
-    QVERIFY(near(at(-6, 0), kBlack));
+    QVERIFY(near(at(endX, 0), kBlack));
     QVERIFY(near(at(-4, 0), kRed));
     QVERIFY(near(at(-5, 0), kBlue));
     // Nothing of the walk beyond its endpoint or off the axis.
-    QVERIFY(!near(at(-8, 0), kBlue) && !near(at(-8, 0), kRed));
+    QVERIFY(!near(at(endX - 2, 0), kBlue) && !near(at(endX - 2, 0), kRed));
     QVERIFY(!near(at(-4, 2), kBlue) && !near(at(-4, -2), kBlue));
+}
+
+// A walk that leaves the visible section is drawn all the same: its segments show up to the
+// edges of the surface, and what lies beyond leaves no trace.
+void TestView::walkBeyondTheVisibleSectionIsClipped_data()
+{
+    QTest::addColumn<QString>("far");  // length of the first step, to the left
+    QTest::newRow("just beyond the edge") << "20";
+    QTest::newRow("far beyond the pixels") << "1E30";
+}
+
+void TestView::walkBeyondTheVisibleSectionIsClipped()
+{
+    QFETCH(QString, far);
+    // Left by far to (-far, 0), up by 1 beyond the left edge, then right by 2 * far to (far, 1),
+    // across the whole surface; the last step moves nothing.
+    const double length = ParseNumber(far);
+    form->txtSchritt[0].setText("0");
+    form->txtSchritt[1].setText("3");
+    form->txtSchritt[2].setText("1");
+    form->txtSchritt[3].setText("4");
+    setLengths(*form, {far, "1", FormatPlain(2 * length), "1"});
+    form->DrawWalk();
+    const QImage drawing = image();
+    // The first step along the negative x axis, up to the left edge; nothing right of the origin.
+    for (double x : {-11.9, -6.5, -0.5})
+        QVERIFY2(near(at(x, 0), kBlue), qPrintable(QString::number(x)));
+    QVERIFY(near(drawing.pixelColor(0, row(0, 12)), kBlue));
+    QVERIFY(!near(at(6.5, 0), kBlue));
+    // The third step runs across the whole width at y = 1, from edge to edge.
+    for (double x : {-11.9, -6.5, 0.5, 6.5, 11.9})
+        QVERIFY2(near(at(x, 1), kBlue), qPrintable(QString::number(x)));
+    QVERIFY(near(drawing.pixelColor(0, row(1, 12)), kBlue));
+    QVERIFY(near(drawing.pixelColor(kArea - 1, row(1, 12)), kBlue));
+    // The second step and the dots at its ends lie beyond the left edge, the endpoint beyond the
+    // right one: the section between the two segments holds only the grid.
+    for (double x : {-11.9, 0.5, 11.9})
+        QVERIFY2(!near(at(x, 0.5), kBlue) && !near(at(x, 0.5), kRed), qPrintable(QString::number(x)));
+    // No black endpoint dot either: the only black is what the red dot at the origin, where
+    // the walk starts, leaves of the grid's origin dot.
+    QVERIFY(near(at(0, 0), kRed));
+    const QRect origin(column(0, 12) - 6, row(0, 12) - 6, 13, 13);
+    QCOMPARE(countAll(drawing, kBlack), countIn(drawing, origin, kBlack));
 }
 
 void TestView::walkReturningToTheOrigin()
