@@ -1,0 +1,379 @@
+// picture_guide: makes the pictures of the guide (docs/guide.md).
+//
+//   picture_guide <folder>
+//
+// Opens the window, drives it with the mouse and the keyboard the way a user does (moves over a
+// control before clicking it, types into boxes) and saves the window's client area as a PNG file
+// after each step, in the order of the guide. Before each picture it checks that the window shows
+// what the picture is meant to show; if not, it names the picture and what is missing and exits
+// with 1 without writing that picture, so a broken program never yields a guide that looks right.
+// The pointer moves and clicks reach the window through Qt's window-system interface, not through
+// the real pointer, and the window is made active first, so nothing outside the program changes
+// what it shows: every run gives the same files, under Xvfb (as scripts/guide.sh runs it) and on
+// the offscreen platform alike.
+#include "app/form1.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QDir>
+#include <QFileInfo>
+#include <QFrame>
+#include <QImage>
+#include <QImageWriter>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QStringList>
+#include <QTest>
+
+#include <cmath>
+#include <cstdio>
+#include <stdexcept>
+#include <string>
+
+using namespace korvanta;
+
+namespace {
+
+// The window's client area.
+constexpr QSize kClientArea(852, 666);
+
+// The target of the search: four walks of the default lengths 1, 2, 3, 4 end there.
+constexpr int kTargetX = 1;
+constexpr int kTargetY = 3;
+constexpr int kSearches = 3;
+
+// Hand-drawn segments, in grid points: two clicks each; then the first click of one more segment
+// and the pointer where its second click would go, so the rubber band and the cross show.
+struct GridPoint {
+    int x;
+    int y;
+};
+constexpr GridPoint kSegments[][2] = {{{0, 0}, {-6, 0}}, {{-6, 0}, {-6, 7}}, {{-6, 7}, {4, 7}}};
+constexpr GridPoint kBandStart{4, 7};
+constexpr GridPoint kBandEnd{4, -3};
+
+// The column of the step table whose length box the pointer rests on in the last picture.
+constexpr int kHintColumn = 2;
+
+// A picture whose window does not show what it is meant to show.
+struct NotReached : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+void require(bool reached, const QString& what)
+{
+    if (!reached)
+        throw NotReached(what.toStdString());
+}
+
+// How many pixels of the image have exactly this colour.
+int pixelsOf(const QImage& image, QRgb colour)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            count += (line[x] & 0xffffff) == (colour & 0xffffff) ? 1 : 0;
+    }
+    return count;
+}
+
+// What a widget shows on the screen now.
+QImage shown(QWidget* widget)
+{
+    QCoreApplication::processEvents();
+    return widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+class Guide {
+public:
+    Guide(Form1& form, const QString& folder) : m_form(form), m_folder(folder) {}
+
+    void start();
+    void search();
+    void tally();
+    void handDrawing();
+    void hint();
+
+private:
+    // The window point of a point of the widget (its middle by default).
+    QPoint inWindow(QWidget* widget, QPoint at = {}) const;
+    // Moves the pointer onto a point of the widget, as the user does before clicking it. The
+    // move comes to the window the way the platform delivers it and reaches the control under
+    // the pointer; so does a click.
+    void moveTo(QWidget* widget, QPoint at = {});
+    void moveTo(Control& control) { moveTo(control.widget()); }
+    void clickAt(QWidget* widget, QPoint at = {});
+    void clickOn(Control& control) { clickAt(control.widget()); }
+    // Clicks into the box, selects its text and types the new one.
+    void typeInto(TextBox& box, const QString& text);
+    // The widget point of picWeg where the grid point lies at the current scale.
+    QPoint surfacePoint(GridPoint point) const;
+    void clickOnSurface(GridPoint point);
+    // The result list as the user reads it, one line per row.
+    QStringList listedRows() const;
+    // Saves the client area as <number>-<name>.png.
+    void save(const QString& name);
+
+    Form1& m_form;
+    QDir m_folder;
+    int m_saved = 0;
+};
+
+QPoint Guide::inWindow(QWidget* widget, QPoint at) const
+{
+    return widget->mapTo(&m_form, at.isNull() ? widget->rect().center() : at);
+}
+
+void Guide::moveTo(QWidget* widget, QPoint at)
+{
+    QCoreApplication::processEvents();
+    QTest::mouseMove(m_form.windowHandle(), inWindow(widget, at));
+    QCoreApplication::processEvents();
+}
+
+void Guide::clickAt(QWidget* widget, QPoint at)
+{
+    moveTo(widget, at);
+    QTest::mouseClick(m_form.windowHandle(), Qt::LeftButton, {}, inWindow(widget, at));
+    QCoreApplication::processEvents();
+}
+
+void Guide::typeInto(TextBox& box, const QString& text)
+{
+    clickOn(box);
+    QTest::keyClick(box.lineEdit(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(box.lineEdit(), text);
+    QCoreApplication::processEvents();
+}
+
+QPoint Guide::surfacePoint(GridPoint point) const
+{
+    const auto* frame = qobject_cast<const QFrame*>(m_form.picWeg.widget());
+    require(frame != nullptr, QStringLiteral("the drawing surface picWeg is not a frame"));
+    const QRect area = frame->contentsRect();
+    const double a = std::round(m_form.txtSkala.number());
+    require(a > 0, QStringLiteral("the scale box holds no scale"));
+    // The user coordinates map (-a, a) to the top-left corner of the area and (a, -a) to its
+    // bottom-right corner; the pixel the point falls into.
+    const int column = int(std::floor((point.x + a) * area.width() / (2 * a)));
+    const int row = int(std::floor((a - point.y) * area.height() / (2 * a)));
+    return area.topLeft() + QPoint(std::min(column, area.width() - 1), std::min(row, area.height() - 1));
+}
+
+void Guide::clickOnSurface(GridPoint point)
+{
+    QWidget* surface = m_form.picWeg.widget();
+    const QPoint at = surfacePoint(point);
+    moveTo(surface, at);
+    // The cross and the coordinate boxes follow the pointer: it stands on the grid point.
+    require(m_form.txtKoordinate[0].text() == QString::number(point.x)
+                && m_form.txtKoordinate[1].text() == QString::number(point.y),
+            QStringLiteral("the pointer over grid point (%1, %2) shows (%3, %4) in the coordinate boxes")
+                .arg(point.x)
+                .arg(point.y)
+                .arg(m_form.txtKoordinate[0].text(), m_form.txtKoordinate[1].text()));
+    clickAt(surface, at);
+}
+
+QStringList Guide::listedRows() const
+{
+    return m_form.txtSammlung.textEdit()->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+void Guide::save(const QString& name)
+{
+    QImage picture = shown(&m_form);
+    require(picture.size() == kClientArea, QStringLiteral("the client area is %1 x %2 pixels, not %3 x %4")
+                                               .arg(picture.width())
+                                               .arg(picture.height())
+                                               .arg(kClientArea.width())
+                                               .arg(kClientArea.height()));
+    // 96 dots per inch, whatever the platform reports, so the files do not differ in that.
+    picture.setDotsPerMeterX(3780);
+    picture.setDotsPerMeterY(3780);
+    const QString file = m_folder.filePath(QStringLiteral("%1-%2.png").arg(++m_saved, 2, 10, QLatin1Char('0')).arg(name));
+    QImageWriter writer(file, "png");
+    if (!writer.write(picture))
+        throw std::runtime_error(QStringLiteral("cannot write %1: %2").arg(file, writer.errorString()).toStdString());
+    std::printf("saved %s\n", qPrintable(QFileInfo(file).fileName()));
+    std::fflush(stdout);
+}
+
+// 1: the window as it opens: four steps to the left, endpoint (-10, 0), grid with its dot.
+void Guide::start()
+{
+    require(m_form.isVisible(), QStringLiteral("the window is not shown"));
+    require(m_form.txtxakt.lineEdit()->text().trimmed() == QLatin1String("-10")
+                && m_form.txtyakt.lineEdit()->text().trimmed() == QLatin1String("0"),
+            QStringLiteral("the endpoint boxes show (%1, %2), not the default walk's (-10, 0)")
+                .arg(m_form.txtxakt.lineEdit()->text(), m_form.txtyakt.lineEdit()->text()));
+    require(m_form.txtHilfe.lineEdit()->text() == QLatin1String("Hilfe"),
+            QStringLiteral("the hint bar shows \"%1\", not \"Hilfe\"").arg(m_form.txtHilfe.lineEdit()->text()));
+    require(pixelsOf(shown(m_form.picWeg.widget()), qRgb(200, 200, 200)) > 1000,
+            QStringLiteral("the drawing surface shows no grid"));
+    save(QStringLiteral("start"));
+}
+
+// 2: the target typed in, "(Weiter) Suche" pressed a few times: one row per walk found, the last
+// one drawn.
+void Guide::search()
+{
+    typeInto(m_form.txtZielx, QString::number(kTargetX));
+    typeInto(m_form.txtZiely, QString::number(kTargetY));
+    require(m_form.txtZielx.text() == QString::number(kTargetX) && m_form.txtZiely.text() == QString::number(kTargetY),
+            QStringLiteral("the target boxes hold (%1, %2) after typing (%3, %4)")
+                .arg(m_form.txtZielx.text(), m_form.txtZiely.text())
+                .arg(kTargetX)
+                .arg(kTargetY));
+    for (int press = 1; press <= kSearches; ++press) {
+        clickOn(m_form.cmdSuche);
+        const QStringList rows = listedRows();
+        require(rows.size() == press, QStringLiteral("after %1 searches the result list holds %2 rows")
+                                          .arg(press)
+                                          .arg(rows.size()));
+        require(!rows.last().startsWith(QLatin1String("Stop")),
+                QStringLiteral("search %1 found no walk to the target: \"%2\"").arg(press).arg(rows.last()));
+        require(m_form.txtxakt.number() == kTargetX && m_form.txtyakt.number() == kTargetY,
+                QStringLiteral("the walk of search %1 ends at (%2, %3), not at the target")
+                    .arg(press)
+                    .arg(m_form.txtxakt.text(), m_form.txtyakt.text()));
+    }
+    require(m_form.txtAnzahl.lineEdit()->text().trimmed() == QString::number(kSearches),
+            QStringLiteral("the row count shows \"%1\"").arg(m_form.txtAnzahl.lineEdit()->text()));
+    require(pixelsOf(shown(m_form.picWeg.widget()), qRgb(0, 0, 255)) > 50,
+            QStringLiteral("the drawing surface shows no walk (no blue steps)"));
+    save(QStringLiteral("search"));
+}
+
+// 3: "B" shows how often each grid point was an endpoint: yellow boxes with the counts.
+void Guide::tally()
+{
+    const int yellowBefore = pixelsOf(shown(m_form.picWeg.widget()), qRgb(255, 255, 0));
+    clickOn(m_form.cmdB);
+    const int yellow = pixelsOf(shown(m_form.picWeg.widget()), qRgb(255, 255, 0));
+    // Each count gets a box of about 9 x 9 pixels at the start scale; the searches counted many.
+    require(yellow > yellowBefore + 20 * 40,
+            QStringLiteral("\"B\" drew %1 yellow pixels, too few for the counts of the searches")
+                .arg(yellow - yellowBefore));
+    save(QStringLiteral("tally"));
+}
+
+// 4: "x" leaves the grid alone; segments drawn with two clicks each; one more segment begun, its
+// rubber band running to the grid point under the pointer, where the cross stands.
+void Guide::handDrawing()
+{
+    clickOn(m_form.Command8);
+    require(pixelsOf(shown(m_form.picWeg.widget()), qRgb(255, 255, 0)) == 0,
+            QStringLiteral("\"x\" left the tally overlay on the drawing surface"));
+    for (const auto& segment : kSegments) {
+        clickOnSurface(segment[0]);
+        require(m_form.handClick == 1 && m_form.Line5.visible(),
+                QStringLiteral("the first click at (%1, %2) started no segment").arg(segment[0].x).arg(segment[0].y));
+        clickOnSurface(segment[1]);
+        require(m_form.handClick == 0 && !m_form.Line5.visible(),
+                QStringLiteral("the second click at (%1, %2) ended no segment").arg(segment[1].x).arg(segment[1].y));
+    }
+    clickOnSurface(kBandStart);
+    moveTo(m_form.picWeg.widget(), surfacePoint(kBandEnd));
+    require(m_form.handClick == 1 && m_form.Line5.visible() && m_form.Line5.x1() == kBandStart.x
+                && m_form.Line5.y1() == kBandStart.y && m_form.Line5.x2() == kBandEnd.x
+                && m_form.Line5.y2() == kBandEnd.y,
+            QStringLiteral("the rubber band does not run from (%1, %2) to (%3, %4)")
+                .arg(kBandStart.x)
+                .arg(kBandStart.y)
+                .arg(kBandEnd.x)
+                .arg(kBandEnd.y));
+    require(m_form.lineX.visible() && m_form.lineY.visible(), QStringLiteral("the cursor cross is hidden"));
+    // Three segments 3 pixels wide and 6 to 10 grid units long.
+    require(pixelsOf(shown(m_form.picWeg.widget()), qRgb(128, 0, 128)) > 3 * 3 * 6 * 14,
+            QStringLiteral("the drawing surface shows too little of the hand-drawn segments"));
+    save(QStringLiteral("hand-drawing"));
+}
+
+// 5: the pointer leaves the surface over the bare window (the cross goes) and rests on a length
+// box of the step table: its hint in the bar at the bottom, its comment box beside it.
+void Guide::hint()
+{
+    const QPoint bare(12, 256);
+    require(m_form.childAt(bare) == nullptr, QStringLiteral("a control covers the bare window point (12, 256)"));
+    moveTo(&m_form, bare);
+    require(!m_form.lineX.visible() && !m_form.lineY.visible(),
+            QStringLiteral("the cursor cross stays after the pointer left the surface"));
+    TextBox& box = m_form.txtds[kHintColumn];
+    moveTo(box);
+    const QString hint = m_form.txtHilfe.lineEdit()->text();
+    require(hint.startsWith(QStringLiteral("Länge der  %1. Strecke").arg(kHintColumn + 1)),
+            QStringLiteral("the hint bar shows \"%1\" over the length box of step %2").arg(hint).arg(kHintColumn + 1));
+    QWidget* comment = m_form.txtKommentar.widget();
+    require(comment->isVisible(), QStringLiteral("the comment box is not visible over the length box"));
+    require(comment->parentWidget()->rect().contains(comment->geometry()),
+            QStringLiteral("the comment box lies outside the step frame"));
+    const QString remark = m_form.txtKommentar.lineEdit()->text();
+    require(remark.startsWith(box.text() + QLatin1String("  nach ")),
+            QStringLiteral("the comment box shows \"%1\" for a length of \"%2\"").arg(remark, box.text()));
+    save(QStringLiteral("hint"));
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: picture_guide <folder>\n");
+        return 2;
+    }
+    const QString folder = QString::fromLocal8Bit(argv[1]);
+    if (!QDir().mkpath(folder)) {
+        std::fprintf(stderr, "picture_guide: cannot create %s\n", argv[1]);
+        return 1;
+    }
+    // A text box with the keyboard focus shows its caret steadily, not blinking, so the moment a
+    // picture is taken does not matter.
+    QApplication::setCursorFlashTime(0);
+
+    // The pointer starts in the screen's bottom-right corner, beside the window, so no move of
+    // the real pointer reaches the window; every move comes from the steps below.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        QCursor::setPos(screen->geometry().bottomRight());
+
+    Form1 form;
+    form.move(0, 0);
+    form.show();
+    if (!QTest::qWaitForWindowExposed(&form)) {
+        std::fprintf(stderr, "picture_guide: the window was not shown\n");
+        return 1;
+    }
+    // Active, as a window the user works in: the box with the keyboard focus shows its caret.
+    form.activateWindow();
+    if (!QTest::qWaitForWindowActive(&form)) {
+        std::fprintf(stderr, "picture_guide: the window did not become active\n");
+        return 1;
+    }
+
+    Guide guide(form, folder);
+    const struct {
+        const char* name;
+        void (Guide::*take)();
+    } pictures[] = {
+        {"start", &Guide::start},
+        {"search", &Guide::search},
+        {"tally", &Guide::tally},
+        {"hand drawing", &Guide::handDrawing},
+        {"hint", &Guide::hint},
+    };
+    for (const auto& picture : pictures) {
+        try {
+            (guide.*picture.take)();
+        } catch (const NotReached& missing) {
+            std::fprintf(stderr, "picture_guide: picture \"%s\" not reached: %s\n", picture.name, missing.what());
+            return 1;
+        } catch (const std::exception& failure) {
+            std::fprintf(stderr, "picture_guide: picture \"%s\": %s\n", picture.name, failure.what());
+            return 1;
+        }
+    }
+    return 0;
+}
