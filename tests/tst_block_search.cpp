@@ -1294,6 +1294,9 @@ void TestBlockSearch::windowsAgreeAtEveryYield()
             QString done;
             int seen = 0;
             bool stopped = false;
+            // A search inside the search leaves enumDone as its end set it, until the outer search
+            // takes its next candidate; the timer may fire again in the same pause before that.
+            bool innerEnded = false;
             QTimer atYield;
             atYield.setInterval(0);
             connect(&atYield, &QTimer::timeout, this, [&] {
@@ -1329,7 +1332,9 @@ void TestBlockSearch::windowsAgreeAtEveryYield()
                 }
                 if (taken > 1)
                     ++blocksAtOnce;
-                if (problem.isEmpty() && blocks.enumDone != 0)
+                if (taken > 0)
+                    innerEnded = false;
+                if (problem.isEmpty() && blocks.enumDone != 0 && !innerEnded)
                     problem = QStringLiteral("enumDone %1 while the search runs").arg(blocks.enumDone);
                 if (problem.isEmpty())
                     problem = stateDifference(blocks, single, (seen + c) % 5 == 0 ? kTally : 0u);
@@ -1380,6 +1385,7 @@ void TestBlockSearch::windowsAgreeAtEveryYield()
                     action = QStringLiteral("(Weiter) Suche inside");
                     click(blocks.cmdSuche);
                     single.SearchTarget();
+                    innerEnded = true;
                     const QString inner = stateDifference(blocks, single, kTally | kFlags);
                     if (!inner.isEmpty())
                         problem = QStringLiteral("after the search inside the search at yield %1: %2").arg(seen).arg(inner);
