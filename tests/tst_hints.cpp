@@ -357,8 +357,8 @@ void TestHints::commentFollowsAMovedLengthBox()
     // box lies over the "ds" box of column 1, its black top border across that box's light red.
     Refresher::flush();
     const QImage frame = form->Frame1.widget()->grab().toImage();
-    QVERIFY(surface::near(frame.pixelColor(70, 160), surface::kBlack, 40));
-    QVERIFY(surface::near(frame.pixelColor(70, 170), QColor(255, 255, 255), 40));
+    QVERIFY(surface::near(surface::logicalPixel(frame, 70, 160), surface::kBlack, 40));
+    QVERIFY(surface::near(surface::logicalPixel(frame, 70, 170), QColor(255, 255, 255), 40));
     QCOMPARE(form->txtKommentar.widget()->geometry(), QRect(64, 160, 97, 22));
 }
 

@@ -6,6 +6,7 @@
 // with the designer tables; the test bodies convert (15 twips = 1 pixel, points * 96 / 72 pixels).
 
 #include "app/form1.h"
+#include "window_checks.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -757,12 +758,12 @@ void TestLayout::paintedOutlinesAndLines()
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     const QImage image = form.grab().toImage();
-    QCOMPARE(image.size(), form.size());
+    QCOMPARE(image.size(), form.size() * image.devicePixelRatio());
 
     const auto expectColour = [&](QWidget* container, QPoint p, const QColor& expected,
                                   const char* what) {
         const QPoint at = container == &form ? p : container->mapTo(&form, p);
-        const QColor actual = image.pixelColor(at);
+        const QColor actual = surface::logicalPixel(image, at.x(), at.y());
         QVERIFY2(near(actual, expected),
                  qPrintable(QStringLiteral("%1 at (%2, %3): %4, expected %5")
                                 .arg(QLatin1String(what)).arg(at.x()).arg(at.y())
@@ -770,7 +771,7 @@ void TestLayout::paintedOutlinesAndLines()
     };
     const auto expectNotRed = [&](QWidget* container, QPoint p, const char* what) {
         const QPoint at = container == &form ? p : container->mapTo(&form, p);
-        const QColor actual = image.pixelColor(at);
+        const QColor actual = surface::logicalPixel(image, at.x(), at.y());
         QVERIFY2(!near(actual, kRed, 40),
                  qPrintable(QStringLiteral("%1 at (%2, %3) is red")
                                 .arg(QLatin1String(what)).arg(at.x()).arg(at.y())));
@@ -821,7 +822,7 @@ void TestLayout::paintedOutlinesAndLines()
         const int x = px(3360);
         bool dark = false;
         for (int dx = -1; dx <= 1; ++dx)
-            dark = dark || qGray(image.pixel(x + dx, 45)) < 128;
+            dark = dark || qGray(surface::logicalPixel(image, x + dx, 45).rgb()) < 128;
         QVERIFY2(dark, "Line1 is not painted between Label9 and Frame1");
         // Below the caption's glyphs, Label9 (8..32) covers the top of the shaft (from 16).
         expectColour(&form, {x, 28}, kGrey, "Label9 over Line1");

@@ -56,6 +56,14 @@ inline int row(double y, int a)
     return std::clamp(int(std::floor((a - y) * kArea / (2.0 * a))), 0, kArea - 1);
 }
 
+// The colour of a picture grabbed from a widget at a logical pixel: the device pixel at the
+// logical pixel's centre, on screens of any device pixel ratio.
+inline QColor logicalPixel(const QImage& image, int x, int y)
+{
+    const qreal ratio = image.devicePixelRatio();
+    return image.pixelColor(int(std::floor((x + 0.5) * ratio)), int(std::floor((y + 0.5) * ratio)));
+}
+
 inline bool near(const QColor& a, const QColor& b, int tolerance = 8)
 {
     return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance

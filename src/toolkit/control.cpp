@@ -92,9 +92,12 @@ void ApplyDesignColours(QWidget* widget, QPalette::ColorRole backRole, QPalette:
 void PaintEdge(QPainter& painter, const QRect& rect, bool flat, const QPalette& palette)
 {
     if (flat) {
-        painter.setPen(Qt::black);
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(rect.adjusted(0, 0, -1, -1));
+        // Four bands one logical pixel wide: a pen would centre the line on the pixel edge,
+        // and on a screen with more device pixels per logical pixel half of it would fall outside.
+        painter.fillRect(rect.left(), rect.top(), rect.width(), 1, Qt::black);
+        painter.fillRect(rect.left(), rect.bottom(), rect.width(), 1, Qt::black);
+        painter.fillRect(rect.left(), rect.top(), 1, rect.height(), Qt::black);
+        painter.fillRect(rect.right(), rect.top(), 1, rect.height(), Qt::black);
     } else {
         qDrawWinPanel(&painter, rect, palette, true, nullptr);
     }

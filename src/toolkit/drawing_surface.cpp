@@ -27,6 +27,9 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override
     {
+        // The window may have moved to a screen of another pixel density since the last paint.
+        if (devicePixelRatioF() != m_surface->deviceRatio())
+            m_surface->setDeviceRatio(devicePixelRatioF());
         {
             QPainter painter(this);
             painter.drawImage(m_surface->imageOffset(), m_surface->image());
@@ -42,6 +45,26 @@ private:
 };
 
 bool finite(float a, float b) { return std::isfinite(a) && std::isfinite(b); }
+
+// The ratios the surface draws at: from a quarter to eight device pixels per logical pixel.
+qreal UsableRatio(qreal ratio)
+{
+    return ratio >= 0.25 && ratio <= 8.0 ? ratio : 1.0;
+}
+
+// A dot or line end drawn at a device ratio: a tip as many device pixels wide as the logical tip
+// covers, centred where the logical tip is centred. With a whole ratio it covers exactly the
+// device pixels of the logical pixels in its widest row and column, only rounder.
+struct DeviceTip {
+    const PenTip* tip;
+    QPoint anchor;
+};
+DeviceTip OnDevice(QPoint anchor, const PenTip& tip, qreal ratio)
+{
+    const PenTip& fine = PenTip::of(std::max(1, int(std::lround(tip.width * ratio))));
+    const double centre = tip.width % 2 == 1 ? 0.5 : 0.0;
+    return {&fine, fine.anchor(QPointF((anchor.x() + centre) * ratio, (anchor.y() + centre) * ratio))};
+}
 
 // The narrowing stays defined for every double: beyond the float range it saturates to infinity.
 constexpr double kLargestSingle = std::numeric_limits<float>::max();
@@ -113,12 +136,41 @@ void DrawingSurface::create(QWidget* container, const QString& name, const Desig
     frame->setFrameStyle(design.flat ? (QFrame::Box | QFrame::Plain) : (QFrame::WinPanel | QFrame::Sunken));
     const QRect area = frame->contentsRect();
     m_imageOffset = area.topLeft();
+    m_area = area.size();
     if (design.back.isValid())
         m_backColor = design.back;
     if (design.fore.isValid())
         setForeColor(design.fore);
-    m_image = QImage(area.size(), QImage::Format_RGB32);
+    m_ratio = UsableRatio(frame->devicePixelRatioF());
+    m_wholeRatio = m_ratio == std::floor(m_ratio) ? int(m_ratio) : 0;
+    m_image = QImage(deviceEdge(m_area.width()), deviceEdge(m_area.height()), QImage::Format_RGB32);
+    m_image.setDevicePixelRatio(m_ratio);
     m_image.fill(m_backColor);
+}
+
+void DrawingSurface::setDeviceRatio(qreal ratio)
+{
+    ratio = UsableRatio(ratio);
+    if (ratio == m_ratio)
+        return;
+    writePending();
+    endPainting();
+    const QImage before = m_image;
+    m_ratio = ratio;
+    m_wholeRatio = m_ratio == std::floor(m_ratio) ? int(m_ratio) : 0;
+    m_image = QImage(deviceEdge(m_area.width()), deviceEdge(m_area.height()), QImage::Format_RGB32);
+    m_image.setDevicePixelRatio(m_ratio);
+    QPainter carry(&m_image);
+    carry.drawImage(QRectF(QPointF(0, 0), QSizeF(m_area)), before);
+    carry.end();
+    drawn();
+}
+
+int DrawingSurface::deviceEdge(int logical) const
+{
+    if (m_wholeRatio)
+        return logical * m_wholeRatio;
+    return int(std::floor(logical * m_ratio + 0.5));
 }
 
 QPainter& DrawingSurface::painter()
@@ -183,8 +235,8 @@ void DrawingSurface::Scale(double x1, double y1, double x2, double y2)
     // The span is a hair short of the image, so that the right and bottom edges fall into the
     // last pixel instead of just beyond it.
     constexpr double inside = 1e-6;
-    m_scaleX = (m_image.width() - inside) / (x2 - x1);
-    m_scaleY = (m_image.height() - inside) / (y2 - y1);
+    m_scaleX = (m_area.width() - inside) / (x2 - x1);
+    m_scaleY = (m_area.height() - inside) / (y2 - y1);
     m_originX = -x1 * m_scaleX;
     m_originY = -y1 * m_scaleY;
 }
@@ -226,8 +278,10 @@ void DrawingSurface::Line(float x1, float y1, float x2, float y2)
         }
     } else {
         QPainter& p = painter();
+        // A hairline is one device pixel wide; above one device pixel per logical pixel a thin
+        // line is one logical pixel wide instead, as every other thin line.
         if (m_drawWidth <= 1)
-            p.setPen(QPen(m_foreColor, 0));
+            p.setPen(QPen(m_foreColor, m_ratio > 1 ? 1 : 0));
         else
             p.setPen(QPen(m_foreColor, m_drawWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p.drawLine(from, to);
@@ -275,6 +329,15 @@ void DrawingSurface::PSet(float x, float y)
 
 void DrawingSurface::fill(int left, int top, int right, int bottom, quint32 rgb)
 {
+    if (m_wholeRatio != 1) {
+        const int logicalRight = right;
+        const int logicalBottom = bottom;
+        // Every logical pixel keeps at least one device pixel, also below one per logical pixel.
+        right = std::max(deviceEdge(logicalRight + 1) - 1, deviceEdge(left));
+        bottom = std::max(deviceEdge(logicalBottom + 1) - 1, deviceEdge(top));
+        left = deviceEdge(left);
+        top = deviceEdge(top);
+    }
     if (m_erased) {
         if (m_pending.size() < kMaxPending) {
             m_pending.push_back({left, top, right, bottom, rgb, nullptr});
@@ -287,14 +350,20 @@ void DrawingSurface::fill(int left, int top, int right, int bottom, quint32 rgb)
 
 void DrawingSurface::stamp(QPoint anchor, const PenTip& tip, quint32 rgb)
 {
+    const PenTip* fine = &tip;
+    if (m_wholeRatio != 1) {
+        const DeviceTip device = OnDevice(anchor, tip, m_ratio);
+        fine = device.tip;
+        anchor = device.anchor;
+    }
     if (m_erased) {
         if (m_pending.size() < kMaxPending) {
-            m_pending.push_back({anchor.x(), anchor.y(), 0, 0, rgb, &tip});
+            m_pending.push_back({anchor.x(), anchor.y(), 0, 0, rgb, fine});
             return;
         }
         writePending();
     }
-    writeStamp(anchor, tip, rgb);
+    writeStamp(anchor, *fine, rgb);
 }
 
 void DrawingSurface::writeFill(int left, int top, int right, int bottom, quint32 rgb) const
@@ -382,7 +451,7 @@ void DrawingSurface::sync()
     // Drawing changes only the image inside the frame. Opaque child controls paint every pixel
     // of their own, so they do not depend on the drawing below them: leaving them out spares
     // repainting them with every new picture.
-    QRegion changed(QRect(m_imageOffset, m_image.size()));
+    QRegion changed(QRect(m_imageOffset, m_area));
     for (QObject* child : widget()->children()) {
         const auto* control = qobject_cast<const QWidget*>(child);
         if (control && control->isVisible()

@@ -10,6 +10,13 @@
 // the pixel it falls in; a point on the right or bottom edge belongs to the last pixel, so lines
 // drawn along either edge show. Before the first Scale the coordinates are twips from the
 // top-left corner. Mouse positions and line shapes use the coordinates in force.
+//
+// Pixels are logical pixels: a dot DrawWidth 6 wide is 6 logical pixels wide on every screen.
+// The image itself holds device pixels, as many per logical pixel as the screen's device pixel
+// ratio, so that on a high-density screen lines, round dots and text are drawn at the screen's
+// own resolution instead of being enlarged from a picture at one pixel per logical pixel. Where
+// each shape lies is decided in logical pixels; only its pixels are then written at the finer
+// resolution, so a grid line along the edge stays on the edge at any ratio.
 #pragma once
 
 #include "toolkit/control.h"
@@ -122,11 +129,18 @@ public:
         return {(pixel.x() - m_originX) / m_scaleX, (pixel.y() - m_originY) / m_scaleY};
     }
 
-    // The size of the drawable area in pixels.
-    QSize areaSize() const { return m_image.size(); }
-    // The drawable area's image and its offset inside the widget.
+    // The size of the drawable area in logical pixels.
+    QSize areaSize() const { return m_area; }
+    // The drawable area's image in device pixels (its devicePixelRatio says how many per logical
+    // pixel) and its offset inside the widget in logical pixels.
     const QImage& image() const;
     QPoint imageOffset() const { return m_imageOffset; }
+
+    // Device pixels per logical pixel. The surface follows its widget's screen: when the window
+    // moves to a screen of another ratio, the image is made anew at that ratio and the drawing so
+    // far is carried over, enlarged or reduced, until the next erase draws it sharp again.
+    qreal deviceRatio() const { return m_ratio; }
+    void setDeviceRatio(qreal ratio);
 
     ShapeLayer& shapes() { return *m_shapes; }
 
@@ -136,10 +150,13 @@ public:
 private:
     QPainter& painter();
     void endPainting() const;
-    // Fills the pixels left..right x top..bottom (inclusive, clipped to the image).
+    // Fills the logical pixels left..right x top..bottom (inclusive, clipped to the image).
     void fill(int left, int top, int right, int bottom, quint32 rgb);
-    // The pixels of a dot of this tip anchored at this pixel.
+    // The pixels of a dot of this tip anchored at this logical pixel.
     void stamp(QPoint anchor, const PenTip& tip, quint32 rgb);
+    // The device pixel column or row where a logical pixel column or row begins.
+    int deviceEdge(int logical) const;
+    // The write routines and the kept list below work in device pixels.
     void writeFill(int left, int top, int right, int bottom, quint32 rgb) const;
     void writeStamp(QPoint anchor, const PenTip& tip, quint32 rgb) const;
     // Brings the image up to date with an erase and the fills and dots kept since.
@@ -167,6 +184,9 @@ private:
     mutable QPainter m_painter;
     std::unique_ptr<ShapeLayer> m_shapes;
     QPoint m_imageOffset;
+    QSize m_area;
+    qreal m_ratio = 1;
+    int m_wholeRatio = 1;  // m_ratio when it is a whole number, else 0
     QColor m_backColor = Qt::white;
     QColor m_foreColor = Qt::black;
     quint32 m_foreRgb = 0xff000000;  // m_foreColor.rgb(), for the fills
