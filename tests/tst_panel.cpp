@@ -104,6 +104,14 @@ void TestPanel::preset_data()
     QTest::newRow("90 after 1 - 2") << 4 << 1 << 2 << QStringList{"0", "2", "0", "2"} << QStringList{"1", "3", "1", "3"};
     QTest::newRow("0 - 1 after 90") << 5 << 2 << 0 << QStringList{"0", "0", "0", "0", "0"} << QStringList{"1", "1", "1", "1", "1"};
     QTest::newRow("0 - 3 after 0 - 1") << 4 << 0 << 3 << QStringList{"0", "0", "0", "0"} << QStringList{"3", "3", "3", "3"};
+    // The most steps the buttons allow: the pattern reaches column 27, column 28 keeps its bounds.
+    QStringList von28;
+    QStringList bis28;
+    for (int i = 0; i < 28; ++i) {
+        von28 << (i % 2 == 0 ? "0" : "2");
+        bis28 << (i % 2 == 0 ? "1" : "3");
+    }
+    QTest::newRow("90, 28 steps") << 28 << -1 << 2 << von28 << bis28;
 }
 
 // A preset writes the bounds of the active columns only; the hidden ones keep theirs, and it
