@@ -12,6 +12,7 @@
 #include "bare_walk.h"
 #include "count_allocations.h"
 #include "measure.h"
+#include "search_window.h"
 
 #include "app/form1.h"
 
@@ -35,22 +36,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int kPreset90 = 2;
-constexpr int kPresetAll = 3;  // "0 - 3"
-
-std::unique_ptr<Form1> searchWindow(int steps, bool lauf, int preset = kPreset90)
-{
-    auto form = std::make_unique<Form1>();
-    form->show();
-    while (form->txtN.number() < steps - 1)
-        QTest::mouseClick(form->cmdPlus.widget(), Qt::LeftButton);
-    QTest::mouseClick(form->cmdOption[preset].widget(), Qt::LeftButton);
-    QTest::mouseClick(form->cmdNatZ.widget(), Qt::LeftButton);       // "IN"
-    if ((form->Check1.value() == 1) != lauf)
-        QTest::mouseClick(form->Check1.widget(), Qt::LeftButton);
-    QCoreApplication::processEvents();
-    return form;
-}
+using bench::kPresetAll;
+using bench::searchWindow;
 
 struct Cycle {
     double seconds = 0;
