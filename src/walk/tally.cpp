@@ -5,12 +5,24 @@
 
 #include <algorithm>
 #include <limits>
+#include <new>
 
 namespace korvanta {
 
 EndpointTally::EndpointTally()
-    : m_cells(std::size_t(kSide) * kSide, 0)
+    : m_cells(ZeroCells())
 {
+}
+
+// 8 MB of cells, all 0. A block this large comes from the system as pages that are 0 until first
+// written, so the tally costs neither start-up time nor memory for the grid points no walk
+// reaches, and clearing it gives those pages back.
+EndpointTally::Cells EndpointTally::ZeroCells()
+{
+    void* cells = std::calloc(kCells, sizeof(std::uint64_t));
+    if (!cells)
+        throw std::bad_alloc();
+    return Cells(static_cast<std::uint64_t*>(cells));
 }
 
 std::uint64_t EndpointTally::countAt(int x, int y) const
@@ -55,7 +67,7 @@ void EndpointTally::addCounts(std::int64_t x0, std::int64_t y0, std::int64_t wid
 void EndpointTally::clear()
 {
     m_owed = nullptr;
-    std::fill(m_cells.begin(), m_cells.end(), 0);
+    m_cells = ZeroCells();
 }
 
 void EndpointTally::payDebt() const
@@ -70,7 +82,7 @@ bool EndpointTally::operator==(const EndpointTally& other) const
 {
     settle();
     other.settle();
-    return m_cells == other.m_cells;
+    return std::equal(m_cells.get(), m_cells.get() + kCells, other.m_cells.get());
 }
 
 // "del" on the drawing surface; also the last action of a change of the step count.

@@ -3,7 +3,8 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
+#include <cstdlib>
+#include <memory>
 
 namespace korvanta {
 
@@ -11,6 +12,7 @@ class EndpointTally {
 public:
     static constexpr int kHalf = 500;
     static constexpr int kSide = 2 * kHalf + 1;  // 1001 cells per row and column
+    static constexpr std::size_t kCells = std::size_t(kSide) * kSide;
 
     // Counts the tally is owed: a search that passes whole blocks of candidates notes them here
     // instead of adding them block by block, and they are added when anybody reads the tally. A
@@ -64,8 +66,14 @@ public:
 private:
     void payDebt() const;
 
+    struct FreeCells {
+        void operator()(std::uint64_t* cells) const { std::free(cells); }
+    };
+    using Cells = std::unique_ptr<std::uint64_t[], FreeCells>;
+    static Cells ZeroCells();
+
     // Reading pays the debt first, so the cells and the debt together are the tally's value.
-    mutable std::vector<std::uint64_t> m_cells;  // allocated once, never resized
+    mutable Cells m_cells;
     mutable Owed* m_owed = nullptr;
 };
 
