@@ -5,6 +5,8 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    // Lets the desktop match the window with its menu entry and icon (korvanta.desktop).
+    QGuiApplication::setDesktopFileName(QStringLiteral("korvanta"));
     korvanta::Form1 window;
     window.show();
     return app.exec();
