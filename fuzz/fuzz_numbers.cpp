@@ -13,8 +13,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 namespace {
+
+constexpr double kEpsilon = std::numeric_limits<double>::epsilon();
+constexpr double kSmallest = std::numeric_limits<double>::denorm_min();
 
 void check(bool condition, const char* what)
 {
@@ -44,7 +48,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const double again = ParseNumber(formatted);
         check(std::isfinite(again), "FormatSigned text does not read back");
         check(FormatSigned(again) == formatted, "FormatSigned is not stable under reading back");
-        check(number == 0 ? again == 0 : std::fabs(again - number) <= std::fabs(number) * 5e-15,
+        // 15 digits lie within half a unit of the 15th digit, at most 5e-15 of the number;
+        // reading them back adds at most half a unit in the last place.
+        check(number == 0 ? again == 0
+                          : std::fabs(again - number) <= std::fabs(number) * 5e-15
+                                                             + std::fabs(again) * kEpsilon / 2 + kSmallest,
               "FormatSigned lost more than 15 digits");
         check(QString(FormatSignedText(number).view()) == formatted, "FormatSignedText differs");
         check(FormatPlain(number) == (number < 0 ? formatted : formatted.mid(1)), "FormatPlain");

@@ -22,6 +22,16 @@ int main(int argc, char* argv[])
         }
         return 0;
     }
+    // Inputs the fuzzer stopped on once, replayed first.
+    const std::string found[] = {
+        // Reads as 1.000000000000005E-18, whose 15 digits read back a little more than 5e-15
+        // away from it.
+        std::string(".000000000000000001000000000000005\xff"
+                    "215"),
+    };
+    for (const std::string& text : found)
+        LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+
     std::mt19937 random(20261217);
     const std::string alphabet = "0123456789012345678901234567890123456789+-..eEeE&HhOo \t\n\rxyz,;D";
     constexpr int inputs = 500000;

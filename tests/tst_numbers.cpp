@@ -381,7 +381,9 @@ void TestNumbers::roundTrip()
     if (kind == "chosen") {
         values = {0.1 + 0.2, 1 / 3.0, 2 / 3.0, kMax, DBL_MIN, std::numeric_limits<double>::denorm_min(),
                   1e15, 999999999999999.9, 1e14, 0.0001, 0.00001, 1234567890123456.0, -1.5e20,
-                  std::nextafter(1.0, 2.0), std::nextafter(0.0001, 0.0)};
+                  std::nextafter(1.0, 2.0), std::nextafter(0.0001, 0.0),
+                  // Its 15 digits, 1.00000000000001E-18, read back a little more than 5e-15 away.
+                  1.000000000000005e-18};
     } else if (kind == "bits") {
         while (values.size() < 5000) {
             const quint64 bits = random.generate64();
@@ -420,8 +422,12 @@ void TestNumbers::roundTrip()
         if (std::isinf(reference))
             reference = std::copysign(kMax, reference);
         QVERIFY2(y == reference, where);
+        // 15 digits lie within half a unit of the 15th digit, at most 5e-15 of x; reading them
+        // back adds at most half a unit in the last place of y.
         if (y != x)
-            QVERIFY2(std::fabs(y - x) <= 5e-15 * std::fabs(x), where);
+            QVERIFY2(std::fabs(y - x) <= 5e-15 * std::fabs(x) + DBL_EPSILON / 2 * std::fabs(y)
+                                              + std::numeric_limits<double>::denorm_min(),
+                     where);
         QVERIFY2(FormatSigned(y) == text, where);
     }
 }
