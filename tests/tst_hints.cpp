@@ -318,6 +318,7 @@ void TestHints::directionBoxes_data()
     QTest::newRow("3") << "3" << "oben" << "hoch";
     QTest::newRow("&H3") << "&H3" << "oben" << "hoch";
     QTest::newRow("empty reads as 0") << "" << "links" << "links";
+    QTest::newRow("letters read as 0") << "abc" << "links" << "links";
     // Only exact codes write; the box is shown and moved all the same.
     QTest::newRow("1.5") << "1.5" << kBefore << kBefore;
     QTest::newRow("2.5") << "2.5" << kBefore << kBefore;
