@@ -1008,16 +1008,18 @@ void TestToolkit::cachedScrollBarLooksLikeAPlainOne()
 }
 
 // The pacer lets events run in the first pass, then not again before a millisecond has passed,
-// and does within a bounded number of passes after that.
+// and does within a bounded number of passes after that. The millisecond is counted from before
+// the first pass: the pacer's own reading of the clock after the events lies between, and a test
+// thread that loses the processor right after the pass would otherwise start counting too late.
 void TestToolkit::pacerYieldsFirstThenAboutEveryMillisecond()
 {
     using Clock = std::chrono::steady_clock;
     int timerRuns = 0;
     QTimer::singleShot(0, [&] { ++timerRuns; });
     EventPacer pacer;
+    const auto ran = Clock::now();
     QVERIFY(pacer.pass());
     QCOMPARE(timerRuns, 1);
-    const auto ran = Clock::now();
     long passes = 0;
     bool yielded = false;
     while (!yielded && passes < 100000000) {
