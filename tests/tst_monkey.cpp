@@ -35,7 +35,9 @@ namespace {
 
 // The run. KORVANTA_MONKEY_SEED in the environment replaces the seed, to replay a failure seen
 // with another seed or to try new ones. KORVANTA_MONKEY_ACTIONS replaces the number of actions,
-// for long runs by hand (e.g. 100000); the default keeps the suite fast.
+// for long runs by hand (e.g. 100000); the default keeps the suite fast. Qt Test ends a test
+// function after five minutes, which 100000 actions pass under the sanitizers: give such a run
+// QTEST_FUNCTION_TIMEOUT (milliseconds) as well.
 constexpr std::uint32_t kSeed = 20240611;
 constexpr int kActions = 4000;
 // How many of the preceding actions a failure message lists.
