@@ -141,11 +141,16 @@ void DrawingSurface::create(QWidget* container, const QString& name, const Desig
         m_backColor = design.back;
     if (design.fore.isValid())
         setForeColor(design.fore);
-    m_ratio = UsableRatio(frame->devicePixelRatioF());
+    makeImage(UsableRatio(frame->devicePixelRatioF()));
+    m_image.fill(m_backColor);
+}
+
+void DrawingSurface::makeImage(qreal ratio)
+{
+    m_ratio = ratio;
     m_wholeRatio = m_ratio == std::floor(m_ratio) ? int(m_ratio) : 0;
     m_image = QImage(deviceEdge(m_area.width()), deviceEdge(m_area.height()), QImage::Format_RGB32);
     m_image.setDevicePixelRatio(m_ratio);
-    m_image.fill(m_backColor);
 }
 
 void DrawingSurface::setDeviceRatio(qreal ratio)
@@ -156,10 +161,7 @@ void DrawingSurface::setDeviceRatio(qreal ratio)
     writePending();
     endPainting();
     const QImage before = m_image;
-    m_ratio = ratio;
-    m_wholeRatio = m_ratio == std::floor(m_ratio) ? int(m_ratio) : 0;
-    m_image = QImage(deviceEdge(m_area.width()), deviceEdge(m_area.height()), QImage::Format_RGB32);
-    m_image.setDevicePixelRatio(m_ratio);
+    makeImage(ratio);
     QPainter carry(&m_image);
     carry.drawImage(QRectF(QPointF(0, 0), QSizeF(m_area)), before);
     carry.end();

@@ -154,6 +154,8 @@ private:
     void fill(int left, int top, int right, int bottom, quint32 rgb);
     // The pixels of a dot of this tip anchored at this logical pixel.
     void stamp(QPoint anchor, const PenTip& tip, quint32 rgb);
+    // A new image at this ratio, the size of the drawable area; its pixels are not set.
+    void makeImage(qreal ratio);
     // The device pixel column or row where a logical pixel column or row begins.
     int deviceEdge(int logical) const;
     // The write routines and the kept list below work in device pixels.
