@@ -15,8 +15,7 @@ EndpointTally::EndpointTally()
 }
 
 // 8 MB of cells, all 0. A block this large comes from the system as pages that are 0 until first
-// written, so the tally costs neither start-up time nor memory for the grid points no walk
-// reaches, and clearing it gives those pages back.
+// written, so the tally costs no start-up time, and no memory for the rows no walk reaches.
 EndpointTally::Cells EndpointTally::ZeroCells()
 {
     void* cells = std::calloc(kCells, sizeof(std::uint64_t));
@@ -39,7 +38,10 @@ bool EndpointTally::add(double x, double y)
     // Written so that NaN fails the test as well.
     if (!(i >= 0 && i < kSide && j >= 0 && j < kSide))
         return false;
-    ++m_cells[std::size_t(i) * kSide + std::size_t(j)];
+    const int row = int(i);
+    m_lowRow = std::min(m_lowRow, row);
+    m_highRow = std::max(m_highRow, row);
+    ++m_cells[std::size_t(row) * kSide + std::size_t(j)];
     return true;
 }
 
@@ -53,6 +55,10 @@ void EndpointTally::addCounts(std::int64_t x0, std::int64_t y0, std::int64_t wid
     const std::int64_t toI = std::min<std::int64_t>(width, kHalf + 1 - x0);
     const std::int64_t fromJ = std::max<std::int64_t>(0, -kHalf - y0);
     const std::int64_t toJ = std::min<std::int64_t>(height, kHalf + 1 - y0);
+    if (fromI >= toI || fromJ >= toJ)
+        return;
+    m_lowRow = std::min(m_lowRow, int(x0 + fromI + kHalf));
+    m_highRow = std::max(m_highRow, int(x0 + toI - 1 + kHalf));
     constexpr std::uint64_t kLargest = std::numeric_limits<std::uint64_t>::max();
     for (std::int64_t i = fromI; i < toI; ++i) {
         const std::uint64_t* from = counts + i * height;
@@ -67,7 +73,10 @@ void EndpointTally::addCounts(std::int64_t x0, std::int64_t y0, std::int64_t wid
 void EndpointTally::clear()
 {
     m_owed = nullptr;
-    m_cells = ZeroCells();
+    if (m_lowRow <= m_highRow)
+        std::fill(m_cells.get() + std::size_t(m_lowRow) * kSide, m_cells.get() + std::size_t(m_highRow + 1) * kSide, 0);
+    m_lowRow = kSide;
+    m_highRow = -1;
 }
 
 void EndpointTally::payDebt() const

@@ -74,6 +74,10 @@ private:
 
     // Reading pays the debt first, so the cells and the debt together are the tally's value.
     mutable Cells m_cells;
+    // The rows (x + 500) that may hold counts. Clearing zeroes only these, so the rows no walk
+    // reaches are never written and take no memory.
+    int m_lowRow = kSide;
+    int m_highRow = -1;
     mutable Owed* m_owed = nullptr;
 };
 
