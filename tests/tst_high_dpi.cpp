@@ -80,15 +80,21 @@ bool blocky(const QImage& image, int ratio)
     return true;
 }
 
-// The bounding box of the pixels that differ from white.
-QRect inked(const QImage& image)
+// The bounding box of the pixels for which `has` is true.
+QRect boundsOf(const QImage& image, const std::function<bool(QRgb)>& has)
 {
     QRect box;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
-            if (at(image, x, y) != 0xffffffffu)
+            if (has(at(image, x, y)))
                 box |= QRect(x, y, 1, 1);
     return box;
+}
+
+// The bounding box of the pixels that differ from white.
+QRect inked(const QImage& image)
+{
+    return boundsOf(image, [](QRgb colour) { return colour != 0xffffffffu; });
 }
 
 // The logical pixels of the coarse picture whose block in the fine picture holds no pixel of the
@@ -393,18 +399,10 @@ void TestHighDpi::windowPicturesAtTwoRatios()
     if (ratio > 1)
         QVERIFY(!blocky(big, ratio));
     if (tally) {
-        QRect boxes;
-        for (int y = 0; y < small.height(); ++y)
-            for (int x = 0; x < small.width(); ++x)
-                if (at(small, x, y) == yellow)
-                    boxes |= QRect(x, y, 1, 1);
-        QRect bigBoxes;
-        for (int y = 0; y < big.height(); ++y)
-            for (int x = 0; x < big.width(); ++x)
-                if (at(big, x, y) == yellow)
-                    bigBoxes |= QRect(x, y, 1, 1);
+        const auto isYellow = [&](QRgb colour) { return colour == yellow; };
+        const QRect boxes = boundsOf(small, isYellow);
         QVERIFY(!boxes.isEmpty());
-        QCOMPARE(bigBoxes, times(boxes, ratio));
+        QCOMPARE(boundsOf(big, isYellow), times(boxes, ratio));
     }
 }
 

@@ -17,7 +17,6 @@
 #include <QCursor>
 #include <QDir>
 #include <QFileInfo>
-#include <QFrame>
 #include <QImage>
 #include <QImageWriter>
 #include <QLineEdit>
@@ -150,16 +149,8 @@ void Guide::typeInto(TextBox& box, const QString& text)
 
 QPoint Guide::surfacePoint(GridPoint point) const
 {
-    const auto* frame = qobject_cast<const QFrame*>(m_form.picWeg.widget());
-    require(frame != nullptr, QStringLiteral("the drawing surface picWeg is not a frame"));
-    const QRect area = frame->contentsRect();
-    const double a = std::round(m_form.txtSkala.number());
-    require(a > 0, QStringLiteral("the scale box holds no scale"));
-    // The user coordinates map (-a, a) to the top-left corner of the area and (a, -a) to its
-    // bottom-right corner; the pixel the point falls into.
-    const int column = int(std::floor((point.x + a) * area.width() / (2 * a)));
-    const int row = int(std::floor((a - point.y) * area.height() / (2 * a)));
-    return area.topLeft() + QPoint(std::min(column, area.width() - 1), std::min(row, area.height() - 1));
+    // The pixel the surface maps the grid point into, at the scale in force.
+    return m_form.picWeg.imageOffset() + m_form.picWeg.pixelAt(point.x, point.y);
 }
 
 void Guide::clickOnSurface(GridPoint point)
