@@ -30,6 +30,9 @@ void Form1::createControls()
 {
     QWidget* window = this;
 
+    // The layout is a table, one control to a line or two: kept as written, not reflowed.
+    // clang-format off
+
     // ---- Top bar ------------------------------------------------------------------------------
     Label6.create(window, "Label6", {.left = 360, .top = 360, .width = 855, .height = 375, .text = "Schritte: ", .font = times(12)});
     txtSchritte.create(window, "txtSchritte", {.left = 1320, .top = 180, .width = 855, .height = 585, .text = "4",
@@ -174,6 +177,7 @@ void Form1::createControls()
     for (Label* label : {&Label6, &Label9, &Label7, &Label8, &Label2, &Label1, &Label3, &Label4, &Label14[0], &Label14[1],
                          &Label11, &Label12, &Label5, &Label10, &Label13, &Label15, &Label16})
         label->widget()->lower();
+    // clang-format on
 }
 
 } // namespace korvanta
