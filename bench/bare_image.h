@@ -45,4 +45,4 @@ struct BareImage {
     }
 };
 
-} // namespace bench
+}  // namespace bench

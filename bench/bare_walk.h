@@ -89,4 +89,4 @@ struct BareOdometer {
     }
 };
 
-} // namespace bench
+}  // namespace bench

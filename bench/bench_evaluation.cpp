@@ -65,7 +65,7 @@ struct BareWalk {
     }
 };
 
-} // namespace
+}  // namespace
 
 int main(int argc, char* argv[])
 {
@@ -117,7 +117,8 @@ int main(int argc, char* argv[])
     const double assignChangedBare = bench::rate([&](long n) {
         for (long k = 0; k < n; ++k) {
             const NumberText& t = texts[k & 1];
-            if (bareText.size() != std::size_t(t.size) || std::memcmp(bareText.data(), t.data, std::size_t(t.size)) != 0) {
+            if (bareText.size() != std::size_t(t.size)
+                || std::memcmp(bareText.data(), t.data, std::size_t(t.size)) != 0) {
                 bareText.assign(t.data, std::size_t(t.size));
                 std::from_chars(bareText.data() + 1, bareText.data() + bareText.size(), bareNumber);
             }
@@ -134,7 +135,8 @@ int main(int argc, char* argv[])
     const double assignSameBare = bench::rate([&](long n) {
         for (long k = 0; k < n; ++k) {
             const NumberText& t = texts[0];
-            const bool same = bareText.size() == std::size_t(t.size) && std::memcmp(bareText.data(), t.data, std::size_t(t.size)) == 0;
+            const bool same = bareText.size() == std::size_t(t.size)
+                && std::memcmp(bareText.data(), t.data, std::size_t(t.size)) == 0;
             bench::keep(same);
         }
     });

@@ -18,10 +18,9 @@ using namespace korvanta;
 
 namespace {
 
-
 constexpr int kSteps = 24;
 
-} // namespace
+}  // namespace
 
 int main(int argc, char* argv[])
 {
@@ -48,6 +47,7 @@ int main(int argc, char* argv[])
     constexpr long kCalls = 100000;
     for (long k = 0; k < kCalls; ++k)
         form.cmdWeiter.onClick();
-    std::printf("%-46s %14.3f per call\n", "heap allocations in next", double(bench::g_allocations - before) / kCalls);
+    std::printf("%-46s %14.3f per call\n", "heap allocations in next",
+                double(bench::g_allocations - before) / kCalls);
     return 0;
 }

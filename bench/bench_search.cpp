@@ -20,9 +20,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPlainTextEdit>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
-#include <QTest>
 #include <QTimer>
 
 #include <algorithm>
@@ -113,8 +113,8 @@ Cycle engineCycle(int steps)
 void reportCycle(const char* what, long candidates, const Cycle& program, const Cycle& bare)
 {
     bench::report(what, double(candidates) / program.seconds, double(candidates) / bare.seconds);
-    std::printf("%-46s %14ld rows (bare loop %ld), %.4f allocations per candidate\n", "", program.rows, bare.rows,
-                double(program.allocations) / double(candidates));
+    std::printf("%-46s %14ld rows (bare loop %ld), %.4f allocations per candidate\n", "", program.rows,
+                bare.rows, double(program.allocations) / double(candidates));
 }
 
 // From a "Stop" due on a timer to its row on the screen, for a search that would run for hours:
@@ -127,7 +127,8 @@ std::vector<double> stopLatencies(Form1& form, int samples)
     std::vector<double> latencies;
     for (int k = 0; k < samples; ++k) {
         const auto delay = std::chrono::milliseconds(50 + k % 7);
-        QTimer::singleShot(delay, Qt::PreciseTimer, [&] { QTest::mouseClick(form.Command1.widget(), Qt::LeftButton); });
+        QTimer::singleShot(delay, Qt::PreciseTimer,
+                           [&] { QTest::mouseClick(form.Command1.widget(), Qt::LeftButton); });
         const auto due = Clock::now() + delay;
         const QString row = QStringLiteral("%1.").arg(form.foundCount + 1);
         QTest::mouseClick(form.cmdSuche.widget(), Qt::LeftButton);
@@ -160,7 +161,7 @@ void reportLatencies(const char* what, std::vector<double> latencies)
                 latencies.back(), latencies.size());
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char* argv[])
 {
@@ -177,8 +178,8 @@ int main(int argc, char* argv[])
         reportCycle("  the same, routine called without clicks", 1L << 24, direct, bare);
         const Cycle engine = engineCycle(24);
         std::printf("%-46s %11.3f ms for the cycle, %.2f us per hit, %.0f times faster than the bare loop\n",
-                    "  the block search alone, hit by hit", engine.seconds * 1e3, engine.seconds * 1e6 / double(engine.rows),
-                    bare.seconds / engine.seconds);
+                    "  the block search alone, hit by hit", engine.seconds * 1e3,
+                    engine.seconds * 1e6 / double(engine.rows), bare.seconds / engine.seconds);
         std::printf("%-46s %14d levels, %.2f MiB of tables\n", "", form->blockSearch.levels(),
                     double(form->blockSearch.tableBytes()) / (1 << 20));
 
@@ -188,12 +189,14 @@ int main(int argc, char* argv[])
 
         // What a row costs on its own: searches that end at their first candidate ("Stop" is
         // waiting when they start), each recording a row and repainting.
-        const double rows = bench::rate([&](long n) {
-            for (long k = 0; k < n; ++k) {
-                QTimer::singleShot(0, form.get(), [&] { form->StopSearch(); });
-                QTest::mouseClick(form->cmdSuche.widget(), Qt::LeftButton);
-            }
-        }, 2.0);
+        const double rows = bench::rate(
+            [&](long n) {
+                for (long k = 0; k < n; ++k) {
+                    QTimer::singleShot(0, form.get(), [&] { form->StopSearch(); });
+                    QTest::mouseClick(form->cmdSuche.widget(), Qt::LeftButton);
+                }
+            },
+            2.0);
         std::printf("%-46s %11.3f ms per row\n", "a row on its own (click, row, repaint)", 1000.0 / rows);
 
         // A search without hits, one by one, stopped after half a second: the candidates come from
@@ -203,7 +206,8 @@ int main(int argc, char* argv[])
         {
             form->txtZielx.setText(QStringLiteral("0.5"));
             QTest::mouseClick(form->cmdDelB.widget(), Qt::LeftButton);
-            QTimer::singleShot(500, form.get(), [&] { QTest::mouseClick(form->Command1.widget(), Qt::LeftButton); });
+            QTimer::singleShot(500, form.get(),
+                               [&] { QTest::mouseClick(form->Command1.widget(), Qt::LeftButton); });
             const long before = bench::g_allocations;
             QTest::mouseClick(form->cmdSuche.widget(), Qt::LeftButton);
             const long allocations = bench::g_allocations - before;
@@ -211,8 +215,10 @@ int main(int argc, char* argv[])
             for (int i = 0; i < EndpointTally::kSide; ++i)
                 for (int j = 0; j < EndpointTally::kSide; ++j)
                     counts += form->endpointTally.count(i, j);
-            std::printf("%-46s %14.5f per candidate (%ld in %llu candidates)\n", "allocations in a search without hits, all told",
-                        double(allocations) / double(counts / 2), allocations, static_cast<unsigned long long>(counts / 2));
+            std::printf("%-46s %14.5f per candidate (%ld in %llu candidates)\n",
+                        "allocations in a search without hits, all told",
+                        double(allocations) / double(counts / 2), allocations,
+                        static_cast<unsigned long long>(counts / 2));
         }
 
         reportLatencies("Stop to its row, one by one", stopLatencies(*form, 40));
@@ -234,7 +240,8 @@ int main(int argc, char* argv[])
             bench::keep(form->endpointTally.count(500, 500));  // pays the counts owed
             const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
             std::printf("%-46s %11.3f ms, %s\n",
-                        press == 1 ? "28 steps, 4 directions, 4^28 walks, tables built" : "  the same again, tables ready",
+                        press == 1 ? "28 steps, 4 directions, 4^28 walks, tables built"
+                                   : "  the same again, tables ready",
                         seconds * 1e3, qPrintable(form->txtSammlung.text().trimmed()));
         }
         std::printf("%-46s %14d levels, %.2f MiB of tables\n", "", form->blockSearch.levels(),

@@ -100,7 +100,7 @@ int fullSearch(int argc, char* argv[])
 // ---- In the parent ---------------------------------------------------------------------------
 
 struct Child {
-    double ms = 0;       // to the byte on the pipe, or to the end when there is no pipe
+    double ms = 0;  // to the byte on the pipe, or to the end when there is no pipe
     long peakKiB = 0;
     int status = 0;
 };
@@ -158,7 +158,7 @@ void reportStartUps(const char* self, const char* what, const std::vector<std::s
                 times[times.size() / 2], times.front(), times.size(), peak / 1024.0);
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char* argv[])
 {
@@ -192,12 +192,14 @@ int main(int argc, char* argv[])
         Form1 first;  // fonts and styles loaded
         bench::keep(first);
     }
-    const double windows = bench::rate([](long n) {
-        for (long k = 0; k < n; ++k) {
-            Form1 form;
-            bench::keep(form);
-        }
-    }, 1.0);
+    const double windows = bench::rate(
+        [](long n) {
+            for (long k = 0; k < n; ++k) {
+                Form1 form;
+                bench::keep(form);
+            }
+        },
+        1.0);
     std::printf("%-46s %10.2f ms\n", "window created (warm)", 1000.0 / windows);
     return 0;
 }

@@ -29,7 +29,7 @@ struct Bare : bench::BareImage {
     void vertical(int x, quint32 colour) { fill(x, 0, x, kSide - 1, colour); }
 };
 
-} // namespace
+}  // namespace
 
 int main(int argc, char* argv[])
 {
@@ -37,7 +37,8 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QWidget window;
     DrawingSurface surface;
-    surface.create(&window, "surface", {.left = 0, .top = 0, .width = 5415, .height = 5415, .back = Qt::white, .flat = true});
+    surface.create(&window, "surface",
+                   {.left = 0, .top = 0, .width = 5415, .height = 5415, .back = Qt::white, .flat = true});
     surface.Scale(-12, 12, 12, -12);
     Bare bare;
 

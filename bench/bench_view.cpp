@@ -48,7 +48,8 @@ struct Bare : bench::BareImage {
             const int py0 = int(kSide / 2 - y * unit);
             const int px1 = int(kSide / 2 + x1 * unit);
             const int py1 = int(kSide / 2 - y1 * unit);
-            fill(std::min(px0, px1), std::min(py0, py1) - 1, std::max(px0, px1), std::max(py0, py1), 0xff0000ff);
+            fill(std::min(px0, px1), std::min(py0, py1) - 1, std::max(px0, px1), std::max(py0, py1),
+                 0xff0000ff);
             dot(px0, py0, 2, 0xff0000ff);
             dot(px1, py1, 2, 0xff0000ff);
             dot(px0, py0, 5, 0xffff0000);
@@ -60,7 +61,7 @@ struct Bare : bench::BareImage {
     }
 };
 
-} // namespace
+}  // namespace
 
 int main(int argc, char* argv[])
 {

@@ -11,7 +11,7 @@ namespace bench {
 
 inline std::atomic<long> g_allocations{0};
 
-} // namespace bench
+}  // namespace bench
 
 void* operator new(std::size_t size)
 {
@@ -20,5 +20,11 @@ void* operator new(std::size_t size)
         return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept
+{
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept
+{
+    std::free(p);
+}

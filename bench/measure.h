@@ -55,4 +55,4 @@ inline void show(const char* what, double rate)
     std::fflush(stdout);
 }
 
-} // namespace bench
+}  // namespace bench

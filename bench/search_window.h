@@ -28,4 +28,4 @@ inline std::unique_ptr<korvanta::Form1> searchWindow(int steps, bool lauf, int p
     return form;
 }
 
-} // namespace bench
+}  // namespace bench

@@ -28,7 +28,7 @@ void check(bool condition, const char* what)
     }
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -51,8 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // 15 digits lie within half a unit of the 15th digit, at most 5e-15 of the number;
         // reading them back adds at most half a unit in the last place.
         check(number == 0 ? again == 0
-                          : std::fabs(again - number) <= std::fabs(number) * 5e-15
-                                                             + std::fabs(again) * kEpsilon / 2 + kSmallest,
+                          : std::fabs(again - number)
+                      <= std::fabs(number) * 5e-15 + std::fabs(again) * kEpsilon / 2 + kSmallest,
               "FormatSigned lost more than 15 digits");
         check(QString(FormatSignedText(number).view()) == formatted, "FormatSignedText differs");
         check(FormatPlain(number) == (number < 0 ? formatted : formatted.mid(1)), "FormatPlain");
@@ -64,7 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
         const double rounded = RoundHalfEven(number);
         check(std::fabs(rounded - number) <= 0.5, "RoundHalfEven too far");
-        check(std::fabs(rounded - number) != 0.5 || std::fmod(rounded, 2.0) == 0, "RoundHalfEven tie not even");
+        check(std::fabs(rounded - number) != 0.5 || std::fmod(rounded, 2.0) == 0,
+              "RoundHalfEven tie not even");
     }
     return 0;
 }

@@ -37,7 +37,7 @@ QColor baseColour(const Form1& form, const QString& name)
     return form.findChild<QWidget*>(name)->palette().color(QPalette::Base);
 }
 
-} // namespace
+}  // namespace
 
 // The texts, the log, the tally and the window state right after start-up, read from the widgets
 // once the window has been shown.
@@ -79,7 +79,8 @@ void TestApp::startUpStepColumns()
     Form1 form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    const QColor designerBase = form.findChild<QWidget*>(QStringLiteral("txtds(28)"))->palette().color(QPalette::Base);
+    const QColor designerBase =
+        form.findChild<QWidget*>(QStringLiteral("txtds(28)"))->palette().color(QPalette::Base);
     QVERIFY(designerBase != QColor(255, 0, 0));
     for (int i = 0; i < kStepColumns; ++i) {
         const bool active = i <= 3;
@@ -92,12 +93,14 @@ void TestApp::startUpStepColumns()
         QCOMPARE(form.findChild<QLineEdit*>(length)->text(), QStringLiteral(" %1").arg(i + 1));
         QCOMPARE(form.findChild<QWidget*>(length)->y(), (active ? 2160 : 2040) / 15);
         QCOMPARE(baseColour(form, length), active ? QColor(255, 0, 0) : designerBase);
-        QCOMPARE(form.findChild<QLineEdit*>(QStringLiteral("txtSchritt(%1)").arg(i))->text(), QStringLiteral("0"));
+        QCOMPARE(form.findChild<QLineEdit*>(QStringLiteral("txtSchritt(%1)").arg(i))->text(),
+                 QStringLiteral("0"));
     }
     // What the user sees: a light-red box on the lower row.
     QWidget* frame = form.findChild<QWidget*>(QStringLiteral("Frame1"));
     const QImage frameImage = frame->grab().toImage();
-    const QPoint inside = form.findChild<QWidget*>(QStringLiteral("txtds(2)"))->geometry().topLeft() + QPoint(4, 18);
+    const QPoint inside =
+        form.findChild<QWidget*>(QStringLiteral("txtds(2)"))->geometry().topLeft() + QPoint(4, 18);
     QVERIFY(surface::near(frameImage.pixelColor(inside), QColor(255, 0, 0)));
 }
 

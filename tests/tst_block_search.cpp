@@ -92,11 +92,20 @@ bool movesWith(std::int64_t code)
 void stepBy(std::int64_t code, std::int64_t length, std::int64_t& x, std::int64_t& y)
 {
     switch (code) {
-    case 0: x -= length; break;
-    case 1: x += length; break;
-    case 2: y -= length; break;
-    case 3: y += length; break;
-    default: break;
+    case 0:
+        x -= length;
+        break;
+    case 1:
+        x += length;
+        break;
+    case 2:
+        y -= length;
+        break;
+    case 3:
+        y += length;
+        break;
+    default:
+        break;
     }
 }
 
@@ -248,7 +257,11 @@ QString sliceDifference(const Slice& got, const Slice& want, int last)
                 .arg(int(want.colourCode[std::size_t(i)]));
     }
     if (got.candidates > 0 && (got.endX != want.endX || got.endY != want.endY))
-        return QStringLiteral("end (%1, %2), expected (%3, %4)").arg(got.endX).arg(got.endY).arg(want.endX).arg(want.endY);
+        return QStringLiteral("end (%1, %2), expected (%3, %4)")
+            .arg(got.endX)
+            .arg(got.endY)
+            .arg(want.endX)
+            .arg(want.endY);
     return {};
 }
 
@@ -275,16 +288,17 @@ WholeStepTable randomTable(Dice& dice, int last, std::int64_t largestCycle, doub
             cycle *= values;
         std::int64_t low = dice.between(-2, 5);
         if (dice.chance(0.03))
-            low = dice.chance(0.5) ? kLargest - dice.between(0, 3) - (values - 1) : -kLargest + dice.between(0, 3);
+            low = dice.chance(0.5) ? kLargest - dice.between(0, 3) - (values - 1)
+                                   : -kLargest + dice.between(0, 3);
         table.low[c] = low;
         table.high[c] = values > 1 ? low + values - 1 : dice.chance(0.5) ? low : low - dice.between(1, 3);
         if (table.high[c] < -kLargest)
             table.high[c] = low;
         const int kind = int(dice.between(0, 99));
-        table.length[c] = kind < 70   ? dice.between(-3, 6)
-            : kind < 80                ? 0
-            : kind < 97                ? dice.between(-40, 40)
-                                       : dice.pick<std::int64_t>({kLargest, -kLargest, kLargest - 1});
+        table.length[c] = kind < 70 ? dice.between(-3, 6)
+            : kind < 80             ? 0
+            : kind < 97             ? dice.between(-40, 40)
+                                    : dice.pick<std::int64_t>({kLargest, -kLargest, kLargest - 1});
     }
     return table;
 }
@@ -326,13 +340,19 @@ std::pair<double, double> randomTarget(Dice& dice, const WholeStepTable& table)
     case 0:
     case 1:
     case 2:
-    case 3: return {double(end.first), double(end.second)};
-    case 4: return {double(end.first) + 0.5, double(end.second)};
-    case 5: return {double(end.first), double(end.second) - 0.25};
+    case 3:
+        return {double(end.first), double(end.second)};
+    case 4:
+        return {double(end.first) + 0.5, double(end.second)};
+    case 5:
+        return {double(end.first), double(end.second) - 0.25};
     case 6:
-    case 7: return {double(dice.between(-6, 6)), double(dice.between(-6, 6))};
-    case 8: return {dice.pick({9007199254740992.0, 1e17, -1e300}), double(end.second)};
-    default: return {0.0, 0.0};
+    case 7:
+        return {double(dice.between(-6, 6)), double(dice.between(-6, 6))};
+    case 8:
+        return {dice.pick({9007199254740992.0, 1e17, -1e300}), double(end.second)};
+    default:
+        return {0.0, 0.0};
     }
 }
 
@@ -374,7 +394,10 @@ QString tallyDifference(const EndpointTally& got, const EndpointTally& want)
 
 struct Rect {
     std::int64_t x0, y0, x1, y1;
-    bool contains(const Cell& p) const { return p.first >= x0 && p.first <= x1 && p.second >= y0 && p.second <= y1; }
+    bool contains(const Cell& p) const
+    {
+        return p.first >= x0 && p.first <= x1 && p.second >= y0 && p.second <= y1;
+    }
     bool noted() const
     {
         const double cells = (double(x1 - x0) + 1) * (double(y1 - y0) + 1);
@@ -386,10 +409,15 @@ struct Rect {
 Rect randomRect(Dice& dice)
 {
     switch (dice.between(0, 3)) {
-    case 0: return {-5, -5, 5, 5};
-    case 1: return {dice.between(-20, 0), dice.between(-20, 0), dice.between(0, 20), dice.between(0, 20)};
-    case 2: return {dice.between(-3, 3), dice.between(-3, 3), dice.between(-3, 3), dice.between(-3, 3)};
-    default: return {-(std::int64_t(1) << 40), -(std::int64_t(1) << 40), std::int64_t(1) << 40, std::int64_t(1) << 40};
+    case 0:
+        return {-5, -5, 5, 5};
+    case 1:
+        return {dice.between(-20, 0), dice.between(-20, 0), dice.between(0, 20), dice.between(0, 20)};
+    case 2:
+        return {dice.between(-3, 3), dice.between(-3, 3), dice.between(-3, 3), dice.between(-3, 3)};
+    default:
+        return {-(std::int64_t(1) << 40), -(std::int64_t(1) << 40), std::int64_t(1) << 40,
+                std::int64_t(1) << 40};
     }
 }
 
@@ -407,9 +435,9 @@ std::set<Cell> dotsOf(const BlockSearch& search, const Rect& r, bool& repeated)
 // ---- The readable state of a window ------------------------------------------------------------
 
 enum Compare : unsigned {
-    kTally = 1,    // the endpoint tally (reading it settles what is owed)
-    kTitle = 2,    // the window title
-    kFlags = 4,    // enumDone
+    kTally = 1,  // the endpoint tally (reading it settles what is owed)
+    kTitle = 2,  // the window title
+    kFlags = 4,  // enumDone
 };
 
 QString imageDifference(const QImage& a, const QImage& b)
@@ -453,9 +481,11 @@ QString stateDifference(const Form1& a, const Form1& b, unsigned what)
         if (a.txtds[i].text() != b.txtds[i].text())
             return text("txtds(" + n + ")", a.txtds[i].text(), b.txtds[i].text());
         if (a.txtds[i].top() != b.txtds[i].top())
-            return text("top of txtds(" + n + ")", QString::number(a.txtds[i].top()), QString::number(b.txtds[i].top()));
+            return text("top of txtds(" + n + ")", QString::number(a.txtds[i].top()),
+                        QString::number(b.txtds[i].top()));
         if (a.txtds[i].backColor() != b.txtds[i].backColor())
-            return text("colour of txtds(" + n + ")", a.txtds[i].backColor().name(), b.txtds[i].backColor().name());
+            return text("colour of txtds(" + n + ")", a.txtds[i].backColor().name(),
+                        b.txtds[i].backColor().name());
     }
     if (a.txtxakt.text() != b.txtxakt.text())
         return text("txtxakt", a.txtxakt.text(), b.txtxakt.text());
@@ -474,7 +504,8 @@ QString stateDifference(const Form1& a, const Form1& b, unsigned what)
     if (a.lastStepText() != b.lastStepText())
         return text("lastStepText", a.lastStepText(), b.lastStepText());
     if (a.picWeg.drawWidth() != b.picWeg.drawWidth())
-        return text("drawWidth", QString::number(a.picWeg.drawWidth()), QString::number(b.picWeg.drawWidth()));
+        return text("drawWidth", QString::number(a.picWeg.drawWidth()),
+                    QString::number(b.picWeg.drawWidth()));
     if (a.picWeg.foreColor() != b.picWeg.foreColor())
         return text("foreColor", a.picWeg.foreColor().name(), b.picWeg.foreColor().name());
     const QString pixels = imageDifference(a.picWeg.image(), b.picWeg.image());
@@ -500,9 +531,12 @@ QString numberText(Dice& dice, std::int64_t value)
     if (kind < 8)
         return QString::number(value);
     if (value >= 0)
-        return dice.pick<QString>({QStringLiteral("+%1"), QStringLiteral("%1.0"), QStringLiteral("0%1"), QStringLiteral("%1 ")})
+        return dice
+            .pick<QString>(
+                {QStringLiteral("+%1"), QStringLiteral("%1.0"), QStringLiteral("0%1"), QStringLiteral("%1 ")})
             .arg(value);
-    return dice.pick<QString>({QStringLiteral("-%1.0"), QStringLiteral("- %1"), QStringLiteral("-0%1")}).arg(-value);
+    return dice.pick<QString>({QStringLiteral("-%1.0"), QStringLiteral("- %1"), QStringLiteral("-0%1")})
+        .arg(-value);
 }
 
 struct WindowTable {
@@ -550,7 +584,8 @@ WindowTable randomWindowTable(Dice& dice, std::int64_t largestCycle, double swee
         t.bis[c] = numberText(dice, whole.high[c]);
         t.codes[c] = numberText(dice, codes[c]);
         // Lengths small enough for most walks to end on the grid and in the tally.
-        const std::int64_t length = std::abs(whole.length[c]) > 40 && dice.chance(0.7) ? dice.between(-3, 6) : whole.length[c];
+        const std::int64_t length =
+            std::abs(whole.length[c]) > 40 && dice.chance(0.7) ? dice.between(-3, 6) : whole.length[c];
         t.whole.length[c] = length;
         t.lengths[c] = numberText(dice, length);
         if (i <= t.last)
@@ -560,11 +595,18 @@ WindowTable randomWindowTable(Dice& dice, std::int64_t largestCycle, double swee
         // One number the blocks cannot take; a code at or above its "bis", or a fraction, so the
         // odometer does not count up to far numbers one by one.
         const std::size_t c = std::size_t(dice.between(0, std::min(t.last, 27)));
-        const QString odd = dice.pick<QString>({QStringLiteral(" .5"), QStringLiteral(" 2147483649"), QStringLiteral(" 1E+20")});
+        const QString odd = dice.pick<QString>(
+            {QStringLiteral(" .5"), QStringLiteral(" 2147483649"), QStringLiteral(" 1E+20")});
         switch (dice.between(0, 2)) {
-        case 0: t.lengths[c] = dice.pick<QString>({odd, QStringLiteral("-2147483649"), QStringLiteral("-.5")}); break;
-        case 1: t.codes[c] = whole.high[c] <= 10 ? odd : QStringLiteral(" 1E+20"); break;
-        default: t.bis[c] = t.von[c] = t.codes[c] = odd; break;
+        case 0:
+            t.lengths[c] = dice.pick<QString>({odd, QStringLiteral("-2147483649"), QStringLiteral("-.5")});
+            break;
+        case 1:
+            t.codes[c] = whole.high[c] <= 10 ? odd : QStringLiteral(" 1E+20");
+            break;
+        default:
+            t.bis[c] = t.von[c] = t.codes[c] = odd;
+            break;
         }
     }
     const std::pair<double, double> target = randomTarget(dice, t.whole);
@@ -747,7 +789,11 @@ QString cycleTallyDifference(const EndpointTally& tally, const WalkCounts& walks
             const Cell p{i - EndpointTally::kHalf, j - EndpointTally::kHalf};
             const std::uint64_t want = 2 * walks.at(p.first, p.second) + (p == lowestEnd ? 1 : 0);
             if (tally.count(i, j) != want)
-                return QStringLiteral("tally at (%1, %2): %3, expected %4").arg(p.first).arg(p.second).arg(tally.count(i, j)).arg(want);
+                return QStringLiteral("tally at (%1, %2): %3, expected %4")
+                    .arg(p.first)
+                    .arg(p.second)
+                    .arg(tally.count(i, j))
+                    .arg(want);
         }
     }
     return {};
@@ -788,7 +834,7 @@ std::unique_ptr<Form1> windowFor(int steps, int preset, const QString& x, const 
     return form;
 }
 
-} // namespace
+}  // namespace
 
 class TestBlockSearch : public QObject {
     Q_OBJECT
@@ -817,7 +863,8 @@ void TestBlockSearch::initTestCase()
 {
     m_seed = seedInUse();
     m_cases = casesInUse();
-    qInfo("seed %llu (KORVANTA_SEED), %d cases (KORVANTA_CASES)", static_cast<unsigned long long>(m_seed), m_cases);
+    qInfo("seed %llu (KORVANTA_SEED), %d cases (KORVANTA_CASES)", static_cast<unsigned long long>(m_seed),
+          m_cases);
 }
 
 // The numbers of the step table the blocks take: whole, at most 2^31 in size.
@@ -857,10 +904,10 @@ enum class EngineMode { OneRun, RunsInARow, Slices, SmallBudget };
 class EngineCase {
 public:
     EngineCase(Dice& dice, EngineMode mode, EndpointTally& tally, EndpointTally& model)
-        : m_dice(dice)
-        , m_mode(mode)
-        , m_tally(tally)
-        , m_model(model)
+        : m_dice(dice),
+          m_mode(mode),
+          m_tally(tally),
+          m_model(model)
     {
     }
 
@@ -934,12 +981,16 @@ private:
             const Slice& slice = m_search->slice();
             const std::size_t left = want.passed.size() - done;
             if (slice.candidates > left)
-                return QStringLiteral("slice %1 passed %2 candidates, only %3 were left").arg(slices).arg(slice.candidates).arg(left);
+                return QStringLiteral("slice %1 passed %2 candidates, only %3 were left")
+                    .arg(slices)
+                    .arg(slice.candidates)
+                    .arg(left);
             if (outcome == Outcome::SliceOver && slice.candidates == 0)
                 return QStringLiteral("slice %1 passed nothing").arg(slices);
             const Candidate* from = want.passed.data() + done;
             done += std::size_t(slice.candidates);
-            const QString own = sliceDifference(slice, summaryOf(from, want.passed.data() + done, m_table.last), m_table.last);
+            const QString own = sliceDifference(
+                slice, summaryOf(from, want.passed.data() + done, m_table.last), m_table.last);
             if (!own.isEmpty())
                 return QStringLiteral("slice %1: %2").arg(slices).arg(own);
             const WholeCodes& wantCodes = done > 0 ? want.passed[done - 1].codes : before;
@@ -956,7 +1007,10 @@ private:
                     wantDots.insert({c->x, c->y});
             }
             if (some != wantDots)
-                return QStringLiteral("slice %1: %2 dots, expected %3").arg(slices).arg(some.size()).arg(wantDots.size());
+                return QStringLiteral("slice %1: %2 dots, expected %3")
+                    .arg(slices)
+                    .arg(some.size())
+                    .arg(wantDots.size());
             if (repeated && m_rect.noted())
                 return QStringLiteral("slice %1: a dot came twice").arg(slices);
             dots.insert(some.begin(), some.end());
@@ -973,17 +1027,23 @@ private:
     }
 
     template <class Dots>
-    QString compareRun(Outcome outcome, const WholeCodes& codes, const ModelRun& want, const Slice& got, Dots&& dots)
+    QString compareRun(Outcome outcome, const WholeCodes& codes, const ModelRun& want, const Slice& got,
+                       Dots&& dots)
     {
         if (outcome != want.outcome)
-            return QStringLiteral("outcome %1, expected %2 (after %3 candidates)").arg(int(outcome)).arg(int(want.outcome)).arg(want.passed.size());
-        const Slice wantSlice = summaryOf(want.passed.data(), want.passed.data() + want.passed.size(), m_table.last);
+            return QStringLiteral("outcome %1, expected %2 (after %3 candidates)")
+                .arg(int(outcome))
+                .arg(int(want.outcome))
+                .arg(want.passed.size());
+        const Slice wantSlice =
+            summaryOf(want.passed.data(), want.passed.data() + want.passed.size(), m_table.last);
         const QString slice = sliceDifference(got, wantSlice, m_table.last);
         if (!slice.isEmpty())
             return slice;
         const WholeCodes& wantCodes = want.passed.empty() ? m_codes : want.passed.back().codes;
         if (!std::equal(codes.begin(), codes.begin() + m_table.last + 1, wantCodes.begin()))
-            return QStringLiteral("codes [%1], expected [%2]").arg(codesText(codes, m_table.last), codesText(wantCodes, m_table.last));
+            return QStringLiteral("codes [%1], expected [%2]")
+                .arg(codesText(codes, m_table.last), codesText(wantCodes, m_table.last));
         bool repeated = false;
         const std::set<Cell> gotDots = dots(repeated);
         std::set<Cell> wantDots;
@@ -1008,9 +1068,13 @@ private:
     {
         if (m_mode == EngineMode::SmallBudget) {
             if (m_search->tableBytes() > std::max<std::size_t>(budget, sizeof(std::uint64_t)))
-                return QStringLiteral("tables take %1 bytes, budget %2").arg(m_search->tableBytes()).arg(budget);
+                return QStringLiteral("tables take %1 bytes, budget %2")
+                    .arg(m_search->tableBytes())
+                    .arg(budget);
             if (budget < 2 * sizeof(std::uint64_t) && m_search->levels() != 1)
-                return QStringLiteral("%1 levels with a budget of %2 bytes").arg(m_search->levels()).arg(budget);
+                return QStringLiteral("%1 levels with a budget of %2 bytes")
+                    .arg(m_search->levels())
+                    .arg(budget);
             return {};
         }
         // Without time limit every level of a small table is built.
@@ -1094,7 +1158,7 @@ private:
     QString m_story;
 };
 
-} // namespace
+}  // namespace
 
 void TestBlockSearch::engineAgreesWithTheOdometer_data()
 {
@@ -1124,7 +1188,8 @@ void TestBlockSearch::engineAgreesWithTheOdometer()
         if (c % 8 == 7 || c == cases - 1) {
             const QString tallies = tallyDifference(*tally, *model);
             if (!tallies.isEmpty())
-                QFAIL(qPrintable(QStringLiteral("seed %1, cases up to %2: %3").arg(m_seed).arg(c).arg(tallies)));
+                QFAIL(qPrintable(
+                    QStringLiteral("seed %1, cases up to %2: %3").arg(m_seed).arg(c).arg(tallies)));
         }
     }
 }
@@ -1141,12 +1206,13 @@ void TestBlockSearch::lastDigitIsTheColumnRaisedLast_data()
     QTest::addColumn<QList<qint64>>("codes");
     QTest::addColumn<int>("candidates");
     QTest::addColumn<int>("lastDigit");
-    QTest::newRow("one candidate, column 1 raised") << QList<qint64>{0, 0} << QList<qint64>{0, 1} << QList<qint64>{1, 2}
-                                                    << QList<qint64>{0, 0} << 1 << 1;
+    QTest::newRow("one candidate, column 1 raised")
+        << QList<qint64>{0, 0} << QList<qint64>{0, 1} << QList<qint64>{1, 2} << QList<qint64>{0, 0} << 1 << 1;
     QTest::newRow("column 1 raised, then column 0 sweeps 0..3")
         << QList<qint64>{0, 0} << QList<qint64>{3, 1} << QList<qint64>{1, 2} << QList<qint64>{3, 0} << 4 << 0;
     QTest::newRow("column 2 raised, then columns 0 and 1 sweep")
-        << QList<qint64>{0, 0, 0} << QList<qint64>{1, 1, 1} << QList<qint64>{1, 2, 4} << QList<qint64>{1, 1, 0} << 4 << 0;
+        << QList<qint64>{0, 0, 0} << QList<qint64>{1, 1, 1} << QList<qint64>{1, 2, 4}
+        << QList<qint64>{1, 1, 0} << 4 << 0;
 }
 
 void TestBlockSearch::lastDigitIsTheColumnRaisedLast()
@@ -1222,7 +1288,8 @@ void TestBlockSearch::windowsAgreeAfterEverySearch()
             // The tally is read after some searches only, so that what is owed also runs on over
             // several searches.
             const bool readTally = dice.chance(0.5) || s + 1 == wanted;
-            problem = stateDifference(*pair.blocks, *pair.single, kTitle | kFlags | (readTally ? kTally : 0u));
+            problem =
+                stateDifference(*pair.blocks, *pair.single, kTitle | kFlags | (readTally ? kTally : 0u));
             QVERIFY2(problem.isEmpty(), qPrintable(story + "\n  " + problem));
             const QString change = changeBetweenSearches(dice, pair, table);
             if (!change.isEmpty()) {
@@ -1262,8 +1329,9 @@ void TestBlockSearch::windowsAgreeAtEveryYield()
     int actions = 0;
     for (int c = 0; c < cases; ++c) {
         WindowTable table = randomWindowTable(dice, dice.pick<std::int64_t>({24, 300, 3000}), 0.5);
-        QString scale = dice.pick<QString>({QStringLiteral("12"), QStringLiteral("12"), QStringLiteral(" 5"), QStringLiteral(" 3"),
-                                            QStringLiteral(" 40"), QStringLiteral(" 100"), QStringLiteral(" 100000")});
+        QString scale = dice.pick<QString>({QStringLiteral("12"), QStringLiteral("12"), QStringLiteral(" 5"),
+                                            QStringLiteral(" 3"), QStringLiteral(" 40"),
+                                            QStringLiteral(" 100"), QStringLiteral(" 100000")});
         if (dice.chance(0.3)) {
             // A scale where a grid unit is a few pixels or less, and a step about as long as the
             // scale: the dots of walks ending just beyond the edge of the drawing still show.
@@ -1324,7 +1392,8 @@ void TestBlockSearch::windowsAgreeAtEveryYield()
                     ++taken;
                     if (single.AtLowestCombination())
                         problem = QStringLiteral("the blocks passed the lowest combination");
-                    else if (single.txtZielx.number() == single.txtxakt.number() && single.txtZiely.number() == single.txtyakt.number())
+                    else if (single.txtZielx.number() == single.txtxakt.number()
+                             && single.txtZiely.number() == single.txtyakt.number())
                         problem = QStringLiteral("the blocks passed a walk to the target: %1")
                                       .arg(TextsOf(single.txtSchritt, 0, last).join(','));
                     else if (taken > 1000000)
@@ -1339,7 +1408,10 @@ void TestBlockSearch::windowsAgreeAtEveryYield()
                 if (problem.isEmpty())
                     problem = stateDifference(blocks, single, (seen + c) % 5 == 0 ? kTally : 0u);
                 if (!problem.isEmpty()) {
-                    problem = QStringLiteral("at yield %1 (%2 candidates taken one by one): %3").arg(seen).arg(taken).arg(problem);
+                    problem = QStringLiteral("at yield %1 (%2 candidates taken one by one): %3")
+                                  .arg(seen)
+                                  .arg(taken)
+                                  .arg(problem);
                     blocks.StopSearch();
                     return;
                 }
@@ -1388,7 +1460,9 @@ void TestBlockSearch::windowsAgreeAtEveryYield()
                     innerEnded = true;
                     const QString inner = stateDifference(blocks, single, kTally | kFlags);
                     if (!inner.isEmpty())
-                        problem = QStringLiteral("after the search inside the search at yield %1: %2").arg(seen).arg(inner);
+                        problem = QStringLiteral("after the search inside the search at yield %1: %2")
+                                      .arg(seen)
+                                      .arg(inner);
                 } else if (roll < 24) {
                     // "B": the tally so far drawn on the grid, in the middle of the search.
                     action = QStringLiteral("B");
@@ -1410,7 +1484,9 @@ void TestBlockSearch::windowsAgreeAtEveryYield()
             pair.blocks->SearchTarget();
             atYield.stop();
             yields += seen;
-            story += QStringLiteral("\n  search %1: %2, %3 yields").arg(s + 1).arg(lastRow(*pair.blocks)).arg(seen) + done;
+            story +=
+                QStringLiteral("\n  search %1: %2, %3 yields").arg(s + 1).arg(lastRow(*pair.blocks)).arg(seen)
+                + done;
             QVERIFY2(problem.isEmpty(), qPrintable(story + "\n  " + problem));
             QVERIFY2(seen > 0, qPrintable(story + "\n  the search never let events run"));
             // The rest of the search one by one, from the last yield on.
@@ -1423,8 +1499,8 @@ void TestBlockSearch::windowsAgreeAtEveryYield()
         }
         pair.blocks->blockSearch.setStepsPerSlice(0);
     }
-    qInfo("%d cases, %d yields, %d of them after a block of several candidates, %d actions in the pauses", cases, yields,
-          blocksAtOnce, actions);
+    qInfo("%d cases, %d yields, %d of them after a block of several candidates, %d actions in the pauses",
+          cases, yields, blocksAtOnce, actions);
     // Blocks of several candidates were passed between two pauses (on enough cases to tell).
     if (cases >= 50)
         QVERIFY(blocksAtOnce > cases);
@@ -1477,7 +1553,8 @@ void TestBlockSearch::turningWalksOf24StepsToTheOrigin()
     auto form = windowFor(24, 2, QStringLiteral("0"), QStringLiteral("0"));
     for (qint64 n = 1; n <= toOrigin; ++n) {
         form->SearchTarget();
-        if (form->foundCount != n || form->txtxakt.text() != QLatin1String(" 0") || form->txtyakt.text() != QLatin1String(" 0")
+        if (form->foundCount != n || form->txtxakt.text() != QLatin1String(" 0")
+            || form->txtyakt.text() != QLatin1String(" 0")
             || lastRow(*form).startsWith(QLatin1String("Stop")))
             QFAIL(qPrintable(QStringLiteral("search %1: row \"%2\", end (%3, %4)")
                                  .arg(n)
@@ -1487,7 +1564,8 @@ void TestBlockSearch::turningWalksOf24StepsToTheOrigin()
     QString lowest;
     for (int i = 0; i < 12; ++i)
         lowest += QStringLiteral(" 0 2");
-    QCOMPARE(lastRow(*form), QStringLiteral("Stop") + QString::number(toOrigin + 1) + QStringLiteral(".  ") + lowest);
+    QCOMPARE(lastRow(*form),
+             QStringLiteral("Stop") + QString::number(toOrigin + 1) + QStringLiteral(".  ") + lowest);
     QCOMPARE(form->txtSammlung.text().count(CRLF), qsizetype(toOrigin + 1));
     // What was owed over all these searches is paid right.
     const QString problem = cycleTallyDifference(form->endpointTally, walks, {-144, -156});

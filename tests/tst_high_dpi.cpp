@@ -30,8 +30,15 @@ struct Surface {
     explicit Surface(qreal ratio)
     {
         window.resize(400, 400);
-        surface.create(&window, "surface", {.left = 0, .top = 0, .width = 5415, .height = 5415,
-            .font = MakeFont(Face::MsSansSerif, 8.25, true), .back = Qt::white, .fore = Qt::black, .flat = true});
+        surface.create(&window, "surface",
+                       {.left = 0,
+                        .top = 0,
+                        .width = 5415,
+                        .height = 5415,
+                        .font = MakeFont(Face::MsSansSerif, 8.25, true),
+                        .back = Qt::white,
+                        .fore = Qt::black,
+                        .flat = true});
         surface.setDeviceRatio(ratio);
         surface.Scale(-12, 12, 12, -12);
     }
@@ -145,7 +152,7 @@ void clickSurface(Form1& form, QPoint pixel)
     QCoreApplication::sendEvent(widget, &up);
 }
 
-} // namespace
+}  // namespace
 
 class TestHighDpi : public QObject {
     Q_OBJECT
@@ -237,9 +244,17 @@ void TestHighDpi::shapesAtTwoRatios()
             const QRect actual = inked(fine);
             for (int d : {actual.left() - expected.left(), actual.top() - expected.top(),
                           actual.right() - expected.right(), actual.bottom() - expected.bottom()})
-                QVERIFY2(std::abs(d) <= ratio, qPrintable(QStringLiteral("text at %1: %2,%3 %4x%5, expected %6,%7 %8x%9")
-                    .arg(ratio).arg(actual.x()).arg(actual.y()).arg(actual.width()).arg(actual.height())
-                    .arg(expected.x()).arg(expected.y()).arg(expected.width()).arg(expected.height())));
+                QVERIFY2(std::abs(d) <= ratio,
+                         qPrintable(QStringLiteral("text at %1: %2,%3 %4x%5, expected %6,%7 %8x%9")
+                                        .arg(ratio)
+                                        .arg(actual.x())
+                                        .arg(actual.y())
+                                        .arg(actual.width())
+                                        .arg(actual.height())
+                                        .arg(expected.x())
+                                        .arg(expected.y())
+                                        .arg(expected.width())
+                                        .arg(expected.height())));
             QVERIFY(!blocky(fine, ratio));
             break;
         }
@@ -274,10 +289,10 @@ void TestHighDpi::edgesAtAnyRatio()
     const QRgb red = 0xffff0000u;
     const QRgb white = 0xffffffffu;
     for (int x = 0; x < edge(1); ++x) {
-        QCOMPARE(at(image, x, middle), red);                      // left edge
-        QCOMPARE(at(image, image.width() - 1 - x, middle), red);  // right edge
-        QCOMPARE(at(image, middle, x), red);                      // top edge
-        QCOMPARE(at(image, middle, image.height() - 1 - x), red); // bottom edge
+        QCOMPARE(at(image, x, middle), red);                       // left edge
+        QCOMPARE(at(image, image.width() - 1 - x, middle), red);   // right edge
+        QCOMPARE(at(image, middle, x), red);                       // top edge
+        QCOMPARE(at(image, middle, image.height() - 1 - x), red);  // bottom edge
     }
     for (int x = edge(1); x < edge(2); ++x) {
         QCOMPARE(at(image, x, middle), white);
@@ -395,7 +410,8 @@ void TestHighDpi::windowPicturesAtTwoRatios()
                     return true;
         return false;
     };
-    QVERIFY2(lostPixels(small, big, ratio, nearLabel).isEmpty(), qPrintable(lostPixels(small, big, ratio, nearLabel)));
+    QVERIFY2(lostPixels(small, big, ratio, nearLabel).isEmpty(),
+             qPrintable(lostPixels(small, big, ratio, nearLabel)));
     if (ratio > 1)
         QVERIFY(!blocky(big, ratio));
     if (tally) {

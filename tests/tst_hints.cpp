@@ -75,7 +75,7 @@ TextBox& boxOf(Form1& form, Row row, int column)
     return form.txtds[column];
 }
 
-} // namespace
+}  // namespace
 
 class TestHints : public QObject {
     Q_OBJECT
@@ -167,7 +167,8 @@ void TestHints::fixedHints_data()
     row("txtSammlung", "txtSammlung", {}, "Kodierung des gefundenen Weges");
     // The scroll bars and the corner between them are part of the box.
     row("txtSammlung, vertical scroll bar", "txtSammlung", QPoint(282, 60), "Kodierung des gefundenen Weges");
-    row("txtSammlung, horizontal scroll bar", "txtSammlung", QPoint(60, 180), "Kodierung des gefundenen Weges");
+    row("txtSammlung, horizontal scroll bar", "txtSammlung", QPoint(60, 180),
+        "Kodierung des gefundenen Weges");
     row("txtSammlung, corner", "txtSammlung", QPoint(282, 180), "Kodierung des gefundenen Weges");
     row("txtProtokoll", "txtProtokoll", {}, "Koordinatenfolge des dargestellten Weges");
     row("txtProtokoll, corner", "txtProtokoll", QPoint(282, 132), "Koordinatenfolge des dargestellten Weges");
@@ -235,38 +236,50 @@ void TestHints::lengthBoxes_data()
 
     const QString tail = QStringLiteral("     (kann per Hand verändert werden)");
     // Right after start-up: two blanks after "der", the length as the box shows it.
-    QTest::newRow("start-up, column 0") << 0 << "0" << "Länge der  1. Strecke des Streckenzuges ist 1" + tail
-                                        << " 1  nach links";
-    QTest::newRow("column 1, code 1") << 1 << "1" << "Länge der  2. Strecke des Streckenzuges ist 2" + tail
-                                      << " 2  nach rechts";
-    QTest::newRow("column 2, code 2") << 2 << "2" << "Länge der  3. Strecke des Streckenzuges ist 3" + tail
-                                      << " 3  nach unten";
-    QTest::newRow("column 3, code 3") << 3 << "3" << "Länge der  4. Strecke des Streckenzuges ist 4" + tail
-                                      << " 4  nach oben";
-    QTest::newRow("two-digit step") << 9 << "1" << "Länge der  10. Strecke des Streckenzuges ist 10" + tail
+    QTest::newRow("start-up, column 0")
+        << 0 << "0"
+        << "Länge der  1. Strecke des Streckenzuges ist 1" + tail << " 1  nach links";
+    QTest::newRow("column 1, code 1")
+        << 1 << "1"
+        << "Länge der  2. Strecke des Streckenzuges ist 2" + tail << " 2  nach rechts";
+    QTest::newRow("column 2, code 2")
+        << 2 << "2"
+        << "Länge der  3. Strecke des Streckenzuges ist 3" + tail << " 3  nach unten";
+    QTest::newRow("column 3, code 3")
+        << 3 << "3"
+        << "Länge der  4. Strecke des Streckenzuges ist 4" + tail << " 4  nach oben";
+    QTest::newRow("two-digit step") << 9 << "1"
+                                    << "Länge der  10. Strecke des Streckenzuges ist 10" + tail
                                     << " 10  nach rechts";
     // The code is rounded, halves to the even neighbour.
-    QTest::newRow("2.5 rounds to 2") << 2 << "2.5" << "Länge der  3. Strecke des Streckenzuges ist 3" + tail
+    QTest::newRow("2.5 rounds to 2") << 2 << "2.5"
+                                     << "Länge der  3. Strecke des Streckenzuges ist 3" + tail
                                      << " 3  nach unten";
-    QTest::newRow("0.5 rounds to 0") << 0 << "0.5" << "Länge der  1. Strecke des Streckenzuges ist 1" + tail
+    QTest::newRow("0.5 rounds to 0") << 0 << "0.5"
+                                     << "Länge der  1. Strecke des Streckenzuges ist 1" + tail
                                      << " 1  nach links";
-    QTest::newRow("-0.5 rounds to 0") << 0 << "-0.5" << "Länge der  1. Strecke des Streckenzuges ist 1" + tail
-                                      << " 1  nach links";
-    QTest::newRow("1.5 rounds to 2") << 1 << "1.5" << "Länge der  2. Strecke des Streckenzuges ist 2" + tail
+    QTest::newRow("-0.5 rounds to 0")
+        << 0 << "-0.5"
+        << "Länge der  1. Strecke des Streckenzuges ist 1" + tail << " 1  nach links";
+    QTest::newRow("1.5 rounds to 2") << 1 << "1.5"
+                                     << "Länge der  2. Strecke des Streckenzuges ist 2" + tail
                                      << " 2  nach unten";
-    QTest::newRow("empty reads as 0") << 1 << "" << "Länge der  2. Strecke des Streckenzuges ist 2" + tail
-                                      << " 2  nach links";
-    QTest::newRow("letters read as 0") << 1 << "abc" << "Länge der  2. Strecke des Streckenzuges ist 2" + tail
-                                       << " 2  nach links";
+    QTest::newRow("empty reads as 0")
+        << 1 << ""
+        << "Länge der  2. Strecke des Streckenzuges ist 2" + tail << " 2  nach links";
+    QTest::newRow("letters read as 0")
+        << 1 << "abc"
+        << "Länge der  2. Strecke des Streckenzuges ist 2" + tail << " 2  nach links";
     // No direction name: hint and placing as always, the comment keeps its text.
-    QTest::newRow("3.5 rounds to 4") << 3 << "3.5" << "Länge der  4. Strecke des Streckenzuges ist 4" + tail
-                                     << kBefore;
-    QTest::newRow("-0.6 rounds to -1") << 0 << "-0.6" << "Länge der  1. Strecke des Streckenzuges ist 1" + tail
-                                       << kBefore;
-    QTest::newRow("beyond the integers") << 1 << "1E+10" << "Länge der  2. Strecke des Streckenzuges ist 2" + tail
-                                         << kBefore;
-    QTest::newRow("far below the integers") << 1 << "-1E+300"
-                                            << "Länge der  2. Strecke des Streckenzuges ist 2" + tail << kBefore;
+    QTest::newRow("3.5 rounds to 4") << 3 << "3.5"
+                                     << "Länge der  4. Strecke des Streckenzuges ist 4" + tail << kBefore;
+    QTest::newRow("-0.6 rounds to -1") << 0 << "-0.6"
+                                       << "Länge der  1. Strecke des Streckenzuges ist 1" + tail << kBefore;
+    QTest::newRow("beyond the integers") << 1 << "1E+10"
+                                         << "Länge der  2. Strecke des Streckenzuges ist 2" + tail << kBefore;
+    QTest::newRow("far below the integers")
+        << 1 << "-1E+300"
+        << "Länge der  2. Strecke des Streckenzuges ist 2" + tail << kBefore;
 }
 
 // A "ds" box writes its hint, shows the comment box 240 twips below and 360 twips right of its
@@ -284,10 +297,9 @@ void TestHints::lengthBoxes()
     const TextBox& box = form->txtds[column];
     moveOver(form->txtds[column]);
     QCOMPARE(form->txtHilfe.text(), hint);
-    QCOMPARE(commentState(*form), QStringLiteral("visible at %1,%2: \"%3\"")
-                                      .arg(box.left() + 360)
-                                      .arg(box.top() + 240)
-                                      .arg(comment));
+    QCOMPARE(
+        commentState(*form),
+        QStringLiteral("visible at %1,%2: \"%3\"").arg(box.left() + 360).arg(box.top() + 240).arg(comment));
 }
 
 // A length typed by hand without a blank runs into the word before it, in hint and comment.
@@ -299,8 +311,9 @@ void TestHints::lengthTypedWithoutBlank()
     QTest::keyClicks(edit, QStringLiteral("7"));
     QCOMPARE(form->txtds[0].text(), QStringLiteral("7"));
     moveOver(form->txtds[0]);
-    QCOMPARE(form->txtHilfe.text(),
-             QStringLiteral("Länge der  1. Strecke des Streckenzuges ist7     (kann per Hand verändert werden)"));
+    QCOMPARE(
+        form->txtHilfe.text(),
+        QStringLiteral("Länge der  1. Strecke des Streckenzuges ist7     (kann per Hand verändert werden)"));
     QCOMPARE(form->txtKommentar.text(), QStringLiteral("7  nach links"));
 }
 
@@ -310,15 +323,33 @@ void TestHints::directionBoxes_data()
     QTest::addColumn<QString>("hint");
     QTest::addColumn<QString>("comment");
 
-    QTest::newRow("0") << "0" << "links" << "links";
-    QTest::newRow("1") << "1" << "rechts" << "rechts";
-    QTest::newRow("2") << "2" << "unten" << "runter";
-    QTest::newRow("blank 2") << " 2" << "unten" << "runter";
-    QTest::newRow("2.0") << "2.0" << "unten" << "runter";
-    QTest::newRow("3") << "3" << "oben" << "hoch";
-    QTest::newRow("&H3") << "&H3" << "oben" << "hoch";
-    QTest::newRow("empty reads as 0") << "" << "links" << "links";
-    QTest::newRow("letters read as 0") << "abc" << "links" << "links";
+    QTest::newRow("0") << "0"
+                       << "links"
+                       << "links";
+    QTest::newRow("1") << "1"
+                       << "rechts"
+                       << "rechts";
+    QTest::newRow("2") << "2"
+                       << "unten"
+                       << "runter";
+    QTest::newRow("blank 2") << " 2"
+                             << "unten"
+                             << "runter";
+    QTest::newRow("2.0") << "2.0"
+                         << "unten"
+                         << "runter";
+    QTest::newRow("3") << "3"
+                       << "oben"
+                       << "hoch";
+    QTest::newRow("&H3") << "&H3"
+                         << "oben"
+                         << "hoch";
+    QTest::newRow("empty reads as 0") << ""
+                                      << "links"
+                                      << "links";
+    QTest::newRow("letters read as 0") << "abc"
+                                       << "links"
+                                       << "links";
     // Only exact codes write; the box is shown and moved all the same.
     QTest::newRow("1.5") << "1.5" << kBefore << kBefore;
     QTest::newRow("2.5") << "2.5" << kBefore << kBefore;
@@ -382,7 +413,8 @@ void TestHints::commentStaysFromBoxToBoxAndGoesOverTheBareFrame()
 
     // Between the "Weg" row and the "ds" row, left of the direction labels, lies bare frame.
     moveOver(form->Frame1, QPoint(50, 120));
-    QCOMPARE(form->txtHilfe.text(), QStringLiteral("Anzeige der Suchparameter und numerische Darstellung der Suche"));
+    QCOMPARE(form->txtHilfe.text(),
+             QStringLiteral("Anzeige der Suchparameter und numerische Darstellung der Suche"));
     QVERIFY(!form->txtKommentar.visible());
     QCOMPARE(form->txtKommentar.text(), QStringLiteral("links"));  // only hidden
     Refresher::flush();
@@ -400,7 +432,8 @@ void TestHints::hiddenColumnsAreBareFrame()
         QVERIFY(!hidden.visible());
         const QRect place = TwipsToPixels(hidden.left(), hidden.top(), hidden.width(), hidden.height());
         moveOver(form->Frame1, place.center());
-        QCOMPARE(form->txtHilfe.text(), QStringLiteral("Anzeige der Suchparameter und numerische Darstellung der Suche"));
+        QCOMPARE(form->txtHilfe.text(),
+                 QStringLiteral("Anzeige der Suchparameter und numerische Darstellung der Suche"));
         QVERIFY2(!form->txtKommentar.visible(), qPrintable(hidden.widget()->objectName()));
     }
 }
@@ -439,11 +472,13 @@ void TestHints::controlsWithoutHintChangeNothing_data()
 {
     QTest::addColumn<QString>("control");
 
-    for (const char* name : {"Label6", "Label9", "Label7", "Label8", "Label2", "Label1", "Label3", "Label4",
-                             "Label14(0)", "Label14(1)", "Label11", "Label12", "Label5", "Label10", "Label13",
-                             "Label15", "Label16", "txtHilfe", "txtKommentar", "txtAnzahl", "txtxakt", "txtyakt",
-                             "txtKoordinate(0)", "txtKoordinate(1)", "hscSkala", "cmdPlus", "cmdMinus", "Command6",
-                             "Command7", "Command3", "cmdclProt", "Command4"})
+    for (const char* name :
+         {"Label6",       "Label9",    "Label7",     "Label8",     "Label2",           "Label1",
+          "Label3",       "Label4",    "Label14(0)", "Label14(1)", "Label11",          "Label12",
+          "Label5",       "Label10",   "Label13",    "Label15",    "Label16",          "txtHilfe",
+          "txtKommentar", "txtAnzahl", "txtxakt",    "txtyakt",    "txtKoordinate(0)", "txtKoordinate(1)",
+          "hscSkala",     "cmdPlus",   "cmdMinus",   "Command6",   "Command7",         "Command3",
+          "cmdclProt",    "Command4"})
         QTest::newRow(name) << QString::fromLatin1(name);
 }
 
@@ -496,7 +531,8 @@ void TestHints::accessibleNamesAndDescriptions_data()
     row("txtKoordinate(1)", "Gitterpunkt y", "");
     row("txtHilfe", "Hilfe", "");
     row("txtKommentar", "Kommentar", "");
-    row("Text1", "Über das Programm", "Korvanta – Streckenzüge auf dem Gitter, ein Programm für den Unterricht");
+    row("Text1", "Über das Programm",
+        "Korvanta – Streckenzüge auf dem Gitter, ein Programm für den Unterricht");
     row("Frame1", "Suchparameter", "Anzeige der Suchparameter und numerische Darstellung der Suche");
     row("picParameter", "Parameter", "Parameter für die Suche");
     row("picWeg", "Koordinatensystem",
@@ -570,8 +606,9 @@ void TestHints::descriptionsFollowTheStepBoxes()
     QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(edit, QStringLiteral("7"));
     Refresher::flush();
-    QCOMPARE(accessibleText(edit, QAccessible::Description),
-             QStringLiteral("Länge der  1. Strecke des Streckenzuges ist7     (kann per Hand verändert werden)"));
+    QCOMPARE(
+        accessibleText(edit, QAccessible::Description),
+        QStringLiteral("Länge der  1. Strecke des Streckenzuges ist7     (kann per Hand verändert werden)"));
 
     QWidget* direction = form->txtSchritt[1].widget();
     form->txtSchritt[1].setText(QStringLiteral("2"));
@@ -584,7 +621,8 @@ void TestHints::descriptionsFollowTheStepBoxes()
     click(form->cmdWeiter);
     Refresher::flush();
     QCOMPARE(form->txtSchritt[0].text(), QStringLiteral(" 1"));
-    QCOMPARE(accessibleText(form->txtSchritt[0].widget(), QAccessible::Description), QStringLiteral("rechts"));
+    QCOMPARE(accessibleText(form->txtSchritt[0].widget(), QAccessible::Description),
+             QStringLiteral("rechts"));
 }
 
 QTEST_MAIN(TestHints)

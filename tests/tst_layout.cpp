@@ -48,7 +48,10 @@ const QString kSans = QStringLiteral("MS Sans Serif");
 constexpr int kTwips = 15;
 constexpr int kSteps = 29;
 
-int px(int twips) { return twips / kTwips; }
+int px(int twips)
+{
+    return twips / kTwips;
+}
 
 QString indexed(const char* name, int index)
 {
@@ -57,13 +60,13 @@ QString indexed(const char* name, int index)
 
 // One row per control: name, kind, container, left, top, width, height (twips), designer text,
 // background colour, font face, size in points (0: no font given), bold, alignment, flags.
-void addRow(const QString& name, Kind kind, const char* container, int left, int top, int width,
-            int height, const QString& text, const QColor& colour, const QString& face,
-            double points, bool bold, Align align, int flags)
+void addRow(const QString& name, Kind kind, const char* container, int left, int top, int width, int height,
+            const QString& text, const QColor& colour, const QString& face, double points, bool bold,
+            Align align, int flags)
 {
-    QTest::newRow(qPrintable(name))
-        << name << int(kind) << QString::fromLatin1(container) << left << top << width << height
-        << text << colour << face << points << bold << int(align) << flags;
+    QTest::newRow(qPrintable(name)) << name << int(kind) << QString::fromLatin1(container) << left << top
+                                    << width << height << text << colour << face << points << bold
+                                    << int(align) << flags;
 }
 
 // Column i of the step table as start-up leaves it: columns 0..3 shown, the others hidden; the
@@ -74,11 +77,14 @@ void addStepColumn(int i)
     const int left = 600 + 360 * i;
     const bool active = i <= 3;
     const int shown = active ? None : Hidden;
-    addRow(indexed("txtBis", i), LineEdit, "Frame1", left, 360, 375, 375, "3", kGrey, kTimes, 12, false, Centred, shown);
-    addRow(indexed("txtVon", i), LineEdit, "Frame1", left, 720, 375, 375, "0", kGrey, kTimes, 12, false, Centred, shown);
-    addRow(indexed("txtSchritt", i), LineEdit, "Frame1", left, 1200, 375, 375, "0", kLightYellow, kTimes, 14.25, true, Centred, shown);
-    addRow(indexed("txtds", i), LineEdit, "Frame1", left, active ? 2160 : 2040, 375, 375, QStringLiteral(" %1").arg(i + 1),
-           active ? kRed : kNone, kTimes, 12, false, Centred, Flat | shown);
+    addRow(indexed("txtBis", i), LineEdit, "Frame1", left, 360, 375, 375, "3", kGrey, kTimes, 12, false,
+           Centred, shown);
+    addRow(indexed("txtVon", i), LineEdit, "Frame1", left, 720, 375, 375, "0", kGrey, kTimes, 12, false,
+           Centred, shown);
+    addRow(indexed("txtSchritt", i), LineEdit, "Frame1", left, 1200, 375, 375, "0", kLightYellow, kTimes,
+           14.25, true, Centred, shown);
+    addRow(indexed("txtds", i), LineEdit, "Frame1", left, active ? 2160 : 2040, 375, 375,
+           QStringLiteral(" %1").arg(i + 1), active ? kRed : kNone, kTimes, 12, false, Centred, Flat | shown);
 }
 
 void controlTable()
@@ -100,19 +106,27 @@ void controlTable()
 
     // Top bar (the window).
     addRow("Label6", Label, "Form1", 360, 360, 855, 375, "Schritte: ", kNone, kTimes, 12, false, Left, None);
-    addRow("txtSchritte", LineEdit, "Form1", 1320, 180, 855, 585, "4", kLightYellow, kTimes, 20.25, false, Centred, Locked);
-    addRow("txtN", LineEdit, "Form1", 2280, 0, 495, 405, "3", kYellow, kTimes, 14.25, false, Centred, Locked | Hidden);
+    addRow("txtSchritte", LineEdit, "Form1", 1320, 180, 855, 585, "4", kLightYellow, kTimes, 20.25, false,
+           Centred, Locked);
+    addRow("txtN", LineEdit, "Form1", 2280, 0, 495, 405, "3", kYellow, kTimes, 14.25, false, Centred,
+           Locked | Hidden);
     addRow("cmdMinus", Button, "Form1", 2280, 360, 375, 435, "- 1", kNone, kTimes, 8.25, false, Left, None);
     addRow("cmdPlus", Button, "Form1", 2640, 360, 375, 435, "+ 1", kNone, kTimes, 8.25, false, Left, None);
-    addRow("Label9", Label, "Form1", 3360, 120, 1215, 375, "Codierung:", kGrey, kTimes, 12, false, Left, None);
-    addRow("Label7", Label, "Form1", 4560, 120, 2175, 375, "0 = links    2 = runter", kWhite, kTimes, 12, false, Left, None);
-    addRow("Label8", Label, "Form1", 6720, 120, 2175, 375, "1 = rechts  3 =hoch", kWhite, kTimes, 12, false, Left, None);
-    addRow("Command9", Button, "Form1", 9240, 240, 615, 255, "Command9", kNone, kTimes, 0, false, Left, Hidden);
-    addRow("Command10", Button, "Form1", 9360, 600, 495, 255, "Command10", kNone, kTimes, 0, false, Left, Hidden);
+    addRow("Label9", Label, "Form1", 3360, 120, 1215, 375, "Codierung:", kGrey, kTimes, 12, false, Left,
+           None);
+    addRow("Label7", Label, "Form1", 4560, 120, 2175, 375, "0 = links    2 = runter", kWhite, kTimes, 12,
+           false, Left, None);
+    addRow("Label8", Label, "Form1", 6720, 120, 2175, 375, "1 = rechts  3 =hoch", kWhite, kTimes, 12, false,
+           Left, None);
+    addRow("Command9", Button, "Form1", 9240, 240, 615, 255, "Command9", kNone, kTimes, 0, false, Left,
+           Hidden);
+    addRow("Command10", Button, "Form1", 9360, 600, 495, 255, "Command10", kNone, kTimes, 0, false, Left,
+           Hidden);
     addRow("Text1", LineEdit, "Form1", 12120, 120, 375, 285, "c", kGrey, kTimes, 9.75, false, Centred, Flat);
 
     // Step frame.
-    addRow("Frame1", Container, "Form1", 360, 840, 12135, 2895, QString(), kNone, kTimes, 0, false, Left, None);
+    addRow("Frame1", Container, "Form1", 360, 840, 12135, 2895, QString(), kNone, kTimes, 0, false, Left,
+           None);
 
     // Step table (Frame1): all four rows of every column.
     for (int i = 0; i < kSteps; ++i)
@@ -123,81 +137,167 @@ void controlTable()
     addRow("Label1", Label, "Frame1", 120, 720, 375, 375, "von", kNone, kTimes, 9, false, Right, None);
     addRow("Label3", Label, "Frame1", 120, 1320, 375, 375, "Weg", kNone, kTimes, 9.75, true, Right, None);
     addRow("Label4", Label, "Frame1", 240, 2040, 255, 495, "ds", kNone, kTimes, 12, false, Right, None);
-    addRow("Label14(1)", Label, "Frame1", 2640, 1920, 1935, 255, "    <---- hoch/runter         ", kNone, kTimes, 9.75, false, Left, None);
-    addRow("Label14(0)", Label, "Frame1", 2640, 2280, 1935, 255, "    <---- rechts/links         ", kNone, kTimes, 9.75, false, Left, None);
+    addRow("Label14(1)", Label, "Frame1", 2640, 1920, 1935, 255, "    <---- hoch/runter         ", kNone,
+           kTimes, 9.75, false, Left, None);
+    addRow("Label14(0)", Label, "Frame1", 2640, 2280, 1935, 255, "    <---- rechts/links         ", kNone,
+           kTimes, 9.75, false, Left, None);
 
     // Comment box and preset panel (Frame1).
-    addRow("txtKommentar", LineEdit, "Frame1", 2880, 1440, 1455, 330, "", kNone, kTimes, 9.75, false, Centred, Flat | Hidden);
-    addRow("picParameter", Container, "Frame1", 10920, 240, 1095, 2535, QString(), kWhite, kTimes, 0, false, Left, Flat);
+    addRow("txtKommentar", LineEdit, "Frame1", 2880, 1440, 1455, 330, "", kNone, kTimes, 9.75, false, Centred,
+           Flat | Hidden);
+    addRow("picParameter", Container, "Frame1", 10920, 240, 1095, 2535, QString(), kWhite, kTimes, 0, false,
+           Left, Flat);
 
     // Preset panel (picParameter), top to bottom.
-    addRow("cmdOption(0)", Button, "picParameter", 240, 120, 615, 225, "0 - 1", kGrey, kTimes, 9.75, false, Left, None);
-    addRow("cmdOption(1)", Button, "picParameter", 240, 360, 615, 225, "1 - 2", kGrey, kTimes, 9.75, false, Left, None);
-    addRow("cmdOption(3)", Button, "picParameter", 240, 600, 615, 225, "0 - 3", kGrey, kTimes, 9.75, false, Left, None);
-    addRow("cmdOption(2)", Button, "picParameter", 240, 960, 615, 225, "90", kWhite, kTimes, 9.75, false, Left, None);
-    addRow("cmdWeiter", Button, "picParameter", 240, 1320, 615, 285, "next", kLightYellow, kTimes, 9.75, false, Left, None);
-    addRow("cmdWegzeigen", Button, "picParameter", 240, 1560, 615, 285, "Weg", kLightBlue, kTimes, 9.75, false, Left, None);
-    addRow("Command2", Button, "picParameter", 240, 1920, 615, 285, "Reset", kWhite, kTimes, 9.75, false, Left, None);
-    addRow("cmdNatZ", Button, "picParameter", 240, 2160, 615, 225, "IN", kWhite, kTimes, 9.75, false, Left, None);
+    addRow("cmdOption(0)", Button, "picParameter", 240, 120, 615, 225, "0 - 1", kGrey, kTimes, 9.75, false,
+           Left, None);
+    addRow("cmdOption(1)", Button, "picParameter", 240, 360, 615, 225, "1 - 2", kGrey, kTimes, 9.75, false,
+           Left, None);
+    addRow("cmdOption(3)", Button, "picParameter", 240, 600, 615, 225, "0 - 3", kGrey, kTimes, 9.75, false,
+           Left, None);
+    addRow("cmdOption(2)", Button, "picParameter", 240, 960, 615, 225, "90", kWhite, kTimes, 9.75, false,
+           Left, None);
+    addRow("cmdWeiter", Button, "picParameter", 240, 1320, 615, 285, "next", kLightYellow, kTimes, 9.75,
+           false, Left, None);
+    addRow("cmdWegzeigen", Button, "picParameter", 240, 1560, 615, 285, "Weg", kLightBlue, kTimes, 9.75,
+           false, Left, None);
+    addRow("Command2", Button, "picParameter", 240, 1920, 615, 285, "Reset", kWhite, kTimes, 9.75, false,
+           Left, None);
+    addRow("cmdNatZ", Button, "picParameter", 240, 2160, 615, 225, "IN", kWhite, kTimes, 9.75, false, Left,
+           None);
 
     // Left column (the window).
-    addRow("cmdSuche", Button, "Form1", 360, 3960, 2055, 375, "(Weiter) Suche", kWhite, kTimes, 12, false, Left, None);
-    addRow("Command1", Button, "Form1", 360, 4560, 1215, 375, "Stop", kLightYellow, kTimes, 12, false, Left, None);
+    addRow("cmdSuche", Button, "Form1", 360, 3960, 2055, 375, "(Weiter) Suche", kWhite, kTimes, 12, false,
+           Left, None);
+    addRow("Command1", Button, "Form1", 360, 4560, 1215, 375, "Stop", kLightYellow, kTimes, 12, false, Left,
+           None);
     addRow("Label11", Label, "Form1", 1440, 5040, 255, 375, "x", kNone, kTimes, 14.25, false, Left, None);
     addRow("Label12", Label, "Form1", 2040, 5040, 255, 375, "y", kNone, kTimes, 14.25, false, Left, None);
     addRow("Label5", Label, "Form1", 480, 5400, 495, 495, "Ziel ", kNone, kTimes, 12, false, Left, None);
-    addRow("txtZielx", LineEdit, "Form1", 1200, 5400, 615, 435, "0", kLightBlue, kTimes, 14.25, false, Centred, None);
-    addRow("txtZiely", LineEdit, "Form1", 1800, 5400, 615, 435, "0", kLightBlue, kTimes, 14.25, false, Centred, None);
+    addRow("txtZielx", LineEdit, "Form1", 1200, 5400, 615, 435, "0", kLightBlue, kTimes, 14.25, false,
+           Centred, None);
+    addRow("txtZiely", LineEdit, "Form1", 1800, 5400, 615, 435, "0", kLightBlue, kTimes, 14.25, false,
+           Centred, None);
     addRow("Label10", Label, "Form1", 480, 6000, 735, 495, "aktuell", kNone, kTimes, 12, false, Left, None);
     // The endpoint and the log of the default walk that start-up evaluates.
-    addRow("txtxakt", LineEdit, "Form1", 1200, 6000, 615, 435, "-10", kGrey, kTimes, 14.25, false, Centred, Flat);
-    addRow("txtyakt", LineEdit, "Form1", 1800, 6000, 615, 435, " 0", kGrey, kTimes, 14.25, false, Centred, Flat);
-    addRow("txtSkala", LineEdit, "Form1", 480, 6960, 735, 405, "12", kLightYellow, kTimes, 14.25, false, Centred, Locked);
-    addRow("Label13", Label, "Form1", 1320, 6960, 855, 255, " Skala ", kNone, kTimes, 9.75, false, Left, None);
+    addRow("txtxakt", LineEdit, "Form1", 1200, 6000, 615, 435, "-10", kGrey, kTimes, 14.25, false, Centred,
+           Flat);
+    addRow("txtyakt", LineEdit, "Form1", 1800, 6000, 615, 435, " 0", kGrey, kTimes, 14.25, false, Centred,
+           Flat);
+    addRow("txtSkala", LineEdit, "Form1", 480, 6960, 735, 405, "12", kLightYellow, kTimes, 14.25, false,
+           Centred, Locked);
+    addRow("Label13", Label, "Form1", 1320, 6960, 855, 255, " Skala ", kNone, kTimes, 9.75, false, Left,
+           None);
     addRow("Command7", Button, "Form1", 480, 7320, 375, 330, "- 1", kNone, kTimes, 8.25, false, Left, None);
     addRow("Command6", Button, "Form1", 840, 7320, 375, 330, "+ 1", kNone, kTimes, 8.25, false, Left, None);
-    addRow("Command5", Button, "Form1", 1320, 7290, 1095, 405, "zeigen", kLightBlue, kTimes, 12, false, Left, None);
-    addRow("Check1", CheckBox, "Form1", 480, 7920, 1935, 375, "Lauf zeigen", kLightYellow, kTimes, 11.25, false, Left, Flat);
-    addRow("cmdLauf", Button, "Form1", 480, 8400, 1935, 405, "x/y zeigen", kLightYellow, kTimes, 12, false, Left, None);
-    addRow("Command4", Button, "Form1", 480, 9000, 1935, 375, "Beenden", kLightOrange, kTimes, 12, false, Left, None);
+    addRow("Command5", Button, "Form1", 1320, 7290, 1095, 405, "zeigen", kLightBlue, kTimes, 12, false, Left,
+           None);
+    addRow("Check1", CheckBox, "Form1", 480, 7920, 1935, 375, "Lauf zeigen", kLightYellow, kTimes, 11.25,
+           false, Left, Flat);
+    addRow("cmdLauf", Button, "Form1", 480, 8400, 1935, 405, "x/y zeigen", kLightYellow, kTimes, 12, false,
+           Left, None);
+    addRow("Command4", Button, "Form1", 480, 9000, 1935, 375, "Beenden", kLightOrange, kTimes, 12, false,
+           Left, None);
 
     // Result list and log (the window).
-    addRow("Label15", Label, "Form1", 2640, 3960, 2295, 255, "Liste der gefundenen Wege", kNone, kTimes, 9, false, Left, None);
-    addRow("txtAnzahl", LineEdit, "Form1", 6120, 3960, 855, 285, "0", kNone, kCourier, 9.75, false, Right, None);
-    addRow("txtSammlung", MultiLine, "Form1", 2640, 4200, 4335, 2775, "", kNone, kCourier, 9.75, false, Left, None);
+    addRow("Label15", Label, "Form1", 2640, 3960, 2295, 255, "Liste der gefundenen Wege", kNone, kTimes, 9,
+           false, Left, None);
+    addRow("txtAnzahl", LineEdit, "Form1", 6120, 3960, 855, 285, "0", kNone, kCourier, 9.75, false, Right,
+           None);
+    addRow("txtSammlung", MultiLine, "Form1", 2640, 4200, 4335, 2775, "", kNone, kCourier, 9.75, false, Left,
+           None);
     addRow("Command3", Button, "Form1", 6480, 4320, 255, 255, "x", kNone, kTimes, 9.75, false, Left, None);
-    addRow("Label16", Label, "Form1", 2640, 7080, 3735, 255, "Wegkoordinaten: Schritt - aktueller Ort", kNone, kTimes, 9, false, Left, None);
+    addRow("Label16", Label, "Form1", 2640, 7080, 3735, 255, "Wegkoordinaten: Schritt - aktueller Ort", kNone,
+           kTimes, 9, false, Left, None);
     addRow("txtProtokoll", MultiLine, "Form1", 2640, 7320, 4335, 2055,
-           "\n(- 1, 0) -1  0\n(- 2, 0) -3  0\n(- 3, 0) -6  0\n(- 4, 0)-10  0", kNone, kCourier, 9.75, false, Left, None);
+           "\n(- 1, 0) -1  0\n(- 2, 0) -3  0\n(- 3, 0) -6  0\n(- 4, 0)-10  0", kNone, kCourier, 9.75, false,
+           Left, None);
     addRow("cmdclProt", Button, "Form1", 6480, 7320, 255, 255, "x", kNone, kTimes, 9.75, false, Left, None);
 
     // Drawing surface (the window) and its children (picWeg).
-    addRow("picWeg", Container, "Form1", 7080, 3960, 5415, 5415, QString(), kNone, kSans, 8.25, true, Left, Flat);
-    addRow("txtKoordinate(0)", LineEdit, "picWeg", 0, 0, 495, 285, "0", kLightYellow, kTimes, 9, false, Centred, Flat);
-    addRow("txtKoordinate(1)", LineEdit, "picWeg", 480, 0, 495, 285, "0", kLightYellow, kTimes, 9, false, Centred, Flat);
+    addRow("picWeg", Container, "Form1", 7080, 3960, 5415, 5415, QString(), kNone, kSans, 8.25, true, Left,
+           Flat);
+    addRow("txtKoordinate(0)", LineEdit, "picWeg", 0, 0, 495, 285, "0", kLightYellow, kTimes, 9, false,
+           Centred, Flat);
+    addRow("txtKoordinate(1)", LineEdit, "picWeg", 480, 0, 495, 285, "0", kLightYellow, kTimes, 9, false,
+           Centred, Flat);
     addRow("Command11", Button, "picWeg", 4560, 0, 375, 255, "cl", kNone, kTimes, 9.75, false, Left, None);
     addRow("Command8", Button, "picWeg", 5040, 0, 375, 255, "x", kNone, kTimes, 9.75, false, Left, None);
     addRow("cmdB", Button, "picWeg", 4560, 4920, 375, 255, "B", kNone, kTimes, 9.75, false, Left, None);
     addRow("cmdDelB", Button, "picWeg", 4920, 4920, 495, 255, "del", kNone, kTimes, 9.75, false, Left, None);
-    addRow("hscSkala", ScrollBar, "picWeg", 0, 5160, 5415, 255, QString(), kNone, kTimes, 0, false, Left, None);
+    addRow("hscSkala", ScrollBar, "picWeg", 0, 5160, 5415, 255, QString(), kNone, kTimes, 0, false, Left,
+           None);
 
     // Hint bar (the window).
-    addRow("txtHilfe", LineEdit, "Form1", 480, 9480, 12015, 360, "Hilfe", kLightYellow, kTimes, 12, false, Centred, None);
+    addRow("txtHilfe", LineEdit, "Form1", 480, 9480, 12015, 360, "Hilfe", kLightYellow, kTimes, 12, false,
+           Centred, None);
 }
 
 // Names of every control in the table above.
 QSet<QString> tableNames()
 {
-    QSet<QString> names = {
-        "Label6", "txtSchritte", "txtN", "cmdMinus", "cmdPlus", "Label9", "Label7", "Label8",
-        "Command9", "Command10", "Text1", "Frame1", "Label2", "Label1", "Label3", "Label4",
-        "Label14(1)", "Label14(0)", "txtKommentar", "picParameter", "cmdOption(0)",
-        "cmdOption(1)", "cmdOption(3)", "cmdOption(2)", "cmdWeiter", "cmdWegzeigen", "Command2",
-        "cmdNatZ", "cmdSuche", "Command1", "Label11", "Label12", "Label5", "txtZielx", "txtZiely",
-        "Label10", "txtxakt", "txtyakt", "txtSkala", "Label13", "Command7", "Command6", "Command5",
-        "Check1", "cmdLauf", "Command4", "Label15", "txtAnzahl", "txtSammlung", "Command3",
-        "Label16", "txtProtokoll", "cmdclProt", "picWeg", "txtKoordinate(0)", "txtKoordinate(1)",
-        "Command11", "Command8", "cmdB", "cmdDelB", "hscSkala", "txtHilfe"};
+    QSet<QString> names = {"Label6",
+                           "txtSchritte",
+                           "txtN",
+                           "cmdMinus",
+                           "cmdPlus",
+                           "Label9",
+                           "Label7",
+                           "Label8",
+                           "Command9",
+                           "Command10",
+                           "Text1",
+                           "Frame1",
+                           "Label2",
+                           "Label1",
+                           "Label3",
+                           "Label4",
+                           "Label14(1)",
+                           "Label14(0)",
+                           "txtKommentar",
+                           "picParameter",
+                           "cmdOption(0)",
+                           "cmdOption(1)",
+                           "cmdOption(3)",
+                           "cmdOption(2)",
+                           "cmdWeiter",
+                           "cmdWegzeigen",
+                           "Command2",
+                           "cmdNatZ",
+                           "cmdSuche",
+                           "Command1",
+                           "Label11",
+                           "Label12",
+                           "Label5",
+                           "txtZielx",
+                           "txtZiely",
+                           "Label10",
+                           "txtxakt",
+                           "txtyakt",
+                           "txtSkala",
+                           "Label13",
+                           "Command7",
+                           "Command6",
+                           "Command5",
+                           "Check1",
+                           "cmdLauf",
+                           "Command4",
+                           "Label15",
+                           "txtAnzahl",
+                           "txtSammlung",
+                           "Command3",
+                           "Label16",
+                           "txtProtokoll",
+                           "cmdclProt",
+                           "picWeg",
+                           "txtKoordinate(0)",
+                           "txtKoordinate(1)",
+                           "Command11",
+                           "Command8",
+                           "cmdB",
+                           "cmdDelB",
+                           "hscSkala",
+                           "txtHilfe"};
     for (int i = 0; i < kSteps; ++i) {
         names << indexed("txtBis", i) << indexed("txtVon", i) << indexed("txtSchritt", i)
               << indexed("txtds", i);
@@ -207,11 +307,20 @@ QSet<QString> tableNames()
 
 // The window's decorations may be held by value or through a pointer.
 template <class T>
-const T& deref(const T& value) { return value; }
+const T& deref(const T& value)
+{
+    return value;
+}
 template <class T>
-const T& deref(T* value) { return *value; }
+const T& deref(T* value)
+{
+    return *value;
+}
 template <class T>
-const T& deref(const std::unique_ptr<T>& value) { return *value; }
+const T& deref(const std::unique_ptr<T>& value)
+{
+    return *value;
+}
 
 bool near(const QColor& actual, const QColor& expected, int tolerance = 6)
 {
@@ -234,7 +343,7 @@ QWidget* controlAt(QWidget* container, const QPoint& point)
     return w;
 }
 
-} // namespace
+}  // namespace
 
 class TestLayout : public QObject {
     Q_OBJECT
@@ -351,7 +460,9 @@ void TestLayout::windowKeepsControlsInPlaceWhenResized()
             QWidget* w = form.findChild<QWidget*>(names[i]);
             QVERIFY2(w->geometry() == before[i],
                      qPrintable(QStringLiteral("%1 moved at window size %2 x %3")
-                                    .arg(names[i]).arg(size.width()).arg(size.height())));
+                                    .arg(names[i])
+                                    .arg(size.width())
+                                    .arg(size.height())));
         }
     }
 }
@@ -476,8 +587,7 @@ void TestLayout::colours()
 
     if (name == QLatin1String("Check1")) {
         // The caption keeps the window-text colour.
-        QCOMPARE(w->palette().color(QPalette::WindowText),
-                 m_form->palette().color(QPalette::WindowText));
+        QCOMPARE(w->palette().color(QPalette::WindowText), m_form->palette().color(QPalette::WindowText));
     }
 }
 
@@ -516,7 +626,7 @@ void TestLayout::alignment()
         QSKIP("no text alignment for this kind");
 
     const Qt::Alignment expected = align == Centred ? Qt::AlignHCenter
-                                 : align == Right   ? Qt::AlignRight
+        : align == Right                            ? Qt::AlignRight
                                                     : Qt::AlignLeft;
     QCOMPARE(int(actual & Qt::AlignHorizontal_Mask), int(expected));
 }
@@ -559,8 +669,7 @@ void TestLayout::everyControlIsListed()
     // Every named child of a container is a control of the tables.
     const QSet<QString> names = tableNames();
     for (const char* containerName : {"Form1", "Frame1", "picParameter", "picWeg"}) {
-        QWidget* container = containerName == QByteArrayView("Form1")
-            ? m_form.get() : control(containerName);
+        QWidget* container = containerName == QByteArrayView("Form1") ? m_form.get() : control(containerName);
         QVERIFY2(container, containerName);
         const auto children = container->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
         for (QWidget* child : children) {
@@ -585,8 +694,7 @@ void TestLayout::onlyThreeBoxesAreLocked()
         if (edit->objectName().isEmpty())
             continue;
         ++seen;
-        QVERIFY2(edit->isReadOnly() == locked.contains(edit->objectName()),
-                 qPrintable(edit->objectName()));
+        QVERIFY2(edit->isReadOnly() == locked.contains(edit->objectName()), qPrintable(edit->objectName()));
     }
     QVERIFY(seen > 0);
     const auto multis = m_form->findChildren<QPlainTextEdit*>();
@@ -687,20 +795,35 @@ void TestLayout::stacking_data()
     QTest::addColumn<int>("x");  // a point inside the overlap, twips of the container
     QTest::addColumn<int>("y");
 
-    QTest::newRow("cmdWegzeigen over cmdWeiter") << "picParameter" << "cmdWegzeigen" << "cmdWeiter" << 540 << 1590;
-    QTest::newRow("cmdNatZ over Command2") << "picParameter" << "cmdNatZ" << "Command2" << 540 << 2190;
-    QTest::newRow("Command7 over txtSkala") << "Form1" << "Command7" << "txtSkala" << 600 << 7350;
-    QTest::newRow("Command6 over txtSkala") << "Form1" << "Command6" << "txtSkala" << 1020 << 7350;
-    QTest::newRow("txtAnzahl over txtSammlung") << "Form1" << "txtAnzahl" << "txtSammlung" << 6540 << 4230;
-    QTest::newRow("Command3 over txtSammlung") << "Form1" << "Command3" << "txtSammlung" << 6600 << 4440;
-    QTest::newRow("cmdclProt over txtProtokoll") << "Form1" << "cmdclProt" << "txtProtokoll" << 6600 << 7440;
+    QTest::newRow("cmdWegzeigen over cmdWeiter") << "picParameter"
+                                                 << "cmdWegzeigen"
+                                                 << "cmdWeiter" << 540 << 1590;
+    QTest::newRow("cmdNatZ over Command2") << "picParameter"
+                                           << "cmdNatZ"
+                                           << "Command2" << 540 << 2190;
+    QTest::newRow("Command7 over txtSkala") << "Form1"
+                                            << "Command7"
+                                            << "txtSkala" << 600 << 7350;
+    QTest::newRow("Command6 over txtSkala") << "Form1"
+                                            << "Command6"
+                                            << "txtSkala" << 1020 << 7350;
+    QTest::newRow("txtAnzahl over txtSammlung") << "Form1"
+                                                << "txtAnzahl"
+                                                << "txtSammlung" << 6540 << 4230;
+    QTest::newRow("Command3 over txtSammlung") << "Form1"
+                                               << "Command3"
+                                               << "txtSammlung" << 6600 << 4440;
+    QTest::newRow("cmdclProt over txtProtokoll") << "Form1"
+                                                 << "cmdclProt"
+                                                 << "txtProtokoll" << 6600 << 7440;
     for (int i = 6; i <= 10; ++i) {
         // txtKommentar (2880..4335 by 1440..1770) crosses the "Weg" boxes of columns 6 to 10.
         const int from = qMax(600 + 360 * i, 2880);
         const int to = qMin(975 + 360 * i, 4335);
         const QString lower = indexed("txtSchritt", i);
         QTest::newRow(qPrintable(QStringLiteral("txtKommentar over ") + lower))
-            << "Frame1" << "txtKommentar" << lower << (from + to) / 2 << 1500;
+            << "Frame1"
+            << "txtKommentar" << lower << (from + to) / 2 << 1500;
     }
 }
 
@@ -760,21 +883,23 @@ void TestLayout::paintedOutlinesAndLines()
     const QImage image = form.grab().toImage();
     QCOMPARE(image.size(), form.size() * image.devicePixelRatio());
 
-    const auto expectColour = [&](QWidget* container, QPoint p, const QColor& expected,
-                                  const char* what) {
+    const auto expectColour = [&](QWidget* container, QPoint p, const QColor& expected, const char* what) {
         const QPoint at = container == &form ? p : container->mapTo(&form, p);
         const QColor actual = surface::logicalPixel(image, at.x(), at.y());
         QVERIFY2(near(actual, expected),
                  qPrintable(QStringLiteral("%1 at (%2, %3): %4, expected %5")
-                                .arg(QLatin1String(what)).arg(at.x()).arg(at.y())
+                                .arg(QLatin1String(what))
+                                .arg(at.x())
+                                .arg(at.y())
                                 .arg(describe(actual), describe(expected))));
     };
     const auto expectNotRed = [&](QWidget* container, QPoint p, const char* what) {
         const QPoint at = container == &form ? p : container->mapTo(&form, p);
         const QColor actual = surface::logicalPixel(image, at.x(), at.y());
-        QVERIFY2(!near(actual, kRed, 40),
-                 qPrintable(QStringLiteral("%1 at (%2, %3) is red")
-                                .arg(QLatin1String(what)).arg(at.x()).arg(at.y())));
+        QVERIFY2(
+            !near(actual, kRed, 40),
+            qPrintable(
+                QStringLiteral("%1 at (%2, %3) is red").arg(QLatin1String(what)).arg(at.x()).arg(at.y())));
     };
 
     // Shape1: a band of 4 red pixels around cmdSuche (24, 264, 137 x 25 pixels); its inner

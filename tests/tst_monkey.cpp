@@ -60,9 +60,10 @@ int actionsInUse()
 // Characters users manage to get into a box: the ones numbers are made of, blanks, umlauts,
 // characters outside Latin-1, control characters, line breaks of every kind and the two halves of
 // a surrogate pair (texts are drawn one UTF-16 unit at a time, so the halves also come alone).
-const QString kAlphabet = QString::fromUtf8("0123456789+-.eEdD&HhOo ,x\t\xc3\xa4\xc3\xb6\xc3\xbc\xc3\x9f\xc3\x84\xe2\x82\xac"
-                                            "\xc2\xa0\xe2\x80\xa8\xe2\x80\xa9\xf0\x9f\x98\x80")
-                          + QChar(0x01) + QChar(0x7f) + QChar(0x1b) + QChar(0xfdd0) + QLatin1String("\r\n\n\r");
+const QString kAlphabet =
+    QString::fromUtf8("0123456789+-.eEdD&HhOo ,x\t\xc3\xa4\xc3\xb6\xc3\xbc\xc3\x9f\xc3\x84\xe2\x82\xac"
+                      "\xc2\xa0\xe2\x80\xa8\xe2\x80\xa9\xf0\x9f\x98\x80")
+    + QChar(0x01) + QChar(0x7f) + QChar(0x1b) + QChar(0xfdd0) + QLatin1String("\r\n\n\r");
 
 // What the multi-line widget is expected to show for a control's text: CR LF and a lone CR as a
 // line break, a CR at the very end held back until it is known whether an LF follows, and the
@@ -183,8 +184,14 @@ private:
     int below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(m_rng); }
     bool chance(int percent) { return below(100) < percent; }
     template <class T>
-    T pick(const std::vector<T>& items) { return items[std::size_t(below(int(items.size())))]; }
-    QPoint pointIn(const QWidget* widget) { return {below(std::max(1, widget->width())), below(std::max(1, widget->height()))}; }
+    T pick(const std::vector<T>& items)
+    {
+        return items[std::size_t(below(int(items.size())))];
+    }
+    QPoint pointIn(const QWidget* widget)
+    {
+        return {below(std::max(1, widget->width())), below(std::max(1, widget->height()))};
+    }
     Qt::MouseButton mouseButton();
     Qt::KeyboardModifiers modifiers();
     QString randomText(int maxLength);
@@ -194,8 +201,8 @@ private:
     QString columnCountText();
 
     // ---- widgets to act on ----
-    std::vector<QWidget*> clickables() const;  // visible buttons, check boxes and scroll bars
-    std::vector<QWidget*> textWidgets() const; // visible line edits and plain text edits
+    std::vector<QWidget*> clickables() const;   // visible buttons, check boxes and scroll bars
+    std::vector<QWidget*> textWidgets() const;  // visible line edits and plain text edits
     std::vector<QWidget*> visibleWidgets() const;
     // The widget that takes the mouse for a text widget: the viewport of a plain text edit.
     static QWidget* mouseTarget(QWidget* widget);
@@ -241,7 +248,7 @@ private:
     std::int64_t m_cellBefore = -1;
     std::uint64_t m_cellCountBefore = 0;
     bool m_quitPressed = false;
-    int m_actions = 0;  // the length of the run, for failure messages
+    int m_actions = 0;         // the length of the run, for failure messages
     QString m_routineProblem;  // what the yielding routine found lost
     QTimer m_searchTimer;      // acts while a search lets events run (duringSearch)
 public:
@@ -249,12 +256,14 @@ public:
 };
 
 Monkey::Monkey(Form1& form, std::uint32_t seed)
-    : m_form(form)
-    , m_seed(seed)
-    , m_rng(seed)
+    : m_form(form),
+      m_seed(seed),
+      m_rng(seed)
 {
     const auto addBox = [this](TextBox& box, const QString& name) { m_boxes[name] = &box; };
-    const auto indexed = [](const char* row, int i) { return QStringLiteral("%1(%2)").arg(QLatin1String(row)).arg(i); };
+    const auto indexed = [](const char* row, int i) {
+        return QStringLiteral("%1(%2)").arg(QLatin1String(row)).arg(i);
+    };
     addBox(form.txtSchritte, "txtSchritte");
     addBox(form.txtN, "txtN");
     addBox(form.Text1, "Text1");
@@ -278,14 +287,19 @@ Monkey::Monkey(Form1& form, std::uint32_t seed)
     for (auto& [name, box] : m_boxes)
         m_controls.push_back(box);
     for (Control* control : std::initializer_list<Control*>{
-             &form.Label6, &form.cmdMinus, &form.cmdPlus, &form.Label9, &form.Label7, &form.Label8, &form.Command9,
-             &form.Command10, &form.Frame1, &form.Label2, &form.Label1, &form.Label3, &form.Label4, &form.Label14[0],
-             &form.Label14[1], &form.picParameter, &form.cmdOption[0], &form.cmdOption[1], &form.cmdOption[2],
-             &form.cmdOption[3], &form.cmdWeiter, &form.cmdWegzeigen, &form.Command2, &form.cmdNatZ, &form.cmdSuche,
-             &form.Command1, &form.Label11, &form.Label12, &form.Label5, &form.Label10, &form.Label13, &form.Command7,
-             &form.Command6, &form.Command5, &form.Check1, &form.cmdLauf, &form.Command4, &form.Label15,
-             &form.txtSammlung, &form.Command3, &form.Label16, &form.txtProtokoll, &form.cmdclProt, &form.picWeg,
-             &form.Command11, &form.Command8, &form.cmdB, &form.cmdDelB, &form.hscSkala})
+             &form.Label6,       &form.cmdMinus,     &form.cmdPlus,      &form.Label9,
+             &form.Label7,       &form.Label8,       &form.Command9,     &form.Command10,
+             &form.Frame1,       &form.Label2,       &form.Label1,       &form.Label3,
+             &form.Label4,       &form.Label14[0],   &form.Label14[1],   &form.picParameter,
+             &form.cmdOption[0], &form.cmdOption[1], &form.cmdOption[2], &form.cmdOption[3],
+             &form.cmdWeiter,    &form.cmdWegzeigen, &form.Command2,     &form.cmdNatZ,
+             &form.cmdSuche,     &form.Command1,     &form.Label11,      &form.Label12,
+             &form.Label5,       &form.Label10,      &form.Label13,      &form.Command7,
+             &form.Command6,     &form.Command5,     &form.Check1,       &form.cmdLauf,
+             &form.Command4,     &form.Label15,      &form.txtSammlung,  &form.Command3,
+             &form.Label16,      &form.txtProtokoll, &form.cmdclProt,    &form.picWeg,
+             &form.Command11,    &form.Command8,     &form.cmdB,         &form.cmdDelB,
+             &form.hscSkala})
         m_controls.push_back(control);
 
     QObject::connect(form.cmdLauf.button(), &QPushButton::clicked, [this] { ++m_evaluations; });
@@ -346,24 +360,26 @@ QString Monkey::numberText()
 
 QString Monkey::codeText()
 {
-    static const std::vector<QString> codes{"0", "1", "2", "3", " 3", "3.0", "1.5", "-1", "4", "", "abc",
-                                            "&H2", "3e0", " 2 ", "0.3e1", "\t1", "1e400", "-0", "2.", ".1e1"};
+    static const std::vector<QString> codes{"0",     "1",   "2",     "3",   " 3",  "3.0", "1.5",
+                                            "-1",    "4",   "",      "abc", "&H2", "3e0", " 2 ",
+                                            "0.3e1", "\t1", "1e400", "-0",  "2.",  ".1e1"};
     return chance(85) ? pick(codes) : randomText(4);
 }
 
 QString Monkey::lengthText()
 {
-    static const std::vector<QString> lengths{"1", " 1", "0", "-1", "0.5", "2.5", "-1.5", "500", "500.5", "-500.5",
-                                              "501", "1e20", "1e308", "-1e308", "1.7e308", "1e400", "1e-400",
-                                              "abc", "", "&HFF", "&O17", "12.25"};
+    static const std::vector<QString> lengths{
+        "1",    " 1",    "0",      "-1",      "0.5",   "2.5",    "-1.5", "500", "500.5", "-500.5", "501",
+        "1e20", "1e308", "-1e308", "1.7e308", "1e400", "1e-400", "abc",  "",    "&HFF",  "&O17",   "12.25"};
     const int roll = below(10);
     return roll < 4 ? pick(lengths) : roll < 8 ? QString::number(below(41) - 20) : numberText();
 }
 
 QString Monkey::columnCountText()
 {
-    static const std::vector<QString> counts{"0", "3", "27", "28", "29", "40", "4.5", "27.99", "abc", "-1", "-0.5",
-                                             "1e10", "-1e300", "&H1C", " 5", "", "1e-400"};
+    static const std::vector<QString> counts{"0",      "3",     "27",  "28", "29",    "40",
+                                             "4.5",    "27.99", "abc", "-1", "-0.5",  "1e10",
+                                             "-1e300", "&H1C",  " 5",  "",   "1e-400"};
     return chance(60) ? QString::number(below(35) - 3) : pick(counts);
 }
 
@@ -374,7 +390,7 @@ std::vector<QWidget*> Monkey::clickables() const
     std::vector<QWidget*> widgets;
     for (QWidget* widget : m_form.findChildren<QWidget*>()) {
         const bool kind = qobject_cast<QPushButton*>(widget) || qobject_cast<QCheckBox*>(widget)
-                          || qobject_cast<QScrollBar*>(widget);
+            || qobject_cast<QScrollBar*>(widget);
         if (kind && widget->isVisibleTo(&m_form) && !isQuit(widget))
             widgets.push_back(widget);
     }
@@ -385,7 +401,8 @@ std::vector<QWidget*> Monkey::textWidgets() const
 {
     std::vector<QWidget*> widgets;
     for (QWidget* widget : m_form.findChildren<QWidget*>()) {
-        if ((qobject_cast<QLineEdit*>(widget) || qobject_cast<QPlainTextEdit*>(widget)) && widget->isVisibleTo(&m_form))
+        if ((qobject_cast<QLineEdit*>(widget) || qobject_cast<QPlainTextEdit*>(widget))
+            && widget->isVisibleTo(&m_form))
             widgets.push_back(widget);
     }
     return widgets;
@@ -416,7 +433,8 @@ void Monkey::click(QWidget* widget)
     const Qt::KeyboardModifiers mods = modifiers();
     const QPoint at = pointIn(widget);
     note(QStringLiteral("click %1 at (%2,%3) button %4 mods %5")
-             .arg(widget->objectName().isEmpty() ? QString::fromLatin1(widget->metaObject()->className()) : widget->objectName())
+             .arg(widget->objectName().isEmpty() ? QString::fromLatin1(widget->metaObject()->className())
+                                                 : widget->objectName())
              .arg(at.x())
              .arg(at.y())
              .arg(int(button))
@@ -446,7 +464,11 @@ void Monkey::doubleClick(QWidget* widget)
 {
     const Qt::MouseButton button = chance(80) ? Qt::LeftButton : Qt::RightButton;
     const QPoint at = pointIn(widget);
-    note(QStringLiteral("double click %1 at (%2,%3) button %4").arg(widget->objectName()).arg(at.x()).arg(at.y()).arg(int(button)));
+    note(QStringLiteral("double click %1 at (%2,%3) button %4")
+             .arg(widget->objectName())
+             .arg(at.x())
+             .arg(at.y())
+             .arg(int(button)));
     QTest::mousePress(widget, button, {}, at);
     QTest::mouseRelease(widget, button, {}, at);
     QTest::mouseDClick(widget, button, {}, at);
@@ -481,7 +503,8 @@ void Monkey::paste(QWidget* widget, const QString& text)
 {
     startTyping(widget);
     const bool replace = chance(50);
-    note(QStringLiteral("paste %1 into %2%3").arg(brief(text), widget->objectName(), replace ? " over everything" : ""));
+    note(QStringLiteral("paste %1 into %2%3")
+             .arg(brief(text), widget->objectName(), replace ? " over everything" : ""));
     widget->setFocus();
     QApplication::clipboard()->setText(text);
     if (replace)
@@ -546,9 +569,10 @@ void Monkey::keyOnFocus()
     QWidget* focus = QApplication::focusWidget();
     if (!focus)
         focus = &m_form;
-    static const std::vector<Qt::Key> keys{Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Left, Qt::Key_Right, Qt::Key_Up,
-                                           Qt::Key_Down, Qt::Key_Home, Qt::Key_End, Qt::Key_PageUp,
-                                           Qt::Key_PageDown, Qt::Key_Space, Qt::Key_Return, Qt::Key_Escape};
+    static const std::vector<Qt::Key> keys{Qt::Key_Tab,    Qt::Key_Backtab,  Qt::Key_Left,  Qt::Key_Right,
+                                           Qt::Key_Up,     Qt::Key_Down,     Qt::Key_Home,  Qt::Key_End,
+                                           Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Space, Qt::Key_Return,
+                                           Qt::Key_Escape};
     Qt::Key key = pick(keys);
     // Space and Return would press "Beenden" when it has the focus.
     if (isQuit(focus) && (key == Qt::Key_Space || key == Qt::Key_Return))
@@ -561,7 +585,11 @@ void Monkey::wheel(QWidget* widget)
 {
     const QPoint at = pointIn(widget);
     const int delta = (below(7) - 3) * 120;
-    note(QStringLiteral("wheel %1 on %2 at (%3,%4)").arg(delta).arg(widget->objectName()).arg(at.x()).arg(at.y()));
+    note(QStringLiteral("wheel %1 on %2 at (%3,%4)")
+             .arg(delta)
+             .arg(widget->objectName())
+             .arg(at.x())
+             .arg(at.y()));
     QWheelEvent event(at, widget->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
                       Qt::NoScrollPhase, false);
     QApplication::sendEvent(widget, &event);
@@ -585,9 +613,9 @@ void Monkey::assign()
             m_form.ShowStepColumns();
             for (int i = 0; i <= last; ++i) {
                 const QString code = chance(90) ? QString::number(below(4)) : codeText();
-                const QString length = kind == 0   ? QString::number(below(21) - 10)
-                                       : kind == 1 ? QString::number((below(41) - 20) * 0.5)
-                                                   : pick(std::vector<QString>{"1e308", "1.7e308", "-1e308", "-1.7e308", "1"});
+                const QString length = kind == 0 ? QString::number(below(21) - 10)
+                    : kind == 1                  ? QString::number((below(41) - 20) * 0.5)
+                                : pick(std::vector<QString>{"1e308", "1.7e308", "-1e308", "-1.7e308", "1"});
                 note(QStringLiteral(" %1/%2").arg(brief(code), brief(length)));
                 m_form.txtSchritt[i].setText(code);
                 m_form.txtds[i].setText(length);
@@ -644,7 +672,10 @@ void Monkey::assign()
             Control* control = pick(m_controls);
             const int left = control->left() + (below(41) - 20) * 15;
             const int top = control->top() + (below(41) - 20) * 15;
-            note(QStringLiteral(" %1.Left=%2 .Top=%3").arg(control->widget()->objectName()).arg(left).arg(top));
+            note(QStringLiteral(" %1.Left=%2 .Top=%3")
+                     .arg(control->widget()->objectName())
+                     .arg(left)
+                     .arg(top));
             control->setLeft(left);
             control->setTop(top);
             break;
@@ -773,7 +804,9 @@ void Monkey::duringSearch()
                 targets.push_back(widget);
         }
         QWidget* widget = pick(targets);
-        note(QStringLiteral("; during the search (depth %1) click %2").arg(m_form.searchDepth).arg(widget->objectName()));
+        note(QStringLiteral("; during the search (depth %1) click %2")
+                 .arg(m_form.searchDepth)
+                 .arg(widget->objectName()));
         QTest::mouseClick(widget, Qt::LeftButton);
     } else {
         note(QStringLiteral("; Stop at depth %1").arg(m_form.searchDepth));
@@ -788,7 +821,8 @@ void postKeys(QWidget* widget, const QString& text)
         const QChar upper = c.toUpper();
         const int key = upper.unicode() < 0x100 ? upper.unicode() : int(Qt::Key_unknown);
         QCoreApplication::postEvent(widget, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, QString(c)));
-        QCoreApplication::postEvent(widget, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, QString(c)));
+        QCoreApplication::postEvent(widget,
+                                    new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, QString(c)));
     }
 }
 
@@ -818,8 +852,10 @@ void Monkey::yieldingRoutine()
     QWidget* target = intoList ? list.widget() : pick(boxes)->widget();
     TextBox* box = intoList ? nullptr : m_boxes.at(target->objectName());
     const QString written = numberText();
-    note(QStringLiteral("routine writes %1 and %2+=%3, user types %4 at the end of %5, routine yields, appends, yields")
-             .arg(brief(written), list.widget()->objectName(), brief(row), brief(typed), target->objectName()));
+    note(QStringLiteral(
+             "routine writes %1 and %2+=%3, user types %4 at the end of %5, routine yields, appends, yields")
+             .arg(brief(written), list.widget()->objectName(), brief(row), brief(typed),
+                  target->objectName()));
 
     Refresher::flush();  // the frame was shown just now: the writes below wait for the next one
     if (box)
@@ -860,13 +896,16 @@ QString Monkey::checkWidgets() const
             continue;
         const auto found = m_boxes.find(edit->objectName());
         if (found == m_boxes.end() || found->second->widget() != edit)
-            return QStringLiteral("line edit %1 belongs to no text box of the window").arg(edit->objectName());
+            return QStringLiteral("line edit %1 belongs to no text box of the window")
+                .arg(edit->objectName());
         const TextBox& box = *found->second;
         if (edit->text() != box.text())
-            return QStringLiteral("%1 shows %2, its text is %3").arg(edit->objectName(), brief(edit->text()), brief(box.text()));
+            return QStringLiteral("%1 shows %2, its text is %3")
+                .arg(edit->objectName(), brief(edit->text()), brief(box.text()));
         if (edit->palette().color(QPalette::Base) != box.backColor())
             return QStringLiteral("%1 is painted %2, its BackColor is %3")
-                .arg(edit->objectName(), edit->palette().color(QPalette::Base).name(), box.backColor().name());
+                .arg(edit->objectName(), edit->palette().color(QPalette::Base).name(),
+                     box.backColor().name());
     }
     for (const Control* control : m_controls) {
         if (control->widget()->isHidden() == control->visible())
@@ -899,15 +938,24 @@ QString Monkey::checkWidgets() const
         }
     }
     if (m_form.Check1.checkBox()->isChecked() != (m_form.Check1.value() == 1))
-        return QStringLiteral("Check1 widget checked %1, value %2").arg(m_form.Check1.checkBox()->isChecked()).arg(m_form.Check1.value());
+        return QStringLiteral("Check1 widget checked %1, value %2")
+            .arg(m_form.Check1.checkBox()->isChecked())
+            .arg(m_form.Check1.value());
     const ScrollBar& bar = m_form.hscSkala;
     if (bar.scrollBar()->value() != bar.value())
-        return QStringLiteral("hscSkala widget value %1, control value %2").arg(bar.scrollBar()->value()).arg(bar.value());
+        return QStringLiteral("hscSkala widget value %1, control value %2")
+            .arg(bar.scrollBar()->value())
+            .arg(bar.value());
     if (bar.value() < bar.minimum() || bar.value() > bar.maximum())
-        return QStringLiteral("hscSkala value %1 outside %2..%3").arg(bar.value()).arg(bar.minimum()).arg(bar.maximum());
+        return QStringLiteral("hscSkala value %1 outside %2..%3")
+            .arg(bar.value())
+            .arg(bar.minimum())
+            .arg(bar.maximum());
     // The rubber band shows exactly while a hand-drawn segment waits for its second click.
     if ((m_form.handClick != 0 && m_form.handClick != 1) || m_form.Line5.visible() != (m_form.handClick == 1))
-        return QStringLiteral("handClick %1 with the rubber band %2").arg(m_form.handClick).arg(m_form.Line5.visible() ? "shown" : "hidden");
+        return QStringLiteral("handClick %1 with the rubber band %2")
+            .arg(m_form.handClick)
+            .arg(m_form.Line5.visible() ? "shown" : "hidden");
     return {};
 }
 
@@ -952,7 +1000,8 @@ QString Monkey::checkEvaluations() const
             .arg(m_walkBefore.y, 0, 'g', 17);
     if (f.txtxakt.text() != FormatSigned(f.curX) || f.txtyakt.text() != FormatSigned(f.curY))
         return QStringLiteral("endpoint boxes show %1, %2 for %3, %4")
-            .arg(brief(f.txtxakt.text()), brief(f.txtyakt.text()), FormatSigned(f.curX), FormatSigned(f.curY));
+            .arg(brief(f.txtxakt.text()), brief(f.txtyakt.text()), FormatSigned(f.curX),
+                 FormatSigned(f.curY));
     const QString& log = f.txtProtokoll.text();
     const bool shouldGrow = m_loggingBefore && m_walkBefore.lastColumn >= 0;
     if (!log.startsWith(m_logBefore))
@@ -986,7 +1035,11 @@ QString Monkey::run(int actions)
     std::discrete_distribution<int> chooseAction{22, 6, 2, 1, 4, 4, 9, 3, 16, 4, 1, 6, 7, 15, 4, 3};
 
     const auto fail = [this](int index, const QString& problem) {
-        QString message = QStringLiteral("seed %1, action %2 of %3: %4\n  action: %5").arg(m_seed).arg(index).arg(m_actions).arg(problem, m_step);
+        QString message = QStringLiteral("seed %1, action %2 of %3: %4\n  action: %5")
+                              .arg(m_seed)
+                              .arg(index)
+                              .arg(m_actions)
+                              .arg(problem, m_step);
         for (auto it = m_history.rbegin(); it != m_history.rend(); ++it)
             message += QStringLiteral("\n  before: ") + *it;
         return message;
@@ -1003,9 +1056,10 @@ QString Monkey::run(int actions)
         m_loggingBefore = m_form.Check1.value() == 1;
         m_logBefore = m_form.txtProtokoll.text();
         m_cellBefore = tallyCell(m_walkBefore.x, m_walkBefore.y);
-        m_cellCountBefore = m_cellBefore >= 0 ? m_form.endpointTally.count(int(m_cellBefore / EndpointTally::kSide),
-                                                                           int(m_cellBefore % EndpointTally::kSide))
-                                              : 0;
+        m_cellCountBefore = m_cellBefore >= 0
+            ? m_form.endpointTally.count(int(m_cellBefore / EndpointTally::kSide),
+                                         int(m_cellBefore % EndpointTally::kSide))
+            : 0;
 
         m_textTarget = nullptr;
         m_textBefore.clear();
@@ -1042,7 +1096,7 @@ QString Monkey::run(int actions)
     return {};
 }
 
-} // namespace
+}  // namespace
 
 class TestMonkey : public QObject {
     Q_OBJECT

@@ -25,21 +25,27 @@ const double kNaN = std::numeric_limits<double>::quiet_NaN();
 // A text from raw UTF-16 units, so rows can hold NULs, lone surrogates and other odd units.
 QString Units(std::initializer_list<char16_t> units)
 {
-    return QString(reinterpret_cast<const QChar *>(units.begin()), qsizetype(units.size()));
+    return QString(reinterpret_cast<const QChar*>(units.begin()), qsizetype(units.size()));
 }
 
-QString Repeat(QChar c, int count) { return QString(count, c); }
+QString Repeat(QChar c, int count)
+{
+    return QString(count, c);
+}
 
 // Exact comparison (QCOMPARE on doubles is fuzzy); NaN matches NaN.
-bool Same(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
+bool Same(double a, double b)
+{
+    return a == b || (std::isnan(a) && std::isnan(b));
+}
 
 QByteArray Describe(double actual, double expected)
 {
     return "actual " + QByteArray::number(actual, 'g', 17) + ", expected "
-           + QByteArray::number(expected, 'g', 17);
+        + QByteArray::number(expected, 'g', 17);
 }
 
-} // namespace
+}  // namespace
 
 class TestNumbers : public QObject {
     Q_OBJECT
@@ -109,8 +115,7 @@ static void addVeryLongTextRows()
     QTest::newRow("blanks") << "1" + Repeat(u' ', n) << 1.0;
     QTest::newRow("digits") << Repeat(u'7', n) << largest;
     QTest::newRow("fraction digits") << "0." + Repeat(u'3', n) << 1.0 / 3.0;
-    QTest::newRow("digits and blanks")
-        << QString(QStringLiteral("1 ")).repeated(n / 2) << largest;
+    QTest::newRow("digits and blanks") << QString(QStringLiteral("1 ")).repeated(n / 2) << largest;
     QTest::newRow("hex digits") << "&H" + Repeat(u'a', n) << largest;
     QTest::newRow("octal digits") << "&O" + Repeat(u'5', n) << largest;
 }
@@ -229,8 +234,8 @@ void TestNumbers::parseNumber_data()
     QTest::newRow("-1e-400") << "-1e-400" << 0.0;
     QTest::newRow("tiny exponent") << "1e-99999999999999999999" << 0.0;
     QTest::newRow("smallest normal") << "2.2250738585072014e-308" << DBL_MIN;
-    QTest::newRow("smallest subnormal") << "4.9406564584124654e-324"
-                                        << std::numeric_limits<double>::denorm_min();
+    QTest::newRow("smallest subnormal")
+        << "4.9406564584124654e-324" << std::numeric_limits<double>::denorm_min();
     QTest::newRow("below half the smallest subnormal") << "2e-324" << 0.0;
     QTest::newRow("point one") << "0.1" << 0.1;
     QTest::newRow("2^53+1 tie to even") << "9007199254740993" << 9007199254740992.0;
@@ -238,8 +243,7 @@ void TestNumbers::parseNumber_data()
     // The deciding digit sits far behind the first 800 significant digits.
     QTest::newRow("2^53+1 and a far digit")
         << "9007199254740993" + Repeat(u'0', 1000) + "1e-1001" << 9007199254740994.0;
-    QTest::newRow("2^53+1 and far zeros")
-        << "9007199254740993." + Repeat(u'0', 1000) << 9007199254740992.0;
+    QTest::newRow("2^53+1 and far zeros") << "9007199254740993." + Repeat(u'0', 1000) << 9007199254740992.0;
     QTest::newRow("many digits scaled down") << "1" + Repeat(u'0', 500) + "e-500" << 1.0;
     QTest::newRow("many zeros scaled up") << "0." + Repeat(u'0', 499) + "1e500" << 1.0;
 
@@ -290,8 +294,7 @@ void TestNumbers::formatSigned_data()
     QTest::newRow("16 digit tie up") << 1234567890123455.0 << " 1.23456789012346E+15";
     QTest::newRow("16 digit tie down") << 1234567890123465.0 << " 1.23456789012346E+15";
     QTest::newRow("15 nines") << 999999999999999.0 << " 999999999999999";
-    QTest::newRow("15 significant digits after zeros") << 0.000123456789012345
-                                                       << " .000123456789012345";
+    QTest::newRow("15 significant digits after zeros") << 0.000123456789012345 << " .000123456789012345";
 
     // Where the exponent form starts: decided by the exponent after rounding.
     QTest::newRow("1e14") << 1e14 << " 100000000000000";
@@ -315,8 +318,8 @@ void TestNumbers::formatSigned_data()
     // Extremes.
     QTest::newRow("largest") << kMax << " 1.79769313486232E+308";
     QTest::newRow("minus largest") << -kMax << "-1.79769313486232E+308";
-    QTest::newRow("smallest subnormal") << std::numeric_limits<double>::denorm_min()
-                                        << " 4.94065645841247E-324";
+    QTest::newRow("smallest subnormal")
+        << std::numeric_limits<double>::denorm_min() << " 4.94065645841247E-324";
     QTest::newRow("infinity") << kInf << " 1.79769313486232E+308";
     QTest::newRow("minus infinity") << -kInf << "-1.79769313486232E+308";
     QTest::newRow("NaN") << kNaN << " 0";
@@ -379,8 +382,8 @@ void TestNumbers::roundTrip()
     QList<double> values;
     QRandomGenerator random(seed);
     if (kind == "chosen") {
-        values = {0.1 + 0.2, 1 / 3.0, 2 / 3.0, kMax, DBL_MIN, std::numeric_limits<double>::denorm_min(),
-                  1e15, 999999999999999.9, 1e14, 0.0001, 0.00001, 1234567890123456.0, -1.5e20,
+        values = {0.1 + 0.2, 1 / 3.0, 2 / 3.0, kMax, DBL_MIN, std::numeric_limits<double>::denorm_min(), 1e15,
+                  999999999999999.9, 1e14, 0.0001, 0.00001, 1234567890123456.0, -1.5e20,
                   std::nextafter(1.0, 2.0), std::nextafter(0.0001, 0.0),
                   // Its 15 digits, 1.00000000000001E-18, read back a little more than 5e-15 away.
                   1.000000000000005e-18};
@@ -411,8 +414,8 @@ void TestNumbers::roundTrip()
     for (const double x : std::as_const(values)) {
         const QString text = FormatSigned(x);
         const double y = ParseNumber(text);
-        const QByteArray where = "x = " + QByteArray::number(x, 'g', 17) + ", text \""
-                                 + text.toLatin1() + "\", read " + QByteArray::number(y, 'g', 17);
+        const QByteArray where = "x = " + QByteArray::number(x, 'g', 17) + ", text \"" + text.toLatin1()
+            + "\", read " + QByteArray::number(y, 'g', 17);
 
         // Independent reference: the C library's 15-digit rounding and reading (the test runs
         // without an application object, so the C locale is in effect).
@@ -426,7 +429,7 @@ void TestNumbers::roundTrip()
         // back adds at most half a unit in the last place of y.
         if (y != x)
             QVERIFY2(std::fabs(y - x) <= 5e-15 * std::fabs(x) + DBL_EPSILON / 2 * std::fabs(y)
-                                              + std::numeric_limits<double>::denorm_min(),
+                             + std::numeric_limits<double>::denorm_min(),
                      where);
         QVERIFY2(FormatSigned(y) == text, where);
     }

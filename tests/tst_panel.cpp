@@ -1,8 +1,8 @@
 // The parameter panel: the direction presets, "IN", the marking of the length boxes and the
 // step count with its cascade. Drives the real window through its buttons.
 #include "app/form1.h"
-#include "window_checks.h"
 #include "toolkit/numbers.h"
+#include "window_checks.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -13,7 +13,6 @@
 using namespace korvanta;
 
 namespace {
-
 
 // Clicks "+ 1" or "- 1" until the window has this many steps (N + 1).
 void setSteps(Form1& form, int steps)
@@ -42,7 +41,7 @@ struct Snapshot {
         s.codes = TextsOf(form.txtSchritt, 0, kStepColumns - 1);
         for (int i = 0; i < kStepColumns; ++i)
             s.lengthBoxes << QString::number(form.txtds[i].top()) + form.txtds[i].backColor().name()
-                       + (form.txtds[i].visible() ? "v" : "h");
+                    + (form.txtds[i].visible() ? "v" : "h");
         s.tally = TallyTotal(form);
         s.drawing = form.picWeg.image().copy();
         s.labelLeft = form.Label14[0].left();
@@ -51,7 +50,7 @@ struct Snapshot {
     bool operator==(const Snapshot&) const = default;
 };
 
-} // namespace
+}  // namespace
 
 class TestPanel : public QObject {
     Q_OBJECT
@@ -93,17 +92,28 @@ void TestPanel::preset_data()
     QTest::addColumn<QStringList>("von");  // columns 0..steps-1
     QTest::addColumn<QStringList>("bis");
 
-    QTest::newRow("0 - 1, 4 steps") << 4 << -1 << 0 << QStringList{"0", "0", "0", "0"} << QStringList{"1", "1", "1", "1"};
-    QTest::newRow("1 - 2, 4 steps") << 4 << -1 << 1 << QStringList{"1", "1", "1", "1"} << QStringList{"2", "2", "2", "2"};
-    QTest::newRow("90, 4 steps") << 4 << -1 << 2 << QStringList{"0", "2", "0", "2"} << QStringList{"1", "3", "1", "3"};
-    QTest::newRow("0 - 3, 4 steps") << 4 << -1 << 3 << QStringList{"0", "0", "0", "0"} << QStringList{"3", "3", "3", "3"};
-    QTest::newRow("0 - 1, 5 steps") << 5 << -1 << 0 << QStringList{"0", "0", "0", "0", "0"} << QStringList{"1", "1", "1", "1", "1"};
-    QTest::newRow("1 - 2, 5 steps") << 5 << -1 << 1 << QStringList{"1", "1", "1", "1", "1"} << QStringList{"2", "2", "2", "2", "2"};
-    QTest::newRow("90, 5 steps") << 5 << -1 << 2 << QStringList{"0", "2", "0", "2", "0"} << QStringList{"1", "3", "1", "3", "1"};
-    QTest::newRow("0 - 3, 5 steps") << 5 << -1 << 3 << QStringList{"0", "0", "0", "0", "0"} << QStringList{"3", "3", "3", "3", "3"};
-    QTest::newRow("90 after 1 - 2") << 4 << 1 << 2 << QStringList{"0", "2", "0", "2"} << QStringList{"1", "3", "1", "3"};
-    QTest::newRow("0 - 1 after 90") << 5 << 2 << 0 << QStringList{"0", "0", "0", "0", "0"} << QStringList{"1", "1", "1", "1", "1"};
-    QTest::newRow("0 - 3 after 0 - 1") << 4 << 0 << 3 << QStringList{"0", "0", "0", "0"} << QStringList{"3", "3", "3", "3"};
+    QTest::newRow("0 - 1, 4 steps") << 4 << -1 << 0 << QStringList{"0", "0", "0", "0"}
+                                    << QStringList{"1", "1", "1", "1"};
+    QTest::newRow("1 - 2, 4 steps") << 4 << -1 << 1 << QStringList{"1", "1", "1", "1"}
+                                    << QStringList{"2", "2", "2", "2"};
+    QTest::newRow("90, 4 steps") << 4 << -1 << 2 << QStringList{"0", "2", "0", "2"}
+                                 << QStringList{"1", "3", "1", "3"};
+    QTest::newRow("0 - 3, 4 steps") << 4 << -1 << 3 << QStringList{"0", "0", "0", "0"}
+                                    << QStringList{"3", "3", "3", "3"};
+    QTest::newRow("0 - 1, 5 steps") << 5 << -1 << 0 << QStringList{"0", "0", "0", "0", "0"}
+                                    << QStringList{"1", "1", "1", "1", "1"};
+    QTest::newRow("1 - 2, 5 steps") << 5 << -1 << 1 << QStringList{"1", "1", "1", "1", "1"}
+                                    << QStringList{"2", "2", "2", "2", "2"};
+    QTest::newRow("90, 5 steps") << 5 << -1 << 2 << QStringList{"0", "2", "0", "2", "0"}
+                                 << QStringList{"1", "3", "1", "3", "1"};
+    QTest::newRow("0 - 3, 5 steps") << 5 << -1 << 3 << QStringList{"0", "0", "0", "0", "0"}
+                                    << QStringList{"3", "3", "3", "3", "3"};
+    QTest::newRow("90 after 1 - 2") << 4 << 1 << 2 << QStringList{"0", "2", "0", "2"}
+                                    << QStringList{"1", "3", "1", "3"};
+    QTest::newRow("0 - 1 after 90") << 5 << 2 << 0 << QStringList{"0", "0", "0", "0", "0"}
+                                    << QStringList{"1", "1", "1", "1", "1"};
+    QTest::newRow("0 - 3 after 0 - 1")
+        << 4 << 0 << 3 << QStringList{"0", "0", "0", "0"} << QStringList{"3", "3", "3", "3"};
     // The most steps the buttons allow: the pattern reaches column 27, column 28 keeps its bounds.
     QStringList von28;
     QStringList bis28;
@@ -290,11 +300,16 @@ void TestPanel::stepCount_data()
     QTest::addColumn<QString>("steps");
     QTest::addColumn<int>("labelLeft");  // twips
 
-    QTest::newRow("+ 1 after start-up") << QStringList{"+"} << " 4" << " 5" << 600 + 360 * 5;
-    QTest::newRow("- 1 after start-up") << QStringList{"-"} << " 2" << " 3" << 600 + 360 * 3;
-    QTest::newRow("+ 1 then - 1") << QStringList{"+", "-"} << " 3" << " 4" << 600 + 360 * 4;
-    QTest::newRow("down to 2 steps") << QStringList{"-", "-"} << " 1" << " 2" << 600 + 360 * 2;
-    QTest::newRow("up to 28 steps") << QStringList(24, "+") << " 27" << " 28" << 10680;
+    QTest::newRow("+ 1 after start-up") << QStringList{"+"} << " 4"
+                                        << " 5" << 600 + 360 * 5;
+    QTest::newRow("- 1 after start-up") << QStringList{"-"} << " 2"
+                                        << " 3" << 600 + 360 * 3;
+    QTest::newRow("+ 1 then - 1") << QStringList{"+", "-"} << " 3"
+                                  << " 4" << 600 + 360 * 4;
+    QTest::newRow("down to 2 steps") << QStringList{"-", "-"} << " 1"
+                                     << " 2" << 600 + 360 * 2;
+    QTest::newRow("up to 28 steps") << QStringList(24, "+") << " 27"
+                                    << " 28" << 10680;
 }
 
 // Every count change ends with the codes at their lower bounds, the reset walk evaluated and

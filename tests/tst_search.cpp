@@ -2,8 +2,8 @@
 // are clicked, boxes typed into, and what happens while a search lets events run is done from
 // timers that fire at its yield point.
 #include "app/form1.h"
-#include "window_checks.h"
 #include "toolkit/numbers.h"
+#include "window_checks.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -65,7 +65,7 @@ int darkRedPixels(const Form1& form)
     return surface::countAll(form.picWeg.image(), surface::kDarkRed);
 }
 
-} // namespace
+}  // namespace
 
 class TestSearch : public QObject {
     Q_OBJECT
@@ -125,7 +125,8 @@ void TestSearch::fivePressesListEveryWalkToTheOrigin()
     // The widgets show the list, the count, and the recorded walk drawn: the black dot of its
     // end on the origin, blue steps, and no endpoint dots of the candidates.
     QCoreApplication::processEvents();
-    QCOMPARE(form->txtSammlung.textEdit()->toPlainText(), (expected + QStringList{"  6.   0 1 1 0"}).join('\n') + '\n');
+    QCOMPARE(form->txtSammlung.textEdit()->toPlainText(),
+             (expected + QStringList{"  6.   0 1 1 0"}).join('\n') + '\n');
     QCOMPARE(form->txtAnzahl.lineEdit()->text(), QStringLiteral(" 6"));
     const QImage image = form->picWeg.image();
     QVERIFY(surface::near(surface::at(image, 0, 0), surface::kBlack));
@@ -148,23 +149,42 @@ void TestSearch::searchEnds_data()
     const QStringList natural{" 1", " 2", " 3", " 4"};
     const QStringList& zeros = kZeros;
     const QStringList& threes = kThrees;
-    QTest::newRow("started on a hit: skips it") << QStringList{"0", "1", "1", "0"} << natural << zeros << threes << "0"
-                                                << "0" << "  1.   1 0 0 1" << " 0";
+    QTest::newRow("started on a hit: skips it")
+        << QStringList{"0", "1", "1", "0"} << natural << zeros << threes << "0"
+        << "0"
+        << "  1.   1 0 0 1"
+        << " 0";
     QTest::newRow("unreachable target: Stop and the lowest combination")
-        << zeros << natural << zeros << threes << "3" << "0" << "Stop  1.   0 0 0 0" << "-10";
-    QTest::newRow("target typed without blank, abc counts as 0")
-        << zeros << natural << zeros << threes << "2" << "abc" << "  1.   1 1 1 0" << " 2";
-    QTest::newRow("fractional endpoint 2.5 found") << zeros << QStringList{"1.5", " 2", " 3", " 4"} << zeros << threes
-                                                   << "2.5" << "0" << "  1.   1 1 1 0" << " 2.5";
+        << zeros << natural << zeros << threes << "3"
+        << "0"
+        << "Stop  1.   0 0 0 0"
+        << "-10";
+    QTest::newRow("target typed without blank, abc counts as 0") << zeros << natural << zeros << threes << "2"
+                                                                 << "abc"
+                                                                 << "  1.   1 1 1 0"
+                                                                 << " 2";
+    QTest::newRow("fractional endpoint 2.5 found")
+        << zeros << QStringList{"1.5", " 2", " 3", " 4"} << zeros << threes << "2.5"
+        << "0"
+        << "  1.   1 1 1 0"
+        << " 2.5";
     QTest::newRow("no endpoint 2 with a fractional length")
-        << zeros << QStringList{"1.5", " 2", " 3", " 4"} << zeros << threes << "2" << "0" << "Stop  1.   0 0 0 0"
+        << zeros << QStringList{"1.5", " 2", " 3", " 4"} << zeros << threes << "2"
+        << "0"
+        << "Stop  1.   0 0 0 0"
         << "-10.5";
     QTest::newRow("every column von = bis: the first pass wraps")
-        << QStringList{"1", "2", "0", "3"} << natural << QStringList{"1", "2", "0", "3"} << QStringList{"1", "2", "0", "3"}
-        << "0" << "0" << "Stop  1.   1 2 0 3" << "-2";
-    QTest::newRow("code -1 written without blank") << QStringList{"-1", "0", "0", "0"} << natural
-                                                   << QStringList{"-1", "0", "0", "0"} << QStringList{"-1", "0", "0", "0"}
-                                                   << "9" << "9" << "Stop  1.  -1 0 0 0" << "-9";
+        << QStringList{"1", "2", "0", "3"} << natural << QStringList{"1", "2", "0", "3"}
+        << QStringList{"1", "2", "0", "3"} << "0"
+        << "0"
+        << "Stop  1.   1 2 0 3"
+        << "-2";
+    QTest::newRow("code -1 written without blank")
+        << QStringList{"-1", "0", "0", "0"} << natural << QStringList{"-1", "0", "0", "0"}
+        << QStringList{"-1", "0", "0", "0"} << "9"
+        << "9"
+        << "Stop  1.  -1 0 0 0"
+        << "-9";
 }
 
 void TestSearch::searchEnds()
@@ -274,7 +294,8 @@ void TestSearch::passesWithAndWithoutLaufZeigen()
             click(form->Command1);
         });
         click(form->cmdSuche);
-        QVERIFY2(rowsOf(*form).size() == 1 && !rowsOf(*form).first().startsWith("Stop"), qPrintable(form->txtSammlung.text()));
+        QVERIFY2(rowsOf(*form).size() == 1 && !rowsOf(*form).first().startsWith("Stop"),
+                 qPrintable(form->txtSammlung.text()));
         const int lines = int(logDuringSearch.count(CRLF));
         if (ticked) {
             QCOMPARE(dotsDuringSearch, 0);
@@ -427,7 +448,8 @@ void TestSearch::titleAndCursorShowARunningSearch()
     Qt::CursorShape shape = Qt::ArrowCursor;
     atFirstYield(*form, [&] {
         title = form->windowTitle();
-        shape = QGuiApplication::overrideCursor() ? QGuiApplication::overrideCursor()->shape() : Qt::ArrowCursor;
+        shape =
+            QGuiApplication::overrideCursor() ? QGuiApplication::overrideCursor()->shape() : Qt::ArrowCursor;
         click(form->Command1);
     });
     click(form->cmdSuche);
@@ -453,7 +475,8 @@ void TestSearch::titleAndCursorShowARunningSearch()
     sampler.stop();
     QCOMPARE(titles.size(), 3);
     for (const QString& shown : titles)
-        QVERIFY2(QRegularExpression(QStringLiteral("^Korvanta – Suche \\d{1,2} %$")).match(shown).hasMatch(), qPrintable(shown));
+        QVERIFY2(QRegularExpression(QStringLiteral("^Korvanta – Suche \\d{1,2} %$")).match(shown).hasMatch(),
+                 qPrintable(shown));
     QCOMPARE(form->windowTitle(), QStringLiteral("Korvanta"));
 }
 
@@ -467,14 +490,16 @@ void TestSearch::cycleShare_data()
     const QStringList& zeros = kZeros;
     const QStringList& threes = kThrees;
     QTest::newRow("lowest") << zeros << zeros << threes << 0.0;
-    QTest::newRow("most significant column halfway") << QStringList{"0", "0", "0", "2"} << zeros << threes << 0.5;
+    QTest::newRow("most significant column halfway")
+        << QStringList{"0", "0", "0", "2"} << zeros << threes << 0.5;
     QTest::newRow("highest") << threes << zeros << threes << 255.0 / 256;
     QTest::newRow("lowest column one up") << QStringList{"1", "0", "0", "0"} << zeros << threes << 1.0 / 256;
     QTest::newRow("preset 90, highest") << QStringList{"1", "3", "1", "3"} << QStringList{"0", "2", "0", "2"}
                                         << QStringList{"1", "3", "1", "3"} << 15.0 / 16;
-    QTest::newRow("von above bis is one value") << QStringList{"0", "0", "0", "1"} << zeros
-                                                << QStringList{"3", "3", "3", "-1"} << 0.0;
-    QTest::newRow("code above bis counts as bis") << QStringList{"0", "0", "0", "7"} << zeros << threes << 0.75;
+    QTest::newRow("von above bis is one value")
+        << QStringList{"0", "0", "0", "1"} << zeros << QStringList{"3", "3", "3", "-1"} << 0.0;
+    QTest::newRow("code above bis counts as bis")
+        << QStringList{"0", "0", "0", "7"} << zeros << threes << 0.75;
 }
 
 void TestSearch::cycleShare()

@@ -3,10 +3,10 @@
 // on labels and shapes, colours and twips, and the drawing surface's coordinates and drawing
 // operations.
 #include "app/form1.h"
+#include "toolkit/cached_scroll_bar.h"
 #include "toolkit/containers.h"
 #include "toolkit/control_array.h"
 #include "toolkit/controls.h"
-#include "toolkit/cached_scroll_bar.h"
 #include "toolkit/drawing_surface.h"
 #include "toolkit/event_loop.h"
 #include "toolkit/look.h"
@@ -45,18 +45,25 @@ struct Fixture {
         panel.create(&window, "panel", {.left = 3000, .top = 0, .width = 3000, .height = 3000, .flat = true});
         box.create(&window, "box", {.left = 0, .top = 0, .width = 1500, .height = 375, .text = "0"});
         other.create(&window, "other", {.left = 0, .top = 450, .width = 1500, .height = 375, .text = "a"});
-        locked.create(&window, "locked", {.left = 0, .top = 900, .width = 1500, .height = 375, .text = "12", .locked = true});
+        locked.create(&window, "locked",
+                      {.left = 0, .top = 900, .width = 1500, .height = 375, .text = "12", .locked = true});
         log.create(&window, "log", {.left = 0, .top = 1350, .width = 2500, .height = 1500});
-        button.create(&window, "button", {.left = 0, .top = 3000, .width = 1200, .height = 375, .text = "go"});
-        check.create(&window, "check", {.left = 0, .top = 3450, .width = 1500, .height = 375, .text = "tick"}, 1);
+        button.create(&window, "button",
+                      {.left = 0, .top = 3000, .width = 1200, .height = 375, .text = "go"});
+        check.create(&window, "check", {.left = 0, .top = 3450, .width = 1500, .height = 375, .text = "tick"},
+                     1);
         bar.create(&window, "bar", {.left = 0, .top = 3900, .width = 2400, .height = 255}, 6, 60, 12, 1);
-        label.create(panel.widget(), "label", {.left = 0, .top = 0, .width = 1500, .height = 600, .text = "label"});
+        label.create(panel.widget(), "label",
+                     {.left = 0, .top = 0, .width = 1500, .height = 600, .text = "label"});
         line.create(panel.shapes(), "line", Qt::black, 2, true, {300, 1500}, {2700, 1500});
         window.show();
     }
 };
 
-QLineEdit* editOf(TextBox& box) { return box.lineEdit(); }
+QLineEdit* editOf(TextBox& box)
+{
+    return box.lineEdit();
+}
 
 // What a multi-line box's widget shows for a text: its CR LF line breaks as lines.
 QString shownLines(QString text)
@@ -75,16 +82,19 @@ void postClick(QWidget* widget)
 {
     const QPointF at(widget->width() / 2, widget->height() / 2);
     const QPointF global = widget->mapToGlobal(at);
-    QCoreApplication::postEvent(widget, new QMouseEvent(QEvent::MouseButtonPress, at, global, Qt::LeftButton,
-                                                        Qt::LeftButton, Qt::NoModifier));
-    QCoreApplication::postEvent(widget, new QMouseEvent(QEvent::MouseButtonRelease, at, global, Qt::LeftButton,
-                                                        Qt::NoButton, Qt::NoModifier));
+    QCoreApplication::postEvent(widget,
+                                new QMouseEvent(QEvent::MouseButtonPress, at, global, Qt::LeftButton,
+                                                Qt::LeftButton, Qt::NoModifier));
+    QCoreApplication::postEvent(widget,
+                                new QMouseEvent(QEvent::MouseButtonRelease, at, global, Qt::LeftButton,
+                                                Qt::NoButton, Qt::NoModifier));
 }
 
 void postMove(QWidget* widget, QPointF at)
 {
-    QCoreApplication::postEvent(widget, new QMouseEvent(QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton,
-                                                        Qt::NoButton, Qt::NoModifier));
+    QCoreApplication::postEvent(widget,
+                                new QMouseEvent(QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton,
+                                                Qt::NoButton, Qt::NoModifier));
 }
 
 // Whether every widget of the fixture shows the state of its control.
@@ -93,10 +103,12 @@ QString staleWidgets(Fixture& f)
     QStringList stale;
     for (TextBox* box : {&f.box, &f.other, &f.locked}) {
         if (editOf(*box)->text() != box->text())
-            stale << QStringLiteral("%1 shows \"%2\" for \"%3\"").arg(box->widget()->objectName(), editOf(*box)->text(), box->text());
+            stale << QStringLiteral("%1 shows \"%2\" for \"%3\"")
+                         .arg(box->widget()->objectName(), editOf(*box)->text(), box->text());
     }
     if (f.log.textEdit()->toPlainText() != shownLines(f.log.text()))
-        stale << QStringLiteral("log shows \"%1\" for \"%2\"").arg(f.log.textEdit()->toPlainText(), f.log.text());
+        stale << QStringLiteral("log shows \"%1\" for \"%2\"")
+                     .arg(f.log.textEdit()->toPlainText(), f.log.text());
     return stale.join(u'\n');
 }
 
@@ -116,7 +128,7 @@ struct Probe : Syncable {
     }
 };
 
-} // namespace
+}  // namespace
 
 class TestToolkit : public QObject {
     Q_OBJECT
@@ -281,11 +293,15 @@ void TestToolkit::inputBetweenYieldsKeepsWrites_data()
     QTest::addColumn<QString>("other");  // the box that the click and the hint write
 
     const QString rows = QStringLiteral("row 1\r\nrow 2\r\n");
-    QTest::newRow("End and a digit typed into a code box") << Input::KeyIntoBox << " 31" << rows + "row 3\r\n" << "a";
+    QTest::newRow("End and a digit typed into a code box") << Input::KeyIntoBox << " 31" << rows + "row 3\r\n"
+                                                           << "a";
     QTest::newRow("a letter typed at the end of the result list")
-        << Input::KeyIntoList << " 3" << rows + "xrow 3\r\n" << "a";
-    QTest::newRow("a click whose routine writes") << Input::Click << " 3" << rows + "click\r\nrow 3\r\n" << "clicked";
-    QTest::newRow("a mouse move over the result list") << Input::MoveOverList << " 3" << rows + "row 3\r\n" << "hint";
+        << Input::KeyIntoList << " 3" << rows + "xrow 3\r\n"
+        << "a";
+    QTest::newRow("a click whose routine writes") << Input::Click << " 3" << rows + "click\r\nrow 3\r\n"
+                                                  << "clicked";
+    QTest::newRow("a mouse move over the result list") << Input::MoveOverList << " 3" << rows + "row 3\r\n"
+                                                       << "hint";
 }
 
 // A routine that writes and lets events run, as a search does, while the user types, clicks and
@@ -565,7 +581,9 @@ void TestToolkit::doubleClickIsNotASecondButtonDown()
 {
     Fixture f;
     QStringList seen;
-    f.label.onMouseDown = [&](const MouseInfo& info) { seen << "down " + QString::number(int(info.buttons)); };
+    f.label.onMouseDown = [&](const MouseInfo& info) {
+        seen << "down " + QString::number(int(info.buttons));
+    };
     f.label.onDoubleClick = [&](const MouseInfo&) { seen << "double"; };
     // What Qt delivers to a widget for a double click: press, release, double click, release.
     QTest::mouseClick(f.label.widget(), Qt::LeftButton, {}, QPoint(5, 5));
@@ -581,7 +599,8 @@ void TestToolkit::doubleClickIsNotASecondButtonDown()
 
     // The same through the window system: press, release, press + double click, release.
     seen.clear();
-    QTest::mouseDClick(f.window.windowHandle(), Qt::LeftButton, {}, f.label.widget()->mapTo(&f.window, QPoint(5, 5)));
+    QTest::mouseDClick(f.window.windowHandle(), Qt::LeftButton, {},
+                       f.label.widget()->mapTo(&f.window, QPoint(5, 5)));
     QCOMPARE(seen, (QStringList{"down 1", "double"}));
 }
 
@@ -647,7 +666,8 @@ void TestToolkit::controlArrayHandlerGetsIndex()
     ControlArray<TextBox, 3> boxes;
     QList<int> changed;
     boxes.each([&](int index, TextBox& box) {
-        box.create(&window, QStringLiteral("box(%1)").arg(index), {.left = 400 * index, .width = 375, .height = 375, .text = "0"});
+        box.create(&window, QStringLiteral("box(%1)").arg(index),
+                   {.left = 400 * index, .width = 375, .height = 375, .text = "0"});
         box.onChange = [&changed, index] { changed << index; };
     });
     boxes[2].setText(QStringLiteral("5"));
@@ -697,15 +717,22 @@ struct SurfaceFixture {
     SurfaceFixture()
     {
         window.resize(400, 400);
-        surface.create(&window, "surface", {.left = 0, .top = 0, .width = 5415, .height = 5415,
-            .font = MakeFont(Face::MsSansSerif, 8.25, true), .back = Qt::white, .fore = Qt::black, .flat = true});
+        surface.create(&window, "surface",
+                       {.left = 0,
+                        .top = 0,
+                        .width = 5415,
+                        .height = 5415,
+                        .font = MakeFont(Face::MsSansSerif, 8.25, true),
+                        .back = Qt::white,
+                        .fore = Qt::black,
+                        .flat = true});
         surface.Scale(-12, 12, 12, -12);
     }
     QColor at(int x, int y) const { return surface.image().pixelColor(x, y); }
     int last() const { return surface.image().width() - 1; }
 };
 
-} // namespace
+}  // namespace
 
 void TestToolkit::surfaceCorners()
 {
@@ -791,7 +818,7 @@ void TestToolkit::surfaceThickLines()
     SurfaceFixture f;
     f.surface.setDrawWidth(width);
     f.surface.setForeColor(Qt::blue);
-    f.surface.Line(-5, 2, 5, 2);   // horizontal
+    f.surface.Line(-5, 2, 5, 2);    // horizontal
     f.surface.Line(-8, -8, -8, 8);  // vertical
     const QImage image = f.surface.image();
     auto run = [&](QPoint from, QPoint step) {
@@ -803,13 +830,14 @@ void TestToolkit::surfaceThickLines()
     const QPointF middle = f.surface.toPixel(0, 2);
     QCOMPARE(run(QPoint(int(middle.x()), 0), QPoint(0, 1)), width);  // across the horizontal line
     const QPointF side = f.surface.toPixel(-8, 0);
-    QCOMPARE(run(QPoint(0, int(side.y())), QPoint(1, 0)), width);    // across the vertical line
+    QCOMPARE(run(QPoint(0, int(side.y())), QPoint(1, 0)), width);  // across the vertical line
     // Along the horizontal line: from end to end, plus the round tips.
     const int length = int(std::lround(f.surface.toPixel(5, 2).x() - f.surface.toPixel(-5, 2).x())) + 1;
     int inked = 0;
     for (int x = 0; x < image.width(); ++x)
         inked += image.pixelColor(x, int(middle.y())) == QColor(Qt::blue) && std::abs(x - middle.x()) < 100;
-    QVERIFY2(inked >= length && inked <= length + width, qPrintable(QStringLiteral("%1 of %2").arg(inked).arg(length)));
+    QVERIFY2(inked >= length && inked <= length + width,
+             qPrintable(QStringLiteral("%1 of %2").arg(inked).arg(length)));
 
     // The border of a box is DrawWidth wide, centred on its edge.
     f.surface.Cls();
@@ -858,7 +886,8 @@ void TestToolkit::surfacePrintAndPosition()
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
             if (image.pixelColor(x, y) != QColor(Qt::white)) {
-                const bool near = x >= origin.x() - 1 && x <= origin.x() + 20 && y >= origin.y() - 1 && y <= origin.y() + 16;
+                const bool near = x >= origin.x() - 1 && x <= origin.x() + 20 && y >= origin.y() - 1
+                    && y <= origin.y() + 16;
                 (near ? inked : outside) += 1;
             }
     QVERIFY(inked > 5);

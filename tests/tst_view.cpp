@@ -2,9 +2,9 @@
 // and the endpoint marker, the tally overlay, the cursor cross and hand-drawn segments.
 // Drives the real window and reads chosen pixels of the drawing back.
 #include "app/form1.h"
-#include "window_checks.h"
 #include "toolkit/look.h"
 #include "toolkit/numbers.h"
+#include "window_checks.h"
 
 #include <QLineEdit>
 #include <QScrollBar>
@@ -69,7 +69,7 @@ void setLengths(Form1& form, const QStringList& lengths)
         form.txtds[i].setText(lengths[i]);
 }
 
-} // namespace
+}  // namespace
 
 class TestView : public QObject {
     Q_OBJECT
@@ -151,7 +151,8 @@ void TestView::gridLinesAndAxesAtScale12()
     for (int i = -12; i <= 12; ++i) {
         const QColor expected = i == 0 ? kAxisGrey : kGridGrey;
         const QColor actual = drawing.pixelColor(column(i, 12), between);
-        QVERIFY2(near(actual, expected), qPrintable(QStringLiteral("x = %1: %2").arg(i).arg(describe(actual))));
+        QVERIFY2(near(actual, expected),
+                 qPrintable(QStringLiteral("x = %1: %2").arg(i).arg(describe(actual))));
         QCOMPARE(runThrough(drawing, column(i, 12), between, expected, false), 1);
         if (i < 12)
             QVERIFY(near(drawing.pixelColor(column(i + 0.5, 12), between), kWhite));
@@ -161,7 +162,8 @@ void TestView::gridLinesAndAxesAtScale12()
     for (int j = -12; j <= 12; ++j) {
         const QColor expected = j == 0 ? kAxisGrey : kGridGrey;
         const QColor actual = drawing.pixelColor(aside, row(j, 12));
-        QVERIFY2(near(actual, expected), qPrintable(QStringLiteral("y = %1: %2").arg(j).arg(describe(actual))));
+        QVERIFY2(near(actual, expected),
+                 qPrintable(QStringLiteral("y = %1: %2").arg(j).arg(describe(actual))));
         QCOMPARE(runThrough(drawing, aside, row(j, 12), expected, true), 1);
     }
     // 25 vertical lines along a row: count the grey runs.
@@ -437,13 +439,20 @@ void TestView::stepsWithUnusualTexts_data()
     QTest::addColumn<QString>("code");    // of step 2
     QTest::addColumn<QString>("length");  // of step 2
     QTest::addColumn<double>("endX");
-    QTest::newRow("code 4") << "4" << " 5" << -6.0;
-    QTest::newRow("code 1.5") << "1.5" << " 5" << -6.0;
-    QTest::newRow("code -1") << "-1" << " 5" << -6.0;
-    QTest::newRow("empty length") << "0" << "" << -6.0;
-    QTest::newRow("length without a number") << "0" << "abc" << -6.0;
-    QTest::newRow("empty code goes left") << "" << " 2" << -8.0;
-    QTest::newRow("code without a number goes left") << "x" << " 2" << -8.0;
+    QTest::newRow("code 4") << "4"
+                            << " 5" << -6.0;
+    QTest::newRow("code 1.5") << "1.5"
+                              << " 5" << -6.0;
+    QTest::newRow("code -1") << "-1"
+                             << " 5" << -6.0;
+    QTest::newRow("empty length") << "0"
+                                  << "" << -6.0;
+    QTest::newRow("length without a number") << "0"
+                                             << "abc" << -6.0;
+    QTest::newRow("empty code goes left") << ""
+                                          << " 2" << -8.0;
+    QTest::newRow("code without a number goes left") << "x"
+                                                     << " 2" << -8.0;
 }
 
 void TestView::stepsWithUnusualTexts()
@@ -615,7 +624,8 @@ void TestView::tallyOverlayOfTheDefaultWalk()
     for (int y = 0; y < kArea; y += 3)
         for (int x = 0; x < kArea; x += 3)
             if (!around.contains(x, y))
-                QVERIFY2(drawing.pixel(x, y) == before.pixel(x, y), qPrintable(QStringLiteral("%1 %2").arg(x).arg(y)));
+                QVERIFY2(drawing.pixel(x, y) == before.pixel(x, y),
+                         qPrintable(QStringLiteral("%1 %2").arg(x).arg(y)));
     // Pressing "B" again draws the same.
     click(form->cmdB);
     QVERIFY(image() == drawing);
@@ -694,10 +704,14 @@ void TestView::crossFollowsThePointer_data()
     QTest::addColumn<double>("y");
     QTest::addColumn<QString>("gridX");
     QTest::addColumn<QString>("gridY");
-    QTest::newRow("halves go up") << 2.5 << -2.5 << "3" << "-2";
-    QTest::newRow("below a half") << 3.49 << -3.51 << "3" << "-4";
-    QTest::newRow("origin") << -0.4 << 0.4 << "0" << "0";
-    QTest::newRow("negative half") << -7.5 << 7.5 << "-7" << "8";
+    QTest::newRow("halves go up") << 2.5 << -2.5 << "3"
+                                  << "-2";
+    QTest::newRow("below a half") << 3.49 << -3.51 << "3"
+                                  << "-4";
+    QTest::newRow("origin") << -0.4 << 0.4 << "0"
+                            << "0";
+    QTest::newRow("negative half") << -7.5 << 7.5 << "-7"
+                                   << "8";
 }
 
 void TestView::crossFollowsThePointer()
@@ -709,7 +723,8 @@ void TestView::crossFollowsThePointer()
     form->DrawGrid();
     form->PointerMoved(x, y);
     QCOMPARE(form->txtHilfe.text(),
-             QStringLiteral("Koordinatensystem für die Wegdarstellung,  per Hand zeichnen: zweimal klicken = Strecke zeichnen"));
+             QStringLiteral("Koordinatensystem für die Wegdarstellung,  per Hand zeichnen: zweimal klicken = "
+                            "Strecke zeichnen"));
     QCOMPARE(form->txtKoordinate[0].text(), gridX);
     QCOMPARE(form->txtKoordinate[1].text(), gridY);
     const double cx = gridX.toDouble();
@@ -804,7 +819,8 @@ void TestView::anyButtonAndDoubleClick()
     QCOMPARE(form->handClick, 0);
     QVERIFY(near(at(-2, 3), kMagenta));
     // A quick double click only starts a segment: its second press is not a button-down.
-    QTest::mouseDClick(form->windowHandle(), Qt::LeftButton, {}, surface->mapTo(form.get(), surfacePoint(4, -4, 12)));
+    QTest::mouseDClick(form->windowHandle(), Qt::LeftButton, {},
+                       surface->mapTo(form.get(), surfacePoint(4, -4, 12)));
     QCOMPARE(form->handClick, 1);
     QVERIFY(form->Line5.visible());
     QVERIFY(!near(at(4, -4), kMagenta));
@@ -831,9 +847,9 @@ void TestView::zeigenBetweenTheClicksKeepsTheStartPoint()
 {
     form->DrawGrid();
     form->PointerPressed(1, 1);
-    form->PointerPressed(4, 1);  // a segment
-    form->PointerPressed(-2, 2);  // a second one begun
-    click(form->Command5);  // "zeigen"
+    form->PointerPressed(4, 1);                // a segment
+    form->PointerPressed(-2, 2);               // a second one begun
+    click(form->Command5);                     // "zeigen"
     QCOMPARE(countAll(image(), kMagenta), 0);  // the first segment is gone
     QVERIFY(form->Line5.visible());
     QCOMPARE(form->handClick, 1);

@@ -1,8 +1,8 @@
 // The step table, EvaluateWalk with its log and endpoint boxes, the endpoint tally, ShowStepColumns.
 // Drives the real window: buttons are clicked, boxes typed into or assigned, texts read back.
 #include "app/form1.h"
-#include "window_checks.h"
 #include "toolkit/numbers.h"
+#include "window_checks.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -32,7 +32,7 @@ void setWalk(Form1& form, const QStringList& codes, const QStringList& lengths)
     form.ClearTally();
 }
 
-} // namespace
+}  // namespace
 
 class TestWalk : public QObject {
     Q_OBJECT
@@ -84,37 +84,52 @@ void TestWalk::evaluation_data()
 
     QTest::newRow("default walk, four steps left")
         << QStringList{"0", "0", "0", "0"} << QStringList{" 1", " 2", " 3", " 4"}
-        << CRLF + "(- 1, 0) -1  0" + CRLF + "(- 2, 0) -3  0" + CRLF + "(- 3, 0) -6  0" + CRLF + "(- 4, 0)-10  0"
-        << "-10" << " 0";
+        << CRLF + "(- 1, 0) -1  0" + CRLF + "(- 2, 0) -3  0" + CRLF + "(- 3, 0) -6  0" + CRLF
+            + "(- 4, 0)-10  0"
+        << "-10"
+        << " 0";
     QTest::newRow("all four directions")
         << QStringList{"1", " 3", "2", "0"} << QStringList{" 1", " 2", " 3", " 4"}
-        << CRLF + "(+ 1, 0)  1  0" + CRLF + "(0, + 2)  1  2" + CRLF + "(0, - 3)  1 -1" + CRLF + "(- 4, 0) -3 -1"
-        << "-3" << "-1";
+        << CRLF + "(+ 1, 0)  1  0" + CRLF + "(0, + 2)  1  2" + CRLF + "(0, - 3)  1 -1" + CRLF
+            + "(- 4, 0) -3 -1"
+        << "-3"
+        << "-1";
     QTest::newRow("empty and non-numeric codes move left")
         << QStringList{"", "abc"} << QStringList{" 1", " 2"}
-        << CRLF + "(- 1, 0) -1  0" + CRLF + "(- 2, 0) -3  0" << "-3" << " 0";
+        << CRLF + "(- 1, 0) -1  0" + CRLF + "(- 2, 0) -3  0"
+        << "-3"
+        << " 0";
     QTest::newRow("codes 1.5, 4 and -1 move nothing and repeat the last label")
         << QStringList{"1", "1.5", "4", "-1"} << QStringList{" 1", " 2", " 3", " 4"}
-        << CRLF + "(+ 1, 0)  1  0" + CRLF + "(+ 1, 0)  1  0" + CRLF + "(+ 1, 0)  1  0" + CRLF + "(+ 1, 0)  1  0"
-        << " 1" << " 0";
+        << CRLF + "(+ 1, 0)  1  0" + CRLF + "(+ 1, 0)  1  0" + CRLF + "(+ 1, 0)  1  0" + CRLF
+            + "(+ 1, 0)  1  0"
+        << " 1"
+        << " 0";
     QTest::newRow("length text is used verbatim; abc moves by 0")
         << QStringList{"0", "0", "3"} << QStringList{"2", "abc", " 7"}
-        << CRLF + "(-2, 0) -2  0" + CRLF + "(-abc, 0) -2  0" + CRLF + "(0, + 7) -2  7" << "-2" << " 7";
-    QTest::newRow("fractions")
-        << QStringList{"3", "1", "2"} << QStringList{"0.5", "1", "3"}
-        << CRLF + "(0, +0.5)  0 .5" + CRLF + "(+1, 0)  1 .5" + CRLF + "(0, -3)  1-2.5" << " 1" << "-2.5";
-    QTest::newRow("three-character fields run together")
-        << QStringList{"0", "2"} << QStringList{"10", "10"}
-        << CRLF + "(-10, 0)-10  0" + CRLF + "(0, -10)-10-10" << "-10" << "-10";
+        << CRLF + "(-2, 0) -2  0" + CRLF + "(-abc, 0) -2  0" + CRLF + "(0, + 7) -2  7"
+        << "-2"
+        << " 7";
+    QTest::newRow("fractions") << QStringList{"3", "1", "2"} << QStringList{"0.5", "1", "3"}
+                               << CRLF + "(0, +0.5)  0 .5" + CRLF + "(+1, 0)  1 .5" + CRLF + "(0, -3)  1-2.5"
+                               << " 1"
+                               << "-2.5";
+    QTest::newRow("three-character fields run together") << QStringList{"0", "2"} << QStringList{"10", "10"}
+                                                         << CRLF + "(-10, 0)-10  0" + CRLF + "(0, -10)-10-10"
+                                                         << "-10"
+                                                         << "-10";
     QTest::newRow("wide coordinates keep every digit and sign")
         << QStringList{"0", "3", "3"} << QStringList{"100", "100", "900"}
-        << CRLF + "(-100, 0)-100  0" + CRLF + "(0, +100)-100100" + CRLF + "(0, +900)-1001000" << "-100" << " 1000";
+        << CRLF + "(-100, 0)-100  0" + CRLF + "(0, +100)-100100" + CRLF + "(0, +900)-1001000"
+        << "-100"
+        << " 1000";
     QTest::newRow("wide fraction keeps its digits")
-        << QStringList{"1"} << QStringList{"12.25"}
-        << CRLF + "(+12.25, 0)12.25  0" << " 12.25" << " 0";
-    QTest::newRow("exponent form")
-        << QStringList{"1"} << QStringList{"1e20"}
-        << CRLF + "(+1e20, 0)1E+20  0" << " 1E+20" << " 0";
+        << QStringList{"1"} << QStringList{"12.25"} << CRLF + "(+12.25, 0)12.25  0"
+        << " 12.25"
+        << " 0";
+    QTest::newRow("exponent form") << QStringList{"1"} << QStringList{"1e20"} << CRLF + "(+1e20, 0)1E+20  0"
+                                   << " 1E+20"
+                                   << " 0";
 }
 
 void TestWalk::evaluation()
@@ -193,7 +208,8 @@ void TestWalk::logAndEndpointReachTheWidgets()
     click(form->cmdLauf);
     // The click has run its routine; every widget shows the new state without waiting.
     auto* log = form->findChild<QPlainTextEdit*>("txtProtokoll");
-    QCOMPARE(log->toPlainText(), QStringLiteral("\n(- 1, 0) -1  0\n(- 2, 0) -3  0\n(- 3, 0) -6  0\n(- 4, 0)-10  0"));
+    QCOMPARE(log->toPlainText(),
+             QStringLiteral("\n(- 1, 0) -1  0\n(- 2, 0) -3  0\n(- 3, 0) -6  0\n(- 4, 0)-10  0"));
     QCOMPARE(form->findChild<QLineEdit*>("txtxakt")->text(), QStringLiteral("-10"));
     QCOMPARE(form->findChild<QLineEdit*>("txtyakt")->text(), QStringLiteral(" 0"));
 
@@ -315,16 +331,16 @@ void TestWalk::hostileInput_data()
     QTest::newRow("length beyond the double range saturates")
         << QStringList{"1"} << QStringList{"1e400"} << largest << " 0";
     QTest::newRow("sum that overflows stays at the largest value")
-        << QStringList{"0", "0", "1"} << QStringList{"1e308", "1e308", "1"}
-        << "-" + largest.mid(1) << " 0";
+        << QStringList{"0", "0", "1"} << QStringList{"1e308", "1e308", "1"} << "-" + largest.mid(1) << " 0";
     QTest::newRow("opposite saturated steps give a number")
-        << QStringList{"3", "3", "2"} << QStringList{"1.7e308", "1.7e308", "1e308"}
-        << " 0" << FormatSigned(std::numeric_limits<double>::max() - 1e308);
-    QTest::newRow("tiny lengths underflow to 0")
-        << QStringList{"1"} << QStringList{"1e-400"} << " 0" << " 0";
+        << QStringList{"3", "3", "2"} << QStringList{"1.7e308", "1.7e308", "1e308"} << " 0"
+        << FormatSigned(std::numeric_limits<double>::max() - 1e308);
+    QTest::newRow("tiny lengths underflow to 0") << QStringList{"1"} << QStringList{"1e-400"} << " 0"
+                                                 << " 0";
     QTest::newRow("control characters and umlauts")
-        << QStringList{QString::fromUtf8("\x01\xc3\xa4"), "\t3"} << QStringList{QString::fromUtf8("2\xc3\xb6"), "\n4\x7f"}
-        << "-2" << " 4";
+        << QStringList{QString::fromUtf8("\x01\xc3\xa4"), "\t3"}
+        << QStringList{QString::fromUtf8("2\xc3\xb6"), "\n4\x7f"} << "-2"
+        << " 4";
 }
 
 void TestWalk::hostileInput()
@@ -376,8 +392,7 @@ void setTable(Form1& form, int n, const QStringList& von, const QStringList& bis
     form.ClearTally();
 }
 
-
-} // namespace
+}  // namespace
 
 void TestWalk::nextCombination_data()
 {
@@ -397,23 +412,29 @@ void TestWalk::nextCombination_data()
                                          << QStringList{" 0", " 1", "0", "0", "0"} << 1;
     QTest::newRow("two carries") << 3 << v0 << b3 << QStringList{" 3", " 3", " 2", "0"} << 1
                                  << QStringList{" 0", " 0", " 3", "0", "0"} << 1;
-    QTest::newRow("counter order N = 1") << 1 << QStringList{"0", "0"} << QStringList{"1", "1"} << QStringList{"0", "0"} << 3
-                                         << QStringList{" 1", " 1", "0"} << 3;
-    QTest::newRow("code above bis goes back to von") << 1 << QStringList{"1", "0"} << QStringList{"3", "3"}
-                                                     << QStringList{"5", "0"} << 1 << QStringList{" 1", " 1", "0"} << 1;
-    QTest::newRow("von above bis stays at von and carries") << 1 << QStringList{"2", "0"} << QStringList{"1", "3"}
-                                                            << QStringList{"2", "0"} << 2 << QStringList{" 2", " 2", "0"} << 2;
-    QTest::newRow("fractional code rises by 1") << 1 << QStringList{"0", "0"} << QStringList{"1", "3"}
-                                                << QStringList{"0.5", "0"} << 1 << QStringList{" 1.5", "0", "0"} << 1;
-    QTest::newRow("fraction above bis carries next") << 1 << QStringList{"0", "0"} << QStringList{"1", "3"}
-                                                     << QStringList{"0.5", "0"} << 2 << QStringList{" 0", " 1", "0"} << 2;
-    QTest::newRow("fractional von is reformatted") << 1 << QStringList{"0.50", "0"} << QStringList{"1", "3"}
-                                                   << QStringList{"1", "0"} << 1 << QStringList{" .5", " 1", "0"} << 1;
-    QTest::newRow("wrap raises the first hidden column") << 1 << QStringList{"0", "0"} << QStringList{"1", "1"}
-                                                         << QStringList{"1", "1"} << 1 << QStringList{" 0", " 0", " 1", "0"} << 2;
-    QTest::newRow("full hidden column carries on") << 1 << QStringList{"0", "0", "0"} << QStringList{"1", "1", "3"}
-                                                   << QStringList{"1", "1", "3"} << 1
-                                                   << QStringList{" 0", " 0", " 0", " 1", "0"} << 3;
+    QTest::newRow("counter order N = 1") << 1 << QStringList{"0", "0"} << QStringList{"1", "1"}
+                                         << QStringList{"0", "0"} << 3 << QStringList{" 1", " 1", "0"} << 3;
+    QTest::newRow("code above bis goes back to von")
+        << 1 << QStringList{"1", "0"} << QStringList{"3", "3"} << QStringList{"5", "0"} << 1
+        << QStringList{" 1", " 1", "0"} << 1;
+    QTest::newRow("von above bis stays at von and carries")
+        << 1 << QStringList{"2", "0"} << QStringList{"1", "3"} << QStringList{"2", "0"} << 2
+        << QStringList{" 2", " 2", "0"} << 2;
+    QTest::newRow("fractional code rises by 1")
+        << 1 << QStringList{"0", "0"} << QStringList{"1", "3"} << QStringList{"0.5", "0"} << 1
+        << QStringList{" 1.5", "0", "0"} << 1;
+    QTest::newRow("fraction above bis carries next")
+        << 1 << QStringList{"0", "0"} << QStringList{"1", "3"} << QStringList{"0.5", "0"} << 2
+        << QStringList{" 0", " 1", "0"} << 2;
+    QTest::newRow("fractional von is reformatted")
+        << 1 << QStringList{"0.50", "0"} << QStringList{"1", "3"} << QStringList{"1", "0"} << 1
+        << QStringList{" .5", " 1", "0"} << 1;
+    QTest::newRow("wrap raises the first hidden column")
+        << 1 << QStringList{"0", "0"} << QStringList{"1", "1"} << QStringList{"1", "1"} << 1
+        << QStringList{" 0", " 0", " 1", "0"} << 2;
+    QTest::newRow("full hidden column carries on")
+        << 1 << QStringList{"0", "0", "0"} << QStringList{"1", "1", "3"} << QStringList{"1", "1", "3"} << 1
+        << QStringList{" 0", " 0", " 0", " 1", "0"} << 3;
 }
 
 // "next" through its button: the codes it leaves and how often it evaluated.
@@ -442,7 +463,8 @@ void TestWalk::nextEvaluatesAndMarks()
     QCOMPARE(TextsOf(form->txtSchritt, 0, 3), (QStringList{" 1", "0", "0", "0"}));
     QCOMPARE(form->txtxakt.text(), QStringLiteral("-8"));
     QCOMPARE(form->txtProtokoll.text(),
-             CRLF + "(+ 1, 0)  1  0" + CRLF + "(- 2, 0) -1  0" + CRLF + "(- 3, 0) -4  0" + CRLF + "(- 4, 0) -8  0");
+             CRLF + "(+ 1, 0)  1  0" + CRLF + "(- 2, 0) -1  0" + CRLF + "(- 3, 0) -4  0" + CRLF
+                 + "(- 4, 0) -8  0");
     QCOMPARE(form->endpointTally.countAt(-8, 0), 1u);
     QCOMPARE(form->txtds[0].backColor(), QBColor(13));
     QCOMPARE(form->txtds[0].top(), 2160);

@@ -20,8 +20,8 @@ inline void click(korvanta::Control& control, Qt::MouseButton button = Qt::LeftB
 }
 
 // The texts of columns from..to of one row of the step table.
-inline QStringList TextsOf(const korvanta::ControlArray<korvanta::TextBox, korvanta::kStepColumns>& boxes, int from,
-                           int to)
+inline QStringList TextsOf(const korvanta::ControlArray<korvanta::TextBox, korvanta::kStepColumns>& boxes,
+                           int from, int to)
 {
     QStringList texts;
     for (int i = from; i <= to; ++i)
@@ -86,7 +86,7 @@ inline int countAll(const QImage& image, const QColor& colour)
     return count;
 }
 
-} // namespace surface
+}  // namespace surface
 
 // The sum of all counts of the endpoint tally.
 inline quint64 TallyTotal(const korvanta::Form1& form)

@@ -87,7 +87,11 @@ QImage shown(QWidget* widget)
 
 class Guide {
 public:
-    Guide(Form1& form, const QString& folder) : m_form(form), m_folder(folder) {}
+    Guide(Form1& form, const QString& folder)
+        : m_form(form),
+          m_folder(folder)
+    {
+    }
 
     void start();
     void search();
@@ -176,18 +180,21 @@ QStringList Guide::listedRows() const
 void Guide::save(const QString& name)
 {
     QImage picture = shown(&m_form);
-    require(picture.size() == kClientArea, QStringLiteral("the client area is %1 x %2 pixels, not %3 x %4")
-                                               .arg(picture.width())
-                                               .arg(picture.height())
-                                               .arg(kClientArea.width())
-                                               .arg(kClientArea.height()));
+    require(picture.size() == kClientArea,
+            QStringLiteral("the client area is %1 x %2 pixels, not %3 x %4")
+                .arg(picture.width())
+                .arg(picture.height())
+                .arg(kClientArea.width())
+                .arg(kClientArea.height()));
     // 96 dots per inch, whatever the platform reports, so the files do not differ in that.
     picture.setDotsPerMeterX(3780);
     picture.setDotsPerMeterY(3780);
-    const QString file = m_folder.filePath(QStringLiteral("%1-%2.png").arg(++m_saved, 2, 10, QLatin1Char('0')).arg(name));
+    const QString file =
+        m_folder.filePath(QStringLiteral("%1-%2.png").arg(++m_saved, 2, 10, QLatin1Char('0')).arg(name));
     QImageWriter writer(file, "png");
     if (!writer.write(picture))
-        throw std::runtime_error(QStringLiteral("cannot write %1: %2").arg(file, writer.errorString()).toStdString());
+        throw std::runtime_error(
+            QStringLiteral("cannot write %1: %2").arg(file, writer.errorString()).toStdString());
     std::printf("saved %s\n", qPrintable(QFileInfo(file).fileName()));
     std::fflush(stdout);
 }
@@ -200,8 +207,9 @@ void Guide::start()
                 && m_form.txtyakt.lineEdit()->text().trimmed() == QLatin1String("0"),
             QStringLiteral("the endpoint boxes show (%1, %2), not the default walk's (-10, 0)")
                 .arg(m_form.txtxakt.lineEdit()->text(), m_form.txtyakt.lineEdit()->text()));
-    require(m_form.txtHilfe.lineEdit()->text() == QLatin1String("Hilfe"),
-            QStringLiteral("the hint bar shows \"%1\", not \"Hilfe\"").arg(m_form.txtHilfe.lineEdit()->text()));
+    require(
+        m_form.txtHilfe.lineEdit()->text() == QLatin1String("Hilfe"),
+        QStringLiteral("the hint bar shows \"%1\", not \"Hilfe\"").arg(m_form.txtHilfe.lineEdit()->text()));
     require(pixelsOf(shown(m_form.picWeg.widget()), qRgb(200, 200, 200)) > 1000,
             QStringLiteral("the drawing surface shows no grid"));
     save(QStringLiteral("start"));
@@ -213,7 +221,8 @@ void Guide::search()
 {
     typeInto(m_form.txtZielx, QString::number(kTargetX));
     typeInto(m_form.txtZiely, QString::number(kTargetY));
-    require(m_form.txtZielx.text() == QString::number(kTargetX) && m_form.txtZiely.text() == QString::number(kTargetY),
+    require(m_form.txtZielx.text() == QString::number(kTargetX)
+                && m_form.txtZiely.text() == QString::number(kTargetY),
             QStringLiteral("the target boxes hold (%1, %2) after typing (%3, %4)")
                 .arg(m_form.txtZielx.text(), m_form.txtZiely.text())
                 .arg(kTargetX)
@@ -221,9 +230,9 @@ void Guide::search()
     for (int press = 1; press <= kSearches; ++press) {
         clickOn(m_form.cmdSuche);
         const QStringList rows = listedRows();
-        require(rows.size() == press, QStringLiteral("after %1 searches the result list holds %2 rows")
-                                          .arg(press)
-                                          .arg(rows.size()));
+        require(
+            rows.size() == press,
+            QStringLiteral("after %1 searches the result list holds %2 rows").arg(press).arg(rows.size()));
         require(!rows.last().startsWith(QLatin1String("Stop")),
                 QStringLiteral("search %1 found no walk to the target: \"%2\"").arg(press).arg(rows.last()));
         require(m_form.txtxakt.number() == kTargetX && m_form.txtyakt.number() == kTargetY,
@@ -261,10 +270,14 @@ void Guide::handDrawing()
     for (const auto& segment : kSegments) {
         clickOnSurface(segment[0]);
         require(m_form.handClick == 1 && m_form.Line5.visible(),
-                QStringLiteral("the first click at (%1, %2) started no segment").arg(segment[0].x).arg(segment[0].y));
+                QStringLiteral("the first click at (%1, %2) started no segment")
+                    .arg(segment[0].x)
+                    .arg(segment[0].y));
         clickOnSurface(segment[1]);
         require(m_form.handClick == 0 && !m_form.Line5.visible(),
-                QStringLiteral("the second click at (%1, %2) ended no segment").arg(segment[1].x).arg(segment[1].y));
+                QStringLiteral("the second click at (%1, %2) ended no segment")
+                    .arg(segment[1].x)
+                    .arg(segment[1].y));
     }
     clickOnSurface(kBandStart);
     moveTo(m_form.picWeg.widget(), surfacePoint(kBandEnd));
@@ -288,7 +301,8 @@ void Guide::handDrawing()
 void Guide::hint()
 {
     const QPoint bare(12, 256);
-    require(m_form.childAt(bare) == nullptr, QStringLiteral("a control covers the bare window point (12, 256)"));
+    require(m_form.childAt(bare) == nullptr,
+            QStringLiteral("a control covers the bare window point (12, 256)"));
     moveTo(&m_form, bare);
     require(!m_form.lineX.visible() && !m_form.lineY.visible(),
             QStringLiteral("the cursor cross stays after the pointer left the surface"));
@@ -296,7 +310,9 @@ void Guide::hint()
     moveTo(box);
     const QString hint = m_form.txtHilfe.lineEdit()->text();
     require(hint.startsWith(QStringLiteral("Länge der  %1. Strecke").arg(kHintColumn + 1)),
-            QStringLiteral("the hint bar shows \"%1\" over the length box of step %2").arg(hint).arg(kHintColumn + 1));
+            QStringLiteral("the hint bar shows \"%1\" over the length box of step %2")
+                .arg(hint)
+                .arg(kHintColumn + 1));
     QWidget* comment = m_form.txtKommentar.widget();
     require(comment->isVisible(), QStringLiteral("the comment box is not visible over the length box"));
     require(comment->parentWidget()->rect().contains(comment->geometry()),
@@ -307,7 +323,7 @@ void Guide::hint()
     save(QStringLiteral("hint"));
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char* argv[])
 {
@@ -349,17 +365,16 @@ int main(int argc, char* argv[])
         const char* name;
         void (Guide::*take)();
     } pictures[] = {
-        {"start", &Guide::start},
-        {"search", &Guide::search},
-        {"tally", &Guide::tally},
-        {"hand drawing", &Guide::handDrawing},
+        {"start", &Guide::start}, {"search", &Guide::search},
+        {"tally", &Guide::tally}, {"hand drawing", &Guide::handDrawing},
         {"hint", &Guide::hint},
     };
     for (const auto& picture : pictures) {
         try {
             (guide.*picture.take)();
         } catch (const NotReached& missing) {
-            std::fprintf(stderr, "picture_guide: picture \"%s\" not reached: %s\n", picture.name, missing.what());
+            std::fprintf(stderr, "picture_guide: picture \"%s\" not reached: %s\n", picture.name,
+                         missing.what());
             return 1;
         } catch (const std::exception& failure) {
             std::fprintf(stderr, "picture_guide: picture \"%s\": %s\n", picture.name, failure.what());

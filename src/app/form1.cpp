@@ -53,4 +53,4 @@ void Form1::closeEvent(QCloseEvent* event)
     End();
 }
 
-} // namespace korvanta
+}  // namespace korvanta

@@ -192,9 +192,9 @@ public:
     void ClearTally();
 
     // walk/odometer.cpp
-    void NextCombination();     // click of cmdWeiter, "next"
-    void ResetWalk();           // click of Command2, "Reset"
-    void LowerBoundChanged();   // change behaviour of every txtVon(i)
+    void NextCombination();    // click of cmdWeiter, "next"
+    void ResetWalk();          // click of Command2, "Reset"
+    void LowerBoundChanged();  // change behaviour of every txtVon(i)
     bool AtLowestCombination() const;
     double CycleShare() const;
 
@@ -253,9 +253,9 @@ public:
     void SetNaturalLengths();              // click of cmdNatZ, "IN"
 
     // panel/length_boxes.cpp
-    void MarkLengthBoxes();   // click of the hidden Command9
+    void MarkLengthBoxes();                     // click of the hidden Command9
     void ColourLengthBox(int index, int code);  // the colour of direction code 0..3
-    void ResetLengthBoxes();  // click of the hidden Command10
+    void ResetLengthBoxes();                    // click of the hidden Command10
 
     // panel/step_count.cpp
     void AddStep();           // click of cmdPlus, "+ 1"
@@ -273,9 +273,9 @@ private:
     // logging every candidate of a search allocates nothing.
     QString m_logEntries;
 
-    void createControls();  // layout.cpp
-    void wireEvents();      // wiring.cpp
+    void createControls();                                  // layout.cpp
+    void wireEvents();                                      // wiring.cpp
     qint64 lastLineOnSamePixels(qint64 i, qint64 a) const;  // view/grid.cpp
 };
 
-} // namespace korvanta
+}  // namespace korvanta

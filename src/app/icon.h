@@ -8,4 +8,4 @@ namespace korvanta {
 
 QIcon KorvantaIcon();
 
-} // namespace korvanta
+}  // namespace korvanta

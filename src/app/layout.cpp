@@ -18,13 +18,25 @@ const QColor kRed = RGB(255, 0, 0);
 const QColor kDarkGrey = RGB(64, 64, 64);
 const QColor kBlack = RGB(0, 0, 0);
 
-QFont times(double points, bool bold = false) { return MakeFont(Face::TimesNewRoman, points, bold); }
-QFont courier(double points) { return MakeFont(Face::CourierNew, points); }
-QFont sansSerif(double points, bool bold = false) { return MakeFont(Face::MsSansSerif, points, bold); }
+QFont times(double points, bool bold = false)
+{
+    return MakeFont(Face::TimesNewRoman, points, bold);
+}
+QFont courier(double points)
+{
+    return MakeFont(Face::CourierNew, points);
+}
+QFont sansSerif(double points, bool bold = false)
+{
+    return MakeFont(Face::MsSansSerif, points, bold);
+}
 
-QString indexed(const char* name, int index) { return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index); }
+QString indexed(const char* name, int index)
+{
+    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
+}
 
-} // namespace
+}  // namespace
 
 void Form1::createControls()
 {
@@ -180,4 +192,4 @@ void Form1::createControls()
     // clang-format on
 }
 
-} // namespace korvanta
+}  // namespace korvanta

@@ -21,4 +21,4 @@ void Form1::Load()
     MarkLengthBoxes();
 }
 
-} // namespace korvanta
+}  // namespace korvanta

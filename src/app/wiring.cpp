@@ -19,7 +19,9 @@ void Form1::wireEvents()
     txtVon.each([this](int, TextBox& box) { box.onChange = [this] { LowerBoundChanged(); }; });
 
     // Presets, lengths and the marking of the length boxes.
-    cmdOption.each([this](int index, Button& button) { button.onClick = [this, index] { ApplyDirectionPreset(index); }; });
+    cmdOption.each([this](int index, Button& button) {
+        button.onClick = [this, index] { ApplyDirectionPreset(index); };
+    });
     cmdNatZ.onClick = [this] { SetNaturalLengths(); };
     Command9.onClick = [this] { MarkLengthBoxes(); };
     Command10.onClick = [this] { ResetLengthBoxes(); };
@@ -56,12 +58,20 @@ void Form1::wireEvents()
     // takes the mouse and does nothing, a line or outline leaves it to its container.
     for (const FixedHint& fixed : FixedHints())
         fixed.control->onMouseMove = [this, hint = fixed.hint](const MouseInfo&) { ShowHint(*hint); };
-    txtBis.each([this](int index, TextBox& box) { box.onMouseMove = [this, index](const MouseInfo&) { RangeBoxMoved(index); }; });
-    txtVon.each([this](int index, TextBox& box) { box.onMouseMove = [this, index](const MouseInfo&) { RangeBoxMoved(index); }; });
-    txtSchritt.each([this](int index, TextBox& box) { box.onMouseMove = [this, index](const MouseInfo&) { DirectionBoxMoved(index); }; });
-    txtds.each([this](int index, TextBox& box) { box.onMouseMove = [this, index](const MouseInfo&) { LengthBoxMoved(index); }; });
+    txtBis.each([this](int index, TextBox& box) {
+        box.onMouseMove = [this, index](const MouseInfo&) { RangeBoxMoved(index); };
+    });
+    txtVon.each([this](int index, TextBox& box) {
+        box.onMouseMove = [this, index](const MouseInfo&) { RangeBoxMoved(index); };
+    });
+    txtSchritt.each([this](int index, TextBox& box) {
+        box.onMouseMove = [this, index](const MouseInfo&) { DirectionBoxMoved(index); };
+    });
+    txtds.each([this](int index, TextBox& box) {
+        box.onMouseMove = [this, index](const MouseInfo&) { LengthBoxMoved(index); };
+    });
     Frame1.onMouseMove = [this](const MouseInfo&) { BareFrameMoved(); };
     onMouseMove = [this] { BareWindowMoved(); };
 }
 
-} // namespace korvanta
+}  // namespace korvanta

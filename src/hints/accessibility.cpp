@@ -20,7 +20,7 @@ QString DirectionDescription(double code)
     return {};
 }
 
-} // namespace
+}  // namespace
 
 void Form1::DescribeControls()
 {
@@ -69,4 +69,4 @@ void Form1::DescribeControls()
     }
 }
 
-} // namespace korvanta
+}  // namespace korvanta

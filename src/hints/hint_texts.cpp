@@ -12,7 +12,8 @@ QString RangeHint(int column)
 QString LengthHint(int column, const QString& length)
 {
     // One arg() call for both parts: a length typed as "%1" stays as typed.
-    return QStringLiteral("Länge der %1. Strecke des Streckenzuges ist%2     (kann per Hand verändert werden)")
+    return QStringLiteral(
+               "Länge der %1. Strecke des Streckenzuges ist%2     (kann per Hand verändert werden)")
         .arg(FormatSigned(column + 1), length);
 }
 
@@ -32,4 +33,4 @@ QString StepBoxName(StepRow row, int column)
     return {};
 }
 
-} // namespace korvanta
+}  // namespace korvanta

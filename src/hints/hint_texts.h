@@ -41,7 +41,8 @@ inline const QString kHintTarget = QStringLiteral("Zielkoordinaten für die auto
 // txtSkala, the scale.
 inline const QString kHintScale = QStringLiteral("Koordinatensystem skalieren");
 // Check1, "Lauf zeigen".
-inline const QString kHintShowRun = QStringLiteral("Zur schnelleren Suche: Lauf nicht zeigen, also Häkchen löschen!");
+inline const QString kHintShowRun =
+    QStringLiteral("Zur schnelleren Suche: Lauf nicht zeigen, also Häkchen löschen!");
 // cmdLauf, "x/y zeigen".
 inline const QString kHintCoordinates = QStringLiteral("Folge der Wegkoordinaten anzeigen");
 // txtSammlung, the result list.
@@ -55,14 +56,17 @@ inline const QString kHintClearTally = QStringLiteral("Bilanz löschen");
 // Command8, the "x" on the drawing surface.
 inline const QString kHintClearAll = QStringLiteral("alles löschen");
 // Command11, "cl".
-inline const QString kHintClearHand = QStringLiteral("per Hand gezeichneten Weg löschen, aktuellen Streckenzug zeichnen");
+inline const QString kHintClearHand =
+    QStringLiteral("per Hand gezeichneten Weg löschen, aktuellen Streckenzug zeichnen");
 // The bare area of the drawing surface picWeg (two blanks after the comma).
-inline const QString kHintDrawingSurface =
-    QStringLiteral("Koordinatensystem für die Wegdarstellung,  per Hand zeichnen: zweimal klicken = Strecke zeichnen");
+inline const QString kHintDrawingSurface = QStringLiteral(
+    "Koordinatensystem für die Wegdarstellung,  per Hand zeichnen: zweimal klicken = Strecke zeichnen");
 // Text1, the "c" in the top right corner: the credit line.
-inline const QString kHintCredit = QStringLiteral("Korvanta – Streckenzüge auf dem Gitter, ein Programm für den Unterricht");
+inline const QString kHintCredit =
+    QStringLiteral("Korvanta – Streckenzüge auf dem Gitter, ein Programm für den Unterricht");
 // Frame1, the bare area of the step frame (hidden columns included).
-inline const QString kHintFrame = QStringLiteral("Anzeige der Suchparameter und numerische Darstellung der Suche");
+inline const QString kHintFrame =
+    QStringLiteral("Anzeige der Suchparameter und numerische Darstellung der Suche");
 
 // ---- Composed hints of the step table -------------------------------------------------------
 
@@ -126,4 +130,4 @@ inline const QString kNameHintBar = QStringLiteral("Hilfe");
 enum class StepRow { Upper, Lower, Direction, Length };
 QString StepBoxName(StepRow row, int column);
 
-} // namespace korvanta
+}  // namespace korvanta

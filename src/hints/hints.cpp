@@ -18,7 +18,7 @@ namespace {
 constexpr int kCommentBelow = 240;
 constexpr int kCommentRight = 360;
 
-} // namespace
+}  // namespace
 
 std::vector<Form1::FixedHint> Form1::FixedHints()
 {
@@ -112,4 +112,4 @@ void Form1::PlaceComment(const TextBox& box)
     txtKommentar.setLeft(box.left() + kCommentRight);
 }
 
-} // namespace korvanta
+}  // namespace korvanta

@@ -19,7 +19,7 @@ constexpr int kLowerRow = 2160;   // direction code 1 or less
 const std::array<QRgb, 4> kCodeColours = {QBColor(12).rgba(), QBColor(13).rgba(), QBColor(10).rgba(),
                                           QBColor(11).rgba()};
 
-} // namespace
+}  // namespace
 
 // Moves and colours the length boxes of the active columns by their direction codes. A code
 // that is none of 0..3 moves its box by the same test and keeps its colour. Writing the top or
@@ -55,4 +55,4 @@ void Form1::ResetLengthBoxes()
     }
 }
 
-} // namespace korvanta
+}  // namespace korvanta

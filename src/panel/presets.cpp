@@ -23,7 +23,7 @@ constexpr Bounds kPresets[4][2] = {
     {{"0", "3"}, {"0", "3"}},  // "0 - 3": all four directions
 };
 
-} // namespace
+}  // namespace
 
 // Writes the preset's bounds into the active columns 0..N, "von" before "bis", column by column.
 // Every "von" text that changes resets all direction codes at once (LowerBoundChanged), so after
@@ -48,4 +48,4 @@ void Form1::SetNaturalLengths()
         txtds[i].setText(FormatSignedText(i + 1).view());
 }
 
-} // namespace korvanta
+}  // namespace korvanta

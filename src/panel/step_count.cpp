@@ -62,4 +62,4 @@ void Form1::StepCountChanged()
     }
 }
 
-} // namespace korvanta
+}  // namespace korvanta

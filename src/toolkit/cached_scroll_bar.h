@@ -54,9 +54,16 @@ protected:
         // The picture depends on the range and the value only through where the handle lies and
         // whether an end is reached: a list that grows by a row moves the handle by less than a
         // pixel once it is long.
-        const QRect handle = this->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, this);
-        const Shown shown{option.rect, option.orientation, handle, option.sliderValue <= option.minimum,
-                          option.sliderValue >= option.maximum, int(option.state), option.palette.cacheKey(), ratio};
+        const QRect handle =
+            this->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, this);
+        const Shown shown{option.rect,
+                          option.orientation,
+                          handle,
+                          option.sliderValue <= option.minimum,
+                          option.sliderValue >= option.maximum,
+                          int(option.state),
+                          option.palette.cacheKey(),
+                          ratio};
         if (m_picture.isNull() || !(shown == m_shown)) {
             m_shown = shown;
             m_picture = QPixmap(this->size() * ratio);
@@ -90,4 +97,4 @@ private:
     QPixmap m_picture;
 };
 
-} // namespace korvanta
+}  // namespace korvanta

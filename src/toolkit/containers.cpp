@@ -9,8 +9,8 @@ namespace {
 class ContainerWidget : public ControlWidget<QFrame> {
 public:
     explicit ContainerWidget(Container* container)
-        : ControlWidget<QFrame>(container)
-        , m_container(container)
+        : ControlWidget<QFrame>(container),
+          m_container(container)
     {
     }
 
@@ -27,7 +27,7 @@ private:
     Container* m_container;
 };
 
-} // namespace
+}  // namespace
 
 QPointF TwipsToPixelPoint(QPointF twips)
 {
@@ -46,4 +46,4 @@ void Container::build(QWidget* container, const QString& name, const Design& des
     ApplyDesignColours(frame, QPalette::Window, QPalette::WindowText, design);
 }
 
-} // namespace korvanta
+}  // namespace korvanta

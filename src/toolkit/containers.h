@@ -25,16 +25,22 @@ private:
 // A bordered group of controls without caption.
 class Frame : public Container {
 public:
-    void create(QWidget* container, const QString& name, const Design& design) { build(container, name, design, true); }
+    void create(QWidget* container, const QString& name, const Design& design)
+    {
+        build(container, name, design, true);
+    }
 };
 
 // A plain container surface; flat (Design::flat) with a thin single border.
 class Panel : public Container {
 public:
-    void create(QWidget* container, const QString& name, const Design& design) { build(container, name, design, false); }
+    void create(QWidget* container, const QString& name, const Design& design)
+    {
+        build(container, name, design, false);
+    }
 };
 
 // Maps twips of a container to its pixels.
 QPointF TwipsToPixelPoint(QPointF twips);
 
-} // namespace korvanta
+}  // namespace korvanta

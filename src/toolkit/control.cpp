@@ -71,11 +71,11 @@ void Control::sync()
 MouseInfo Control::mouseInfo(const QMouseEvent* event) const
 {
     const QPointF pos = event->position();
-    return {buttonsOf(event), event->modifiers(), pos.x() * kTwipsPerPixel,
-            pos.y() * kTwipsPerPixel};
+    return {buttonsOf(event), event->modifiers(), pos.x() * kTwipsPerPixel, pos.y() * kTwipsPerPixel};
 }
 
-void ApplyDesignColours(QWidget* widget, QPalette::ColorRole backRole, QPalette::ColorRole foreRole, const Design& design)
+void ApplyDesignColours(QWidget* widget, QPalette::ColorRole backRole, QPalette::ColorRole foreRole,
+                        const Design& design)
 {
     if (!design.back.isValid() && !design.fore.isValid())
         return;
@@ -103,4 +103,4 @@ void PaintEdge(QPainter& painter, const QRect& rect, bool flat, const QPalette& 
     }
 }
 
-} // namespace korvanta
+}  // namespace korvanta

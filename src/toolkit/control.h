@@ -136,18 +136,23 @@ Qt::MouseButtons buttonsOf(const QMouseEvent* event);
 // double-click event, which QWidget hands on to mousePressEvent.
 inline bool IsSecondPressOfDoubleClick(const QMouseEvent* press)
 {
-    return press->type() == QEvent::MouseButtonDblClick || press->flags().testFlag(Qt::MouseEventCreatedDoubleClick);
+    return press->type() == QEvent::MouseButtonDblClick
+        || press->flags().testFlag(Qt::MouseEventCreatedDoubleClick);
 }
 
 // Gives the widget the designer's colours: the back colour in backRole (a widget showing it in
 // the Window role fills its background), the fore colour in foreRole. A widget without designer
 // colours keeps the system palette untouched.
-void ApplyDesignColours(QWidget* widget, QPalette::ColorRole backRole, QPalette::ColorRole foreRole, const Design& design);
+void ApplyDesignColours(QWidget* widget, QPalette::ColorRole backRole, QPalette::ColorRole foreRole,
+                        const Design& design);
 
 // Paints the edge of a box: a thin single line when flat, else the sunken three-dimensional edge.
 void PaintEdge(QPainter& painter, const QRect& rect, bool flat, const QPalette& palette);
 // Width in pixels of that edge.
-constexpr int EdgeWidth(bool flat) { return flat ? 1 : 2; }
+constexpr int EdgeWidth(bool flat)
+{
+    return flat ? 1 : 2;
+}
 
 // Mixes control behaviour into a standard Qt widget class: mouse tracking, reporting mouse
 // moves, presses and double clicks to the control (the event stops here, as it would at any
@@ -158,8 +163,8 @@ class ControlWidget : public Base {
 public:
     template <class... Args>
     explicit ControlWidget(Control* control, Args&&... args)
-        : Base(std::forward<Args>(args)...)
-        , m_control(control)
+        : Base(std::forward<Args>(args)...),
+          m_control(control)
     {
         Base::setMouseTracking(true);
     }
@@ -226,7 +231,8 @@ public:
     {
         Base::setHorizontalScrollBar(new CachedScrollBar<>(Qt::Horizontal));
         Base::setVerticalScrollBar(new CachedScrollBar<>(Qt::Vertical));
-        for (QWidget* bar : {static_cast<QWidget*>(Base::horizontalScrollBar()), static_cast<QWidget*>(Base::verticalScrollBar())}) {
+        for (QWidget* bar : {static_cast<QWidget*>(Base::horizontalScrollBar()),
+                             static_cast<QWidget*>(Base::verticalScrollBar())}) {
             bar->setMouseTracking(true);
             bar->installEventFilter(this);
         }
@@ -251,8 +257,8 @@ protected:
             const auto* move = static_cast<QMouseEvent*>(event);
             auto* bar = static_cast<QWidget*>(watched);
             const QPointF at = bar->mapTo(this, move->position());
-            const QMouseEvent here(QEvent::MouseMove, at, move->globalPosition(), move->button(), move->buttons(),
-                                   move->modifiers(), move->pointingDevice());
+            const QMouseEvent here(QEvent::MouseMove, at, move->globalPosition(), move->button(),
+                                   move->buttons(), move->modifiers(), move->pointingDevice());
             this->reportMove(&here);
             Refresher::afterEvent(event->type());
         }
@@ -268,4 +274,4 @@ protected:
     }
 };
 
-} // namespace korvanta
+}  // namespace korvanta

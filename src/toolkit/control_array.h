@@ -32,4 +32,4 @@ private:
     std::array<C, N> m_items;
 };
 
-} // namespace korvanta
+}  // namespace korvanta

@@ -21,7 +21,7 @@ QString CaptionName(const QString& caption)
     return caption.trimmed();
 }
 
-} // namespace
+}  // namespace
 
 // ---- Button -----------------------------------------------------------------------------
 
@@ -94,8 +94,8 @@ void Label::create(QWidget* container, const QString& name, const Design& design
 
 // ---- ScrollBar --------------------------------------------------------------------------
 
-void ScrollBar::create(QWidget* container, const QString& name, const Design& design, int minimum, int maximum,
-                       int value, int step)
+void ScrollBar::create(QWidget* container, const QString& name, const Design& design, int minimum,
+                       int maximum, int value, int step)
 {
     auto* bar = new ControlWidget<CachedScrollBar<>>(this, Qt::Horizontal);
     attach(bar, container, name, design);
@@ -143,4 +143,4 @@ void ScrollBar::sync()
     }
 }
 
-} // namespace korvanta
+}  // namespace korvanta

@@ -70,4 +70,4 @@ private:
     int m_value = 0;
 };
 
-} // namespace korvanta
+}  // namespace korvanta

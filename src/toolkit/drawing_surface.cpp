@@ -18,8 +18,8 @@ namespace {
 class SurfaceWidget : public ControlWidget<QFrame> {
 public:
     explicit SurfaceWidget(DrawingSurface* surface)
-        : ControlWidget<QFrame>(surface)
-        , m_surface(surface)
+        : ControlWidget<QFrame>(surface),
+          m_surface(surface)
     {
         setAttribute(Qt::WA_OpaquePaintEvent);
     }
@@ -44,7 +44,10 @@ private:
     DrawingSurface* m_surface;
 };
 
-bool finite(float a, float b) { return std::isfinite(a) && std::isfinite(b); }
+bool finite(float a, float b)
+{
+    return std::isfinite(a) && std::isfinite(b);
+}
 
 // The ratios the surface draws at: from a quarter to eight device pixels per logical pixel.
 qreal UsableRatio(qreal ratio)
@@ -69,7 +72,7 @@ DeviceTip OnDevice(QPoint anchor, const PenTip& tip, qreal ratio)
 // The narrowing stays defined for every double: beyond the float range it saturates to infinity.
 constexpr double kLargestSingle = std::numeric_limits<float>::max();
 
-} // namespace
+}  // namespace
 
 float Single(double value)
 {
@@ -131,7 +134,8 @@ DrawingSurface::~DrawingSurface()
 void DrawingSurface::create(QWidget* container, const QString& name, const Design& design)
 {
     auto* frame = new SurfaceWidget(this);
-    m_shapes = std::make_unique<ShapeLayer>(frame, [this](QPointF user) { return toPixel(user.x(), user.y()); });
+    m_shapes =
+        std::make_unique<ShapeLayer>(frame, [this](QPointF user) { return toPixel(user.x(), user.y()); });
     attach(frame, container, name, design);
     frame->setFrameStyle(design.flat ? (QFrame::Box | QFrame::Plain) : (QFrame::WinPanel | QFrame::Sunken));
     const QRect area = frame->contentsRect();
@@ -406,7 +410,8 @@ void DrawingSurface::writeStamp(QPoint anchor, const PenTip& tip, quint32 rgb) c
     if (left < 0 || top < 0 || right >= width || bottom >= height) {
         // Partly outside: every row clipped on its own.
         for (const PenTip::Span& span : tip.spans)
-            writeFill(anchor.x() + span.left, anchor.y() + span.dy, anchor.x() + span.right, anchor.y() + span.dy, rgb);
+            writeFill(anchor.x() + span.left, anchor.y() + span.dy, anchor.x() + span.right,
+                      anchor.y() + span.dy, rgb);
         return;
     }
     uchar* bits = m_image.bits();
@@ -463,4 +468,4 @@ void DrawingSurface::sync()
     widget()->update(changed);
 }
 
-} // namespace korvanta
+}  // namespace korvanta

@@ -46,7 +46,7 @@ struct PenTip {
     };
     int width = 1;
     std::vector<Span> spans;
-    int low = 0;   // the widest row runs from low to high around the anchor
+    int low = 0;  // the widest row runs from low to high around the anchor
     int high = 0;
 
     // The tip for a width, built once.
@@ -201,4 +201,4 @@ private:
     double m_scaleY = 1.0 / kTwipsPerPixel;
 };
 
-} // namespace korvanta
+}  // namespace korvanta

@@ -34,7 +34,7 @@ QTimer& refreshTimer()
     return *timer;
 }
 
-} // namespace
+}  // namespace
 
 Syncable::~Syncable()
 {
@@ -203,4 +203,4 @@ void End()
     std::_Exit(0);
 }
 
-} // namespace korvanta
+}  // namespace korvanta

@@ -126,4 +126,4 @@ private:
 // run: nothing runs on, nothing is saved.
 [[noreturn]] void End();
 
-} // namespace korvanta
+}  // namespace korvanta

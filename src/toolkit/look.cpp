@@ -15,10 +15,10 @@ namespace korvanta {
 QColor QBColor(int index)
 {
     static const std::array<QColor, 16> palette = {
-        QColor(0, 0, 0),       QColor(0, 0, 128),     QColor(0, 128, 0),     QColor(0, 128, 128),
-        QColor(128, 0, 0),     QColor(128, 0, 128),   QColor(128, 128, 0),   QColor(192, 192, 192),
-        QColor(128, 128, 128), QColor(0, 0, 255),     QColor(0, 255, 0),     QColor(0, 255, 255),
-        QColor(255, 0, 0),     QColor(255, 0, 255),   QColor(255, 255, 0),   QColor(255, 255, 255),
+        QColor(0, 0, 0),       QColor(0, 0, 128),   QColor(0, 128, 0),   QColor(0, 128, 128),
+        QColor(128, 0, 0),     QColor(128, 0, 128), QColor(128, 128, 0), QColor(192, 192, 192),
+        QColor(128, 128, 128), QColor(0, 0, 255),   QColor(0, 255, 0),   QColor(0, 255, 255),
+        QColor(255, 0, 0),     QColor(255, 0, 255), QColor(255, 255, 0), QColor(255, 255, 255),
     };
     if (index < 0 || index >= int(palette.size()))
         return palette[0];
@@ -53,7 +53,8 @@ QFont MakeFont(Face face, double points, bool bold)
 
 void UseClassicLook()
 {
-    if (QApplication::style() && QApplication::style()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0)
+    if (QApplication::style()
+        && QApplication::style()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0)
         return;
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
 }
@@ -63,4 +64,4 @@ bool ReachesFrame(const QFrame& frame, const QPaintEvent& event)
     return !(event.region() - frame.contentsRect()).isEmpty();
 }
 
-} // namespace korvanta
+}  // namespace korvanta

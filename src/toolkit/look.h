@@ -11,7 +11,10 @@ class QPaintEvent;
 namespace korvanta {
 
 // An RGB colour, components 0..255.
-inline QColor RGB(int r, int g, int b) { return QColor(r, g, b); }
+inline QColor RGB(int r, int g, int b)
+{
+    return QColor(r, g, b);
+}
 
 // Entry 0..15 of the classic 16-colour palette (5 magenta, 10 light green, 11 light cyan,
 // 12 light red, 13 light magenta, 14 yellow, ...). Other indices give black.
@@ -23,7 +26,10 @@ constexpr int TwipsToPixels(int twips)
 {
     return (twips >= 0 ? twips + kTwipsPerPixel / 2 : twips - kTwipsPerPixel / 2) / kTwipsPerPixel;
 }
-constexpr int PixelsToTwips(int pixels) { return pixels * kTwipsPerPixel; }
+constexpr int PixelsToTwips(int pixels)
+{
+    return pixels * kTwipsPerPixel;
+}
 inline QRect TwipsToPixels(int left, int top, int width, int height)
 {
     return QRect(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height));
@@ -45,4 +51,4 @@ void UseClassicLook();
 // recoloured inside the frame) lie inside.
 bool ReachesFrame(const QFrame& frame, const QPaintEvent& event);
 
-} // namespace korvanta
+}  // namespace korvanta

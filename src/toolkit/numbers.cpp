@@ -19,15 +19,19 @@ constexpr double kLargest = std::numeric_limits<double>::max();
 // users type between digits. Every character is looked at once, so long texts stay linear.
 class Reader {
 public:
-    explicit Reader(QStringView text) : text_(text) { skipBlanks(); }
+    explicit Reader(QStringView text)
+        : m_text(text)
+    {
+        skipBlanks();
+    }
 
     // The current character, or 0 at the end. A NUL inside the text also reads as 0, which is
     // fine: it ends a number just like the end of the text does.
-    char16_t peek() const { return pos_ < text_.size() ? text_[pos_].unicode() : u'\0'; }
+    char16_t peek() const { return m_pos < m_text.size() ? m_text[m_pos].unicode() : u'\0'; }
 
     void next()
     {
-        ++pos_;
+        ++m_pos;
         skipBlanks();
     }
 
@@ -42,23 +46,26 @@ public:
 private:
     void skipBlanks()
     {
-        while (pos_ < text_.size()) {
-            const char16_t c = text_[pos_].unicode();
+        while (m_pos < m_text.size()) {
+            const char16_t c = m_text[m_pos].unicode();
             if (c != u' ' && c != u'\t' && c != u'\n')
                 break;
-            ++pos_;
+            ++m_pos;
         }
     }
 
-    QStringView text_;
-    qsizetype pos_ = 0;
+    QStringView m_text;
+    qsizetype m_pos = 0;
 };
 
 // 1E0 to 1E22: the powers of ten that a double holds exactly.
 constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
-bool IsDecimalDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+bool IsDecimalDigit(char16_t c)
+{
+    return c >= u'0' && c <= u'9';
+}
 
 int HexDigitValue(char16_t c)
 {
@@ -72,7 +79,7 @@ int HexDigitValue(char16_t c)
 }
 
 // Reads a hexadecimal digit string (no leading zeros) as a correctly rounded double.
-double HexDigitsToDouble(const std::string &hex)
+double HexDigitsToDouble(const std::string& hex)
 {
     if (hex.empty())
         return 0.0;
@@ -81,14 +88,13 @@ double HexDigitsToDouble(const std::string &hex)
     if (hex.size() > 257)
         return kLargest;
     double value = 0.0;
-    const auto result =
-        std::from_chars(hex.data(), hex.data() + hex.size(), value, std::chars_format::hex);
+    const auto result = std::from_chars(hex.data(), hex.data() + hex.size(), value, std::chars_format::hex);
     if (result.ec == std::errc::result_out_of_range || !std::isfinite(value))
         return kLargest;
     return value;
 }
 
-double ReadHex(Reader &in)
+double ReadHex(Reader& in)
 {
     std::string digits;
     for (int d; (d = HexDigitValue(in.peek())) >= 0; in.next()) {
@@ -100,7 +106,7 @@ double ReadHex(Reader &in)
     return HexDigitsToDouble(digits);
 }
 
-double ReadOctal(Reader &in)
+double ReadOctal(Reader& in)
 {
     std::string digits;
     for (char16_t c; (c = in.peek()) >= u'0' && c <= u'7'; in.next()) {
@@ -139,7 +145,7 @@ constexpr std::size_t kMaxSignificantDigits = 800;
 // keeps every sum below in 64-bit range.
 constexpr std::int64_t kExponentClamp = 100000000;
 
-double ReadDecimal(Reader &in)
+double ReadDecimal(Reader& in)
 {
     bool negative = false;
     if (in.take(u'-'))
@@ -207,8 +213,8 @@ double ReadDecimal(Reader &in)
         std::int64_t whole = 0;
         for (const char digit : digits)
             whole = whole * 10 + (digit - '0');
-        const double value = exponent >= 0 ? double(whole) * kPowersOfTen[exponent]
-                                           : double(whole) / kPowersOfTen[-exponent];
+        const double value =
+            exponent >= 0 ? double(whole) * kPowersOfTen[exponent] : double(whole) / kPowersOfTen[-exponent];
         return negative ? -value : value;
     }
 
@@ -223,8 +229,8 @@ double ReadDecimal(Reader &in)
     digits.push_back('e');
     digits += std::to_string(exponent);
     double value = 0.0;
-    const auto result = std::from_chars(digits.data(), digits.data() + digits.size(), value,
-                                        std::chars_format::scientific);
+    const auto result =
+        std::from_chars(digits.data(), digits.data() + digits.size(), value, std::chars_format::scientific);
     if (result.ec == std::errc::result_out_of_range || !std::isfinite(value)) {
         if (magnitude < 0)
             return 0.0;
@@ -235,7 +241,7 @@ double ReadDecimal(Reader &in)
     return negative ? -value : value;
 }
 
-} // namespace
+}  // namespace
 
 double ParseNumber(QStringView text)
 {
@@ -307,22 +313,21 @@ NumberText FormatSignedText(double number)
     // Round to 15 significant digits: "d.dddddddddddddde+x". The exponent printed is that of
     // the rounded value, so 999999999999999.9 comes back as 1.00000000000000e+15.
     char buf[40];
-    const auto result =
-        std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, 14);
-    const char *const end = result.ptr;
+    const auto result = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, 14);
+    const char* const end = result.ptr;
 
     char digits[15];
     int digitCount = 0;
-    const char *p = buf;
+    const char* p = buf;
     for (; p != end && *p != 'e'; ++p) {
         if (*p != '.')
             digits[digitCount++] = *p;
     }
     int exponent = 0;
     if (p != end) {
-        ++p; // 'e'
+        ++p;  // 'e'
         const bool negativeExponent = *p == '-';
-        ++p; // sign
+        ++p;  // sign
         for (; p != end; ++p)
             exponent = exponent * 10 + (*p - '0');
         if (negativeExponent)
@@ -423,4 +428,4 @@ int RoundToInt(double value)
     return int(rounded);
 }
 
-} // namespace korvanta
+}  // namespace korvanta

@@ -54,4 +54,4 @@ NumberText FormatSignedText(double number);
 // -100 -> "-100".
 void AppendField(QString& line, const NumberText& number, int width);
 
-} // namespace korvanta
+}  // namespace korvanta

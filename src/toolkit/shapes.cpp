@@ -11,8 +11,8 @@
 namespace korvanta {
 
 ShapeLayer::ShapeLayer(QWidget* host, std::function<QPointF(QPointF)> toPixel)
-    : m_host(host)
-    , m_toPixel(std::move(toPixel))
+    : m_host(host),
+      m_toPixel(std::move(toPixel))
 {
 }
 
@@ -112,7 +112,8 @@ void LineShape::paint(QPainter& painter) const
 
 // ---- Outline ----------------------------------------------------------------------------
 
-void Outline::create(ShapeLayer& layer, const QString& name, const QRect& twips, const QColor& color, int width)
+void Outline::create(ShapeLayer& layer, const QString& name, const QRect& twips, const QColor& color,
+                     int width)
 {
     place(layer, name, color, width, true);
     m_rect = twips;
@@ -132,4 +133,4 @@ void Outline::paint(QPainter& painter) const
     painter.restore();
 }
 
-} // namespace korvanta
+}  // namespace korvanta

@@ -98,4 +98,4 @@ private:
     QRect m_rect;
 };
 
-} // namespace korvanta
+}  // namespace korvanta

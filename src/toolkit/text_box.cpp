@@ -52,7 +52,7 @@ QString fromShown(const QString& shown)
     return text;
 }
 
-} // namespace
+}  // namespace
 
 // ---- TextBox ----------------------------------------------------------------------------
 
@@ -213,4 +213,4 @@ void MultiLineTextBox::sync()
     m_shownIsPrefix = true;
 }
 
-} // namespace korvanta
+}  // namespace korvanta

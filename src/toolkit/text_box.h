@@ -48,8 +48,8 @@ private:
     QString m_text;
     double m_number = 0;
     QRgb m_back = 0;
-    quint64 m_version = 0;        // counts text changes
-    quint64 m_shownVersion = 0;   // the version the widget shows
+    quint64 m_version = 0;       // counts text changes
+    quint64 m_shownVersion = 0;  // the version the widget shows
     quint64 m_backVersion = 0;
     quint64 m_shownBackVersion = 0;
 };
@@ -77,4 +77,4 @@ private:
     bool m_shownIsPrefix = true;  // ...as long as this holds; else it needs the whole text
 };
 
-} // namespace korvanta
+}  // namespace korvanta

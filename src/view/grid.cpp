@@ -18,7 +18,7 @@ namespace {
 const QColor kGridGrey = RGB(200, 200, 200);
 const QColor kAxisGrey = RGB(100, 100, 100);
 
-} // namespace
+}  // namespace
 
 // Clears picWeg and draws the grid for the scale a = txtSkala rounded: user coordinates from
 // (-a, a) at the top-left to (a, -a) at the bottom-right, 2a + 1 vertical and horizontal lines
@@ -67,8 +67,8 @@ qint64 Form1::lastLineOnSamePixels(qint64 i, qint64 a) const
     if (i == a || !same(i + 1))
         return i;
     // Columns and rows change monotonically with the line: search the end of the run.
-    qint64 low = i + 1;  // on the same pixels
-    qint64 high = a + 1; // beyond the run, or beyond the last line
+    qint64 low = i + 1;   // on the same pixels
+    qint64 high = a + 1;  // beyond the run, or beyond the last line
     while (high - low > 1) {
         const qint64 middle = low + (high - low) / 2;
         (same(middle) ? low : high) = middle;
@@ -110,4 +110,4 @@ void Form1::ScaleDown()
     DrawGrid();
 }
 
-} // namespace korvanta
+}  // namespace korvanta

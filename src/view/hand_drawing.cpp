@@ -20,7 +20,7 @@ double snap(double v)
     return std::floor(v + 0.5);
 }
 
-} // namespace
+}  // namespace
 
 // Shows the hint of the surface, the grid point nearest to the pointer in txtKoordinate(0..1),
 // the cross on that point and pulls the rubber band's second end to it (also while it is hidden).
@@ -87,4 +87,4 @@ void Form1::ClearHandDrawing()
     handClick = 0;
 }
 
-} // namespace korvanta
+}  // namespace korvanta

@@ -25,4 +25,4 @@ void Form1::ShowTally()
     }
 }
 
-} // namespace korvanta
+}  // namespace korvanta

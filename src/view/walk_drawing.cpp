@@ -46,4 +46,4 @@ void Form1::MarkEndpoint()
     picWeg.PSet(Single(txtxakt.number()), Single(txtyakt.number()));
 }
 
-} // namespace korvanta
+}  // namespace korvanta

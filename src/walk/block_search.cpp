@@ -87,7 +87,7 @@ void walkAbove(const WholeStepTable& table, const WholeCodes& codes, int from, B
     }
 }
 
-} // namespace
+}  // namespace
 
 BlockSearch::BlockSearch(EndpointTally& tally)
     : m_tally(tally)
@@ -260,8 +260,7 @@ BlockSearch::Outcome BlockSearch::run(const WholeStepTable& table, WholeCodes& c
     m_slice = Slice{};
     m_slice.colourCode.fill(-1);
     m_passed.clear();
-    while (Clock::now() < deadline && buildNextLevel()) {
-    }
+    while (Clock::now() < deadline && buildNextLevel()) { }
 
     const int last = table.last;
     // The candidates of this run follow those still owed when it starts where they ended.
@@ -291,7 +290,8 @@ BlockSearch::Outcome BlockSearch::run(const WholeStepTable& table, WholeCodes& c
 
     Outcome outcome = Outcome::SliceOver;
     for (long steps = 0;; ++steps) {
-        if ((steps % 64 == 0 && Clock::now() >= deadline) || (m_stepsPerSlice > 0 && steps >= m_stepsPerSlice))
+        if ((steps % 64 == 0 && Clock::now() >= deadline)
+            || (m_stepsPerSlice > 0 && steps >= m_stepsPerSlice))
             break;
         // The odometer's next combination, and the largest block that starts there: as many
         // columns from 0 up as stand at "von".
@@ -316,7 +316,9 @@ BlockSearch::Outcome BlockSearch::run(const WholeStepTable& table, WholeCodes& c
         // that can is searched one level lower, down to the single candidate, which is the hit.
         int level = std::min(lead, int(m_levels.size()) - 1);
         const auto reaches = [&](int l) {
-            return m_levels[std::size_t(l)].at(aimX - m_aboveX[std::size_t(l)], aimY - m_aboveY[std::size_t(l)]) != 0;
+            return m_levels[std::size_t(l)].at(aimX - m_aboveX[std::size_t(l)],
+                                               aimY - m_aboveY[std::size_t(l)])
+                != 0;
         };
         while (aimed && level > 0 && reaches(level))
             --level;
@@ -385,8 +387,9 @@ void BlockSearch::passBlock(int level)
     if (m_blockLastDigit[std::size_t(level)] >= 0)
         m_slice.lastDigit = m_blockLastDigit[std::size_t(level)];
     ++m_step;
-    m_slice.candidates = m_slice.candidates > ~std::uint64_t(0) - passed.members ? ~std::uint64_t(0)
-                                                                                 : m_slice.candidates + passed.members;
+    m_slice.candidates = m_slice.candidates > ~std::uint64_t(0) - passed.members
+        ? ~std::uint64_t(0)
+        : m_slice.candidates + passed.members;
     if (m_moving != 0) {
         m_slice.labelColumn = 31 - std::countl_zero(m_moving);
         m_slice.labelCode = m_value[std::size_t(m_slice.labelColumn)];
@@ -444,8 +447,8 @@ void BlockSearch::payInto(EndpointTally& tally)
             --level;
         }
         const Level& block = m_levels[std::size_t(level)];
-        tally.addCounts(block.x0 + aboveX[std::size_t(level)], block.y0 + aboveY[std::size_t(level)], block.width,
-                        block.height, block.counts.data(), 2);
+        tally.addCounts(block.x0 + aboveX[std::size_t(level)], block.y0 + aboveY[std::size_t(level)],
+                        block.width, block.height, block.counts.data(), 2);
         if (done)
             break;
         for (int j = 0; j < level; ++j)
@@ -456,4 +459,4 @@ void BlockSearch::payInto(EndpointTally& tally)
     m_owedWork = 0;
 }
 
-} // namespace korvanta
+}  // namespace korvanta

@@ -31,7 +31,7 @@ namespace korvanta {
 // The step table as whole numbers: columns 0..last are the active ones.
 struct WholeStepTable {
     static constexpr int kColumns = 29;
-    int last = -1;  // N
+    int last = -1;                                // N
     std::array<std::int64_t, kColumns> low{};     // "von"
     std::array<std::int64_t, kColumns> high{};    // "bis"
     std::array<std::int64_t, kColumns> length{};  // "ds"
@@ -158,7 +158,7 @@ private:
     bool m_levelsComplete = false;
     std::vector<Level> m_levels;
     std::size_t m_tableBytes = 0;
-    std::array<std::int64_t, WholeStepTable::kColumns> m_top{};     // a column's highest value in a sweep
+    std::array<std::int64_t, WholeStepTable::kColumns> m_top{};       // a column's highest value in a sweep
     std::array<std::int8_t, WholeStepTable::kColumns> m_maxMoving{};  // its highest code 0..3, or -1
     // By level L: the columns below L written while a block of that level is passed; the columns
     // below L whose highest value moves; the step that moved last in the last of the block's
@@ -180,14 +180,15 @@ private:
     Sums m_aboveX{};
     Sums m_aboveY{};
     std::array<std::uint64_t, WholeStepTable::kColumns> m_writtenAt{};  // step of the last write
-    std::uint64_t m_step = 0;  // blocks passed in this run
-    std::uint32_t m_moving = 0;  // the columns whose code moves
+    std::uint64_t m_step = 0;                                           // blocks passed in this run
+    std::uint32_t m_moving = 0;                                         // the columns whose code moves
     Slice m_slice;
     std::vector<Passed> m_passed;
 };
 
 template <class Dot>
-void BlockSearch::forEachDot(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1, Dot&& dot) const
+void BlockSearch::forEachDot(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1,
+                             Dot&& dot) const
 {
     if (m_passed.empty())
         return;
@@ -238,4 +239,4 @@ void BlockSearch::forEachDot(std::int64_t x0, std::int64_t y0, std::int64_t x1, 
     }
 }
 
-} // namespace korvanta
+}  // namespace korvanta

@@ -28,7 +28,7 @@ void appendStepLabel(QString& text, int code, const QString& length)
     }
 }
 
-} // namespace
+}  // namespace
 
 QString Form1::lastStepText() const
 {
@@ -114,4 +114,4 @@ void Form1::ShowStepColumns()
     }
 }
 
-} // namespace korvanta
+}  // namespace korvanta

@@ -23,7 +23,7 @@ void copyLowerBounds(ControlArray<TextBox, kStepColumns>& von, ControlArray<Text
         codes[i].setText(von[i].text());
 }
 
-} // namespace
+}  // namespace
 
 // Empties the log, advances the combination by one, evaluates it and marks its endpoint and
 // length boxes. A carry out of the active columns 0..N runs into the hidden columns, which count
@@ -98,4 +98,4 @@ double Form1::CycleShare() const
     return std::isfinite(share) ? std::clamp(share, 0.0, 1.0) : 0.0;
 }
 
-} // namespace korvanta
+}  // namespace korvanta

@@ -12,4 +12,4 @@ void Form1::ClearResults()
     txtAnzahl.setText(QString());
 }
 
-} // namespace korvanta
+}  // namespace korvanta

@@ -66,7 +66,7 @@ private:
     Clock::time_point m_shown;
 };
 
-} // namespace
+}  // namespace
 
 // The click of "(Weiter) Suche". Every pass first lets pending events run (paced to about once a
 // millisecond, always in the first pass), so any other action of the window can run between two
@@ -174,7 +174,7 @@ bool readWholeTable(const Form1& form, WholeStepTable& table, WholeCodes& codes)
     return true;
 }
 
-} // namespace
+}  // namespace
 
 // Hands the step table to the block search and shows what its run leaves, as the full passes of
 // the same candidates would have left it: the log emptied, the codes written, the endpoint in
@@ -217,8 +217,9 @@ bool Form1::PassBlocks(BlockSearch::Clock::time_point deadline, BlockSearch::Out
     const QPointF corner2 = picWeg.toUser(QPointF(area.width() + kMargin, area.height() + kMargin));
     const auto [x0, x1] = gridRange(corner1.x(), corner2.x());
     const auto [y0, y1] = gridRange(corner1.y(), corner2.y());
-    blockSearch.forEachDot(x0, y0, x1, y1,
-                           [this](std::int64_t x, std::int64_t y) { picWeg.PSet(Single(double(x)), Single(double(y))); });
+    blockSearch.forEachDot(x0, y0, x1, y1, [this](std::int64_t x, std::int64_t y) {
+        picWeg.PSet(Single(double(x)), Single(double(y)));
+    });
     return true;
 }
 
@@ -231,4 +232,4 @@ void Form1::StopSearch()
     enumDone = 1;
 }
 
-} // namespace korvanta
+}  // namespace korvanta

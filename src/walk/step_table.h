@@ -39,4 +39,4 @@ constexpr int LastActiveColumn(double n, int columns)
     return n >= columns - 1 ? columns - 1 : int(n);  // i <= n for whole i
 }
 
-} // namespace korvanta
+}  // namespace korvanta

@@ -74,7 +74,8 @@ void EndpointTally::clear()
 {
     m_owed = nullptr;
     if (m_lowRow <= m_highRow)
-        std::fill(m_cells.get() + std::size_t(m_lowRow) * kSide, m_cells.get() + std::size_t(m_highRow + 1) * kSide, 0);
+        std::fill(m_cells.get() + std::size_t(m_lowRow) * kSide,
+                  m_cells.get() + std::size_t(m_highRow + 1) * kSide, 0);
     m_lowRow = kSide;
     m_highRow = -1;
 }
@@ -100,4 +101,4 @@ void Form1::ClearTally()
     endpointTally.clear();
 }
 
-} // namespace korvanta
+}  // namespace korvanta

@@ -81,4 +81,4 @@ private:
     mutable Owed* m_owed = nullptr;
 };
 
-} // namespace korvanta
+}  // namespace korvanta

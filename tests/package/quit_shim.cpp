@@ -47,8 +47,9 @@ void clickBeenden(QWidget* window)
         if (button->text() != QLatin1String("Beenden") || !button->isVisible() || !button->isEnabled())
             continue;
         if (beenden)
-            fail(3, QStringLiteral("two buttons \"Beenden\": %1 and %2")
-                        .arg(beenden->objectName(), button->objectName()));
+            fail(3,
+                 QStringLiteral("two buttons \"Beenden\": %1 and %2")
+                     .arg(beenden->objectName(), button->objectName()));
         beenden = button;
     }
     if (!beenden)
@@ -81,6 +82,6 @@ void watchForWindow()
     poll->start(kPollMs);
 }
 
-} // namespace
+}  // namespace
 
 Q_COREAPP_STARTUP_FUNCTION(watchForWindow)
