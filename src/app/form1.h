@@ -16,13 +16,20 @@
 #include "walk/block_search.h"
 #include "walk/tally.h"
 
+#include <QImage>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <array>
+#include <functional>
 #include <memory>
 
+class QPrinter;
+
 namespace korvanta {
+
+struct Worksheet;
 
 // Number of columns of the step table (indices 0..28).
 constexpr int kStepColumns = 29;
@@ -262,6 +269,25 @@ public:
     void RemoveStep();        // click of cmdMinus, "- 1"
     void StepIndexChanged();  // change behaviour of txtN
     void StepCountChanged();  // change behaviour of txtSchritte
+
+    // lesson/task_words.cpp: the task in German words, one line each.
+    QStringList TaskWords() const;
+    bool AllowsCode(int column, int code) const;  // the odometer lets the column take the code
+    // lesson/picture.cpp: picWeg as shown, as PNG and on the clipboard; the list as text.
+    QImage SurfacePicture();
+    bool ExportPicture(const QString& path);
+    void ExportPictureDialog();  // "Bild exportieren…"
+    void CopyPicture();          // "Bild kopieren"
+    QString ListText() const;
+    void CopyList();  // "Liste kopieren"
+    void ReportLessonProblem(const QString& text);
+    // lesson/worksheet_window.cpp: the worksheet as PDF and on the printer.
+    Worksheet MakeWorksheet(bool solutions) const;
+    bool WriteWorksheet(const QString& path, bool solutions);
+    bool PrintWorksheet(QPrinter& printer, bool solutions);
+    void AskWorksheetKind(const QString& title, const std::function<void(bool solutions)>& then);
+    void WorksheetDialog();  // "Arbeitsblatt…"
+    void PrintDialog();      // "Drucken…"
 
 protected:
     bool event(QEvent* event) override;
