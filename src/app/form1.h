@@ -17,6 +17,7 @@
 #include "walk/tally.h"
 
 #include <QImage>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -24,6 +25,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QPrinter;
 
@@ -283,8 +285,9 @@ public:
     void ReportLessonProblem(const QString& text);
     // lesson/worksheet_window.cpp: the worksheet as PDF and on the printer.
     Worksheet MakeWorksheet(bool solutions) const;
-    bool WriteWorksheet(const QString& path, bool solutions);
-    bool PrintWorksheet(QPrinter& printer, bool solutions);
+    // Both return where the grids lie on the pages, no pages when nothing could be written.
+    std::vector<std::vector<QRectF>> WriteWorksheet(const QString& path, bool solutions);
+    std::vector<std::vector<QRectF>> PrintWorksheet(QPrinter& printer, bool solutions);
     void AskWorksheetKind(const QString& title, const std::function<void(bool solutions)>& then);
     void WorksheetDialog();  // "Arbeitsblatt…"
     void PrintDialog();      // "Drucken…"

@@ -71,23 +71,24 @@ Worksheet Form1::MakeWorksheet(bool solutions) const
     return sheet;
 }
 
-// Writes the worksheet to `path` as PDF; a failure is a message naming the file.
-bool Form1::WriteWorksheet(const QString& path, bool solutions)
+// Writes the worksheet to `path` as PDF and returns where its grids lie; a failure is a message
+// naming the file, and no pages.
+WorksheetPages Form1::WriteWorksheet(const QString& path, bool solutions)
 {
     const Worksheet sheet = MakeWorksheet(solutions);
     QPdfWriter writer(path);
     writer.setCreator(kProblemTitle);
     writer.setTitle(sheet.title);
-    if (!DrawWorksheet(sheet, writer).empty())
-        return true;
-    ReportLessonProblem(kWorksheetNotWritten.arg(QDir::toNativeSeparators(path)));
-    return false;
+    WorksheetPages pages = DrawWorksheet(sheet, writer);
+    if (pages.empty())
+        ReportLessonProblem(kWorksheetNotWritten.arg(QDir::toNativeSeparators(path)));
+    return pages;
 }
 
 // The same pages on a printer.
-bool Form1::PrintWorksheet(QPrinter& printer, bool solutions)
+WorksheetPages Form1::PrintWorksheet(QPrinter& printer, bool solutions)
 {
-    return !DrawWorksheet(MakeWorksheet(solutions), printer).empty();
+    return DrawWorksheet(MakeWorksheet(solutions), printer);
 }
 
 // Asks "mit Lösungen" or "ohne Lösungen" in a window-modal box and hands the answer on; nothing
