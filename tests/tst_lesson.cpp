@@ -179,11 +179,13 @@ void checkWalk(const QImage& page, const QRectF& square, double a, const std::ve
                 qPrintable(QStringLiteral("point %1 at (%2, %3)").arg(i).arg(walk[i].x()).arg(walk[i].y())));
     }
     QVERIFY(near(page, pixelOf(square, a, walk.back().x(), walk.back().y(), dpi), isBlack));
+    // Ink reaches 4 pixels of the surface (359 wide) from a walk's line: the endpoint dot.
+    const double clear = std::max(0.75, 5 * 2 * a / surface::kArea);
     for (double x = -a + 0.5; x < a; x += 1)
         for (double y = -a + 0.5; y < a; y += 1) {
             bool away = true;
             for (std::size_t i = 1; i < walk.size() && away; ++i)
-                away = distanceToSegment(QPointF(x, y), walk[i - 1], walk[i]) > 0.75;
+                away = distanceToSegment(QPointF(x, y), walk[i - 1], walk[i]) > clear;
             if (!away)
                 continue;
             const QPointF p = pixelOf(square, a, x, y, dpi);
@@ -430,6 +432,28 @@ private slots:
         QVERIFY(!hasWalkInk(images[0], pages[0][0], 200));
         // The grid is there: its origin dot.
         QVERIFY(near(images[0], pixelOf(pages[0][0], form->MakeWorksheet(false).extent, 0, 0, 200), isBlack));
+    }
+
+    // A walk far beyond the window's scales: grid lines closer than a pixel of the surface cover
+    // the whole section, as on the surface, and the walk lies on it where its steps take it.
+    void worksheetOfAFarWalk()
+    {
+        auto form = taskWindow(4, kPreset90, "0", "0");
+        for (int i = 0; i < 4; ++i)
+            typeInto(form->txtds[i], i % 2 == 0 ? "300" : "200");
+        form->txtSammlung.setText("  1.   1 3 0 2\r\n");
+        const Pages pages = form->WriteWorksheet(file("weit.pdf"), true);
+        QCOMPARE(pages.size(), std::size_t(1));
+        QCOMPARE(pages[0].size(), std::size_t(1));
+        const double a = form->MakeWorksheet(true).extent;
+        QVERIFY(a > 300);
+        const int dpi = 200;
+        const QList<QImage> images = pdfImages(file("weit.pdf"), dpi);
+        QCOMPARE(images.size(), 1);
+        const std::vector<QPointF> walk{{0, 0}, {300, 0}, {300, 200}, {0, 200}, {0, 0}};
+        checkWalk(images[0], pages[0][0], a, walk, dpi);
+        const QRgb inside = images[0].pixel(pixelOf(pages[0][0], a, -150, -150, dpi).toPoint());
+        QVERIFY2(qRed(inside) < 230 && qRed(inside) == qBlue(inside), "grey section");
     }
 
     // 112 walks of 16 steps found by real searches: every walk in its grid over several pages.

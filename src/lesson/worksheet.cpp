@@ -203,8 +203,15 @@ WorksheetPages DrawWorksheet(const Worksheet& sheet, QPagedPaintDevice& device)
     textLines << QString() << sheet.intro;
     if (!sheet.leftOut.isEmpty())
         textLines << sheet.leftOut;
-    const double header =
-        lineOf(titleFont) * 1.5 + lineOf(textFont) * double(textLines.size()) + kHeaderGap * mm;
+    // A line longer than the page (long length texts) wraps at its blanks.
+    const QFontMetricsF textMetrics(textFont, &device);
+    auto heightOf = [&](const QString& line) {
+        const QRectF wrapped = textMetrics.boundingRect(QRectF(0, 0, width, 1e9), Qt::TextWordWrap, line);
+        return std::max(textMetrics.lineSpacing(), wrapped.height());
+    };
+    double header = lineOf(titleFont) * 1.5 + kHeaderGap * mm;
+    for (const QString& line : textLines)
+        header += heightOf(line);
 
     const double caption = kCaptionGap * mm + lineOf(labelFont) + (sheet.solutions ? lineOf(codeFont) : 0);
     const double cell = kGridSide * mm + caption + kRowGap * mm;
@@ -232,8 +239,10 @@ WorksheetPages DrawWorksheet(const Worksheet& sheet, QPagedPaintDevice& device)
             top = lineOf(titleFont) * 1.5;
             painter.setFont(textFont);
             for (const QString& line : textLines) {
-                painter.drawText(QRectF(0, top, width, lineOf(textFont)), Qt::AlignLeft | Qt::AlignTop, line);
-                top += lineOf(textFont);
+                const double tall = heightOf(line);
+                painter.drawText(QRectF(0, top, width, tall), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+                                 line);
+                top += tall;
             }
             top += kHeaderGap * mm;
         }
