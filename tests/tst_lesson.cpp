@@ -238,10 +238,13 @@ private slots:
         searchTimes(*form, 1);
         form->PointerMoved(3, 3);  // the cursor cross, a line shape on the surface
         QApplication::processEvents();
+        const qreal ratio = form->picWeg.widget()->devicePixelRatioF();
+        if (qEnvironmentVariableIsSet("KORVANTA_EXPECT_RATIO"))
+            QCOMPARE(ratio, qEnvironmentVariable("KORVANTA_EXPECT_RATIO").toDouble());
         QVERIFY(form->ExportPicture(file("weg.png")));
         const QImage saved = QImage(file("weg.png")).convertToFormat(QImage::Format_RGB32);
         const QImage shown = form->picWeg.widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        QCOMPARE(saved.size(), form->picWeg.widget()->size() * form->picWeg.widget()->devicePixelRatioF());
+        QCOMPARE(saved.size(), form->picWeg.widget()->size() * ratio);
         QCOMPARE(saved.size(), shown.size());
         QVERIFY(saved == shown);
         QVERIFY(surface::countAll(saved, surface::kBlue) > 0);

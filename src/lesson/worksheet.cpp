@@ -80,8 +80,9 @@ constexpr double kMargin = 15;
 constexpr int kColumns = 4;
 constexpr double kGridSide = 40;     // a grid's side, millimetres
 constexpr double kColumnGap = 5;     // between grids side by side
-constexpr double kCaptionGap = 1.5;  // between a grid and its caption
-constexpr double kRowGap = 4;        // between a caption and the grid below
+constexpr double kCaptionGap = 1.2;  // between a grid and its caption
+constexpr double kCaption = 7;       // the caption's band: the row number (8 points), the codes (up to 7.5)
+constexpr double kRowGap = 3;        // between a caption and the grid below
 constexpr double kHeaderGap = 4;     // between the header and the first grids
 constexpr double kFooter = 8;        // the page number's band at the bottom
 
@@ -213,8 +214,8 @@ WorksheetPages DrawWorksheet(const Worksheet& sheet, QPagedPaintDevice& device)
     for (const QString& line : textLines)
         header += heightOf(line);
 
-    const double caption = kCaptionGap * mm + lineOf(labelFont) + (sheet.solutions ? lineOf(codeFont) : 0);
-    const double cell = kGridSide * mm + caption + kRowGap * mm;
+    // Every grid takes the same band, so that five rows of four fill a page whatever the captions.
+    const double cell = (kGridSide + kCaptionGap + kCaption + kRowGap) * mm;
     const double usable = height - kFooter * mm;
     const int firstRows = std::max(0, int((usable - header) / cell));
     const int otherRows = std::max(1, int(usable / cell));
