@@ -5,10 +5,12 @@
 #include "lesson/worksheet.h"
 #include "window_checks.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -515,14 +517,54 @@ private slots:
         QCOMPARE(fromPrinter, fromFile);
     }
 
-    // The print dialog opens after the question which sheet, and does not hold up the window.
+    // The entries in their menus: "Datei" has them between the task entries and "Beenden",
+    // "Drucken…" with Ctrl+P; "Bearbeiten" has the two copies.
+    void menuEntries()
+    {
+        Form1 form;
+        QStringList datei;
+        for (QAction* action : form.menuDatei->actions())
+            datei << (action->isSeparator() ? QStringLiteral("-") : action->text());
+        QVERIFY2(datei.join('|').endsWith(
+                     QStringLiteral("-|Bild &exportieren…|&Arbeitsblatt…|&Drucken…|-|&Beenden")),
+                 qPrintable(datei.join('|')));
+        auto* print = form.findChild<QAction*>("actionDrucken");
+        QVERIFY(print);
+        QCOMPARE(print->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
+        QVERIFY(print->shortcuts().contains(QKeySequence(QKeySequence::Print)));
+        QStringList bearbeiten;
+        for (QAction* action : form.menuBearbeiten->actions())
+            bearbeiten << action->text();
+        QVERIFY(bearbeiten.join('|').contains(QStringLiteral("Bild &kopieren|&Liste kopieren")));
+    }
+
+    // The copies through their menu entries.
+    void menuCopies()
+    {
+        Form1 form;
+        form.show();
+        searchTimes(form, 2);
+        form.findChild<QAction*>("actionListeKopieren")->trigger();
+        const QString text = QGuiApplication::clipboard()->text();
+        QVERIFY(text.startsWith(
+            QStringLiteral("Aufgabe: ein Weg aus 4 Schritten vom Ursprung (0, 0) zum Ziel (0, 0).\n")));
+        QVERIFY(text.endsWith(QStringLiteral("Ergebnisliste:\n  1.   0 1 1 0\n  2.   1 0 0 1\n")));
+        form.findChild<QAction*>("actionBildKopieren")->trigger();
+        QCOMPARE(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32),
+                 form.picWeg.widget()->grab().toImage().convertToFormat(QImage::Format_RGB32));
+    }
+
+    // Ctrl+P asks which sheet, then opens the print dialog, neither holding up the window.
     void printDialogOpens()
     {
         Form1 form;
         form.show();
-        form.PrintDialog();
+        QApplication::setActiveWindow(&form);
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QTest::keyClick(&form, Qt::Key_P, Qt::ControlModifier);
         QMessageBox* question = openBox("worksheetKind");
         QVERIFY(question);
+        QCOMPARE(question->windowTitle(), QStringLiteral("Arbeitsblatt drucken"));
         QPushButton* with = nullptr;
         for (QAbstractButton* button : question->buttons())
             if (button->text() == QStringLiteral("mit Lösungen"))

@@ -17,6 +17,8 @@
 #include "walk/tally.h"
 
 #include <QImage>
+#include <QKeySequence>
+#include <QMainWindow>
 #include <QRectF>
 #include <QString>
 #include <QStringList>
@@ -28,6 +30,9 @@
 #include <vector>
 
 class QPrinter;
+
+class QAction;
+class QMenu;
 
 namespace korvanta {
 
@@ -46,10 +51,17 @@ constexpr int kMaxSearchDepth = 8;
 inline constexpr char16_t kWindowTitle[] = u"Korvanta";
 inline constexpr char16_t kSearchTitle[] = u"Korvanta – Suche %1 %";
 
-class Form1 : public QWidget {
+class ClientArea;
+
+// The window: the menu bar above, the client area (clientArea(), 852 x 666 pixels) below it. The
+// client area holds every control that is not inside another control.
+class Form1 : public QMainWindow {
     Q_OBJECT
 
-    // Lines and outlines drawn on the window itself. Declared first: it outlives the shapes.
+    // The client area, owned by the window as its central widget.
+    ClientArea* m_client;
+    // Lines and outlines drawn on the client area. Declared before the controls: it outlives the
+    // shapes.
     std::unique_ptr<ShapeLayer> m_shapes;
 
 public:
@@ -57,6 +69,28 @@ public:
     // load behaviour, so the window opens in its working state.
     Form1();
     ~Form1() override;
+
+    // The widget beneath the menu bar that holds the controls.
+    QWidget* clientArea() const;
+
+    // ---- Menu bar (app/menu.cpp) -----------------------------------------------------------
+    // "Datei", "Bearbeiten" and "Hilfe". Each area of the program adds its own entries to them
+    // with AddMenuEntry, called from createMenus in the order the entries stand.
+    QMenu* menuDatei = nullptr;
+    QMenu* menuBearbeiten = nullptr;
+    QMenu* menuHilfe = nullptr;
+    // The separator above "Beenden": the entries of "Datei" stand above it.
+    QAction* endOfDatei = nullptr;
+    QAction* actionBeenden = nullptr;
+
+    // Adds an entry to a menu before the entry `before` (at the end when null): its text with
+    // the accelerator marked by &, its shortcuts, its objectName, and the routine it runs.
+    QAction* AddMenuEntry(QMenu* menu, QAction* before, const QString& text,
+                          const QList<QKeySequence>& shortcuts, const char* name,
+                          std::function<void()> routine);
+    // The shortcuts of a standard key on this platform, with `shortcut` first, so the key that
+    // the menu shows works everywhere.
+    static QList<QKeySequence> StandardShortcuts(QKeySequence::StandardKey key, const QKeySequence& shortcut);
 
     // ---- Controls, by area of the window -------------------------------------------------
 
@@ -289,12 +323,12 @@ public:
     std::vector<std::vector<QRectF>> WriteWorksheet(const QString& path, bool solutions);
     std::vector<std::vector<QRectF>> PrintWorksheet(QPrinter& printer, bool solutions);
     void AskWorksheetKind(const QString& title, const std::function<void(bool solutions)>& then);
-    void WorksheetDialog();  // "Arbeitsblatt…"
-    void PrintDialog();      // "Drucken…"
+    void WorksheetDialog();          // "Arbeitsblatt…"
+    void PrintDialog();              // "Drucken…"
+    void createLessonMenuEntries();  // lesson/menu_entries.cpp
 
 protected:
     bool event(QEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -302,7 +336,10 @@ private:
     // logging every candidate of a search allocates nothing.
     QString m_logEntries;
 
+    friend class ClientArea;
+
     void createControls();                                  // layout.cpp
+    void createMenus();                                     // menu.cpp
     void wireEvents();                                      // wiring.cpp
     qint64 lastLineOnSamePixels(qint64 i, qint64 a) const;  // view/grid.cpp
 };

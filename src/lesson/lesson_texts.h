@@ -40,6 +40,13 @@ inline const QString kWorksheetBlankCaption = QStringLiteral("Weg %1");
 // The foot of every page: %1 the page, %2 the number of pages.
 inline const QString kWorksheetPage = QStringLiteral("Seite %1 von %2");
 
+// ---- Menu entries (& marks the accelerator) -------------------------------------------------------
+inline const QString kMenuExportPicture = QStringLiteral("Bild &exportieren…");
+inline const QString kMenuWorksheet = QStringLiteral("&Arbeitsblatt…");
+inline const QString kMenuPrint = QStringLiteral("&Drucken…");
+inline const QString kMenuCopyPicture = QStringLiteral("Bild &kopieren");
+inline const QString kMenuCopyList = QStringLiteral("&Liste kopieren");
+
 // ---- Dialogs and messages ------------------------------------------------------------------------
 inline const QString kExportTitle = QStringLiteral("Bild exportieren");
 inline const QString kPngFilter = QStringLiteral("PNG-Bild (*.png)");

@@ -5,6 +5,7 @@
 #include "lesson/lesson_texts.h"
 #include "toolkit/look.h"
 #include "toolkit/numbers.h"
+#include "toolkit/surface_mapping.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -51,29 +52,6 @@ std::vector<ListRow> ReadListRows(const QString& list)
 
 namespace {
 
-// The grid's user coordinates on a square of the page, by the surface's rule: (-a, a) at the
-// top-left corner, (a, -a) at the bottom-right, y up, one grid unit a (2a)-th of the side.
-class CellMapping {
-public:
-    CellMapping(const QRectF& square, double extent)
-        : m_square(square),
-          m_extent(extent),
-          m_unit(square.width() / (2 * extent))
-    {
-    }
-    QPointF toPage(double x, double y) const
-    {
-        return {m_square.left() + (x + m_extent) * m_unit, m_square.top() + (m_extent - y) * m_unit};
-    }
-    // Page units per grid unit.
-    double unit() const { return m_unit; }
-
-private:
-    QRectF m_square;
-    double m_extent;
-    double m_unit;
-};
-
 constexpr double kPaperWidth = 210;  // A4, millimetres
 constexpr double kPaperHeight = 297;
 constexpr double kMargin = 15;
@@ -98,73 +76,74 @@ QFont Font(const QString& family, double points, bool bold = false)
 }
 
 // The pen DrawWalk and DrawGrid draw with: `pixels` of the surface wide, round at the ends.
-QPen SurfacePen(const QColor& colour, double pixels, double pixelSize)
+QPen SurfacePen(const QColor& colour, double pixels)
 {
-    return QPen(colour, pixels * pixelSize, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    return QPen(colour, pixels, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
 }
 
 // A round dot `pixels` of the surface wide, as PSet draws it.
-void Dot(QPainter& painter, QPointF centre, const QColor& colour, double pixels, double pixelSize)
+void Dot(QPainter& painter, QPointF centre, const QColor& colour, double pixels)
 {
-    const double radius = pixels * pixelSize / 2;
     painter.setPen(Qt::NoPen);
     painter.setBrush(colour);
-    painter.drawEllipse(centre, radius, radius);
+    painter.drawEllipse(centre, pixels / 2, pixels / 2);
 }
 
-// The grid as DrawGrid draws it at scale `extent`, then the walk as DrawWalk draws it.
+// The grid as DrawGrid draws it at scale `extent`, then the walk as DrawWalk draws it. The square
+// shows the surface's area: everything is drawn in the surface's logical pixels, placed by the
+// surface's mapping, and the painter scales the area onto the square.
 void DrawCell(QPainter& painter, const QRectF& square, const Worksheet& sheet, const Worksheet::Walk& walk)
 {
-    const CellMapping mapping(square, sheet.extent);
-    const double pixel = square.width() / sheet.areaPixels;
+    const double side = sheet.areaPixels;
     const double a = sheet.extent;
+    const SurfaceMapping mapping(QSizeF(side, side), -a, a, a, -a);
+    painter.save();
+    painter.translate(square.topLeft());
+    painter.scale(square.width() / side, square.height() / side);
     const QColor grey = RGB(200, 200, 200);
     const QColor axisGrey = RGB(100, 100, 100);
     painter.setBrush(Qt::NoBrush);
     auto gridLine = [&](std::vector<QLineF>& lines, double i) {
-        lines.emplace_back(mapping.toPage(i, -a), mapping.toPage(i, a));
-        lines.emplace_back(mapping.toPage(-a, i), mapping.toPage(a, i));
+        lines.emplace_back(mapping.toPixel(i, -a), mapping.toPixel(i, a));
+        lines.emplace_back(mapping.toPixel(-a, i), mapping.toPixel(a, i));
     };
-    if (mapping.unit() < pixel) {
+    const QPointF unit = mapping.toPixel(1, 1) - mapping.toPixel(0, 0);
+    if (std::abs(unit.x()) < 1) {
         // Lines closer than a pixel of the surface cover each other: the surface shows the whole
         // section grey, and the light lines drawn after the axes cover them but at the origin.
-        painter.fillRect(square, grey);
+        painter.fillRect(QRectF(0, 0, side, side), grey);
     } else {
         // Light lines below zero, the axes, then the light lines above zero, which cross the axes.
         std::vector<QLineF> lines;
         const qint64 last = qint64(std::floor(a));
         for (qint64 i = -last; i < 0; ++i)
             gridLine(lines, double(i));
-        painter.setPen(SurfacePen(grey, 1, pixel));
+        painter.setPen(SurfacePen(grey, 1));
         painter.drawLines(lines.data(), int(lines.size()));
         lines.clear();
         gridLine(lines, 0);
-        painter.setPen(SurfacePen(axisGrey, 1, pixel));
+        painter.setPen(SurfacePen(axisGrey, 1));
         painter.drawLines(lines.data(), int(lines.size()));
         lines.clear();
         for (qint64 i = 1; i <= last; ++i)
             gridLine(lines, double(i));
-        painter.setPen(SurfacePen(grey, 1, pixel));
+        painter.setPen(SurfacePen(grey, 1));
         painter.drawLines(lines.data(), int(lines.size()));
     }
-    Dot(painter, mapping.toPage(0, 0), RGB(0, 0, 0), 10, pixel);
+    Dot(painter, mapping.toPixel(0, 0), RGB(0, 0, 0), 10);
 
     // Each step: its segment, a red dot on its start, and on its end a red dot, or the black
-    // endpoint dot after the last step.
-    painter.save();
-    painter.setClipRect(square);
-    const QPen segment = SurfacePen(RGB(0, 0, 255), 2, pixel);
+    // endpoint dot after the last step. The section holds the whole walk, so nothing is cut.
+    const QPen segment = SurfacePen(RGB(0, 0, 255), 2);
     for (std::size_t i = 1; i < walk.points.size(); ++i) {
-        const QPointF from = mapping.toPage(walk.points[i - 1].x(), walk.points[i - 1].y());
-        const QPointF to = mapping.toPage(walk.points[i].x(), walk.points[i].y());
+        const QPointF from = mapping.toPixel(walk.points[i - 1]);
+        const QPointF to = mapping.toPixel(walk.points[i]);
         painter.setPen(segment);
         painter.setBrush(Qt::NoBrush);
         painter.drawLine(from, to);
-        Dot(painter, from, RGB(255, 0, 0), 5, pixel);
-        if (i + 1 == walk.points.size())
-            Dot(painter, to, RGB(0, 0, 0), 8, pixel);
-        else
-            Dot(painter, to, RGB(255, 0, 0), 5, pixel);
+        Dot(painter, from, RGB(255, 0, 0), 5);
+        const bool end = i + 1 == walk.points.size();
+        Dot(painter, to, end ? RGB(0, 0, 0) : RGB(255, 0, 0), end ? 8 : 5);
     }
     painter.restore();
 }
