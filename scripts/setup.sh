@@ -4,7 +4,7 @@
 # and checks the Debian package.
 set -euo pipefail
 
-packages=(g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev fonts-liberation fontconfig
+packages=(g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev fonts-liberation fontconfig qt6-translations-l10n
           xvfb xauth librsvg2-bin dpkg-dev file desktop-file-utils "$@")
 
 missing=()

@@ -21,6 +21,7 @@ Form1::Form1()
     resize(TwipsToPixels(12780), TwipsToPixels(9990));
     createControls();
     wireEvents();
+    SetUpKeyboard();
     DescribeControls();
     Load();
     txtZielx.widget()->setFocus();
