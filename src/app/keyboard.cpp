@@ -39,7 +39,7 @@ void Form1::SetUpKeyboard()
     for (Control* hidden : std::initializer_list<Control*>{&txtN, &Command9, &Command10, &txtKommentar})
         hidden->widget()->setFocusPolicy(Qt::ClickFocus);
 
-    new FocusRing(this);
+    new FocusRing(clientArea());
 
     // Escape presses "Stop" while a search runs, and does nothing otherwise.
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);

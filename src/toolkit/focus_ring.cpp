@@ -8,8 +8,8 @@
 
 namespace korvanta {
 
-FocusRing::FocusRing(QWidget* window)
-    : QWidget(window)
+FocusRing::FocusRing(QWidget* area)
+    : QWidget(area)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
@@ -19,16 +19,16 @@ FocusRing::FocusRing(QWidget* window)
 
 void FocusRing::follow(QWidget* focus)
 {
-    QWidget* window = parentWidget();
-    if (focus && (!window->isAncestorOf(focus) || qobject_cast<QPushButton*>(focus)))
+    QWidget* area = parentWidget();
+    if (focus && (!area->isAncestorOf(focus) || qobject_cast<QPushButton*>(focus)))
         focus = nullptr;
     if (focus == m_target)
         return;
-    // Watch the control and every container up to the window: each of them may move it.
-    for (QWidget* widget = m_target; widget && widget != window; widget = widget->parentWidget())
+    // Watch the control and every container up to the area: each of them may move it.
+    for (QWidget* widget = m_target; widget && widget != area; widget = widget->parentWidget())
         widget->removeEventFilter(this);
     m_target = focus;
-    for (QWidget* widget = m_target; widget && widget != window; widget = widget->parentWidget())
+    for (QWidget* widget = m_target; widget && widget != area; widget = widget->parentWidget())
         widget->installEventFilter(this);
     place();
 }

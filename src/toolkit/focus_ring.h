@@ -7,7 +7,8 @@
 namespace korvanta {
 
 // A ring, kRingWidth pixels wide in the palette's highlight colour, drawn just outside the
-// control of the window that has the keyboard focus, on top of everything, so a keyboard user
+// control inside the given area (a window or its client area) that has the keyboard focus, on
+// top of everything there, so a keyboard user
 // sees where keys go also on a locked box (which shows no text cursor), the check box and the
 // scroll bar. It takes no mouse input and covers nothing but the ring's own pixels. Push
 // buttons show their focus on their own face and get no ring. The ring follows the control when it
@@ -18,7 +19,7 @@ class FocusRing : public QWidget {
 public:
     static constexpr int kRingWidth = 2;
 
-    explicit FocusRing(QWidget* window);
+    explicit FocusRing(QWidget* area);
 
     // The control the ring stands around, or nullptr while it is hidden.
     QWidget* target() const { return isVisible() ? m_target.data() : nullptr; }
