@@ -1,6 +1,7 @@
 #include "app/form1.h"
 
 #include "app/icon.h"
+#include "toolkit/accessible_role.h"
 
 #include <QCloseEvent>
 #include <QPainter>
@@ -12,6 +13,7 @@ Form1::Form1()
 {
     UseClassicLook();
     setObjectName(QStringLiteral("Form1"));
+    SetAccessibleRole(this, QAccessible::Window);
     setWindowTitle(QString::fromUtf16(kWindowTitle));
     setWindowIcon(KorvantaIcon());
     setAttribute(Qt::WA_DeleteOnClose, false);

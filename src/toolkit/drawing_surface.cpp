@@ -1,5 +1,6 @@
 #include "toolkit/drawing_surface.h"
 
+#include "toolkit/accessible_role.h"
 #include "toolkit/numbers.h"
 
 #include <QFontMetricsF>
@@ -134,6 +135,7 @@ DrawingSurface::~DrawingSurface()
 void DrawingSurface::create(QWidget* container, const QString& name, const Design& design)
 {
     auto* frame = new SurfaceWidget(this);
+    SetAccessibleRole(frame, QAccessible::Graphic);
     m_shapes =
         std::make_unique<ShapeLayer>(frame, [this](QPointF user) { return toPixel(user.x(), user.y()); });
     attach(frame, container, name, design);
