@@ -506,7 +506,7 @@ void TestHints::bareWindow()
     QVERIFY(form->lineX.visible() && form->lineY.visible());
     const QString comment = commentState(*form);
     QCOMPARE(comment, QStringLiteral("visible at 1680,2400: \" 3  nach links\""));
-    moveOver(form.get(), at);
+    moveOver(form->clientArea(), at);
     QCOMPARE(form->txtHilfe.text(), QString());
     QVERIFY(!form->lineX.visible());
     QVERIFY(!form->lineY.visible());
@@ -707,7 +707,8 @@ void TestHints::accessibleTree()
 
     QHash<QString, QString> byName;  // accessible name -> the control that bears it
     for (QWidget* w : form->findChildren<QWidget*>()) {
-        if (!isControl(w))
+        // Popup menus are windows of their own, opened from the menu bar's entries.
+        if (!isControl(w) || w->isWindow())
             continue;
         const QString control = w->objectName();
         if (!w->isVisibleTo(form.get())) {
@@ -739,6 +740,7 @@ void TestHints::accessibleRoles_data()
     QTest::addColumn<QString>("control");
     QTest::addColumn<QAccessible::Role>("role");
     QTest::newRow("Form1") << "Form1" << QAccessible::Window;
+    QTest::newRow("clientArea") << "clientArea" << QAccessible::Client;
     QTest::newRow("Frame1") << "Frame1" << QAccessible::Grouping;
     QTest::newRow("picParameter") << "picParameter" << QAccessible::Grouping;
     QTest::newRow("picWeg") << "picWeg" << QAccessible::Graphic;

@@ -126,6 +126,8 @@ inline const QString kNameDrawingSurface = QStringLiteral("Koordinatensystem");
 inline const QString kNamePointerX = QStringLiteral("Gitterpunkt x");
 inline const QString kNamePointerY = QStringLiteral("Gitterpunkt y");
 inline const QString kNameHintBar = QStringLiteral("Hilfe");
+inline const QString kNameClientArea = QStringLiteral("Fensterinhalt");
+inline const QString kNameMenuBar = QStringLiteral("Menüleiste");
 
 // Buttons whose caption alone does not say what they do, or says it of several.
 inline const QString kNameFewerSteps = QStringLiteral("- 1: ein Schritt weniger");
