@@ -79,6 +79,12 @@ void walkAccessibleTree(QAccessibleInterface* face, QHash<QString, QAccessibleIn
             faults << QStringLiteral("\"%1\" does not lead back to \"%2\"")
                           .arg(child->text(QAccessible::Name), face->text(QAccessible::Name));
         auto* w = qobject_cast<QWidget*>(child->object());
+        // Whatever stands among the window's controls must be a control a user can be told of.
+        static const QStringList containers{QStringLiteral("clientArea"), QStringLiteral("Frame1"),
+                                            QStringLiteral("picParameter"), QStringLiteral("picWeg")};
+        if (w && w->parentWidget() && containers.contains(w->parentWidget()->objectName()) && !isControl(w))
+            faults << QStringLiteral("an unnamed %1 stands among the controls")
+                          .arg(w->metaObject()->className());
         if (w && isControl(w)) {
             if (controls.contains(w->objectName()))
                 faults << w->objectName() + QStringLiteral(" is reached twice");

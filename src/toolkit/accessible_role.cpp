@@ -9,6 +9,7 @@ namespace korvanta {
 namespace {
 
 constexpr char kRoleProperty[] = "korvantaAccessibleRole";
+constexpr char kKeptOutProperty[] = "korvantaNotAccessible";
 
 class RoleAccessible : public QAccessibleWidget {
 public:
@@ -69,12 +70,17 @@ void SetAccessibleRole(QWidget* widget, QAccessible::Role role)
     widget->setProperty(kRoleProperty, int(role));
 }
 
+void KeepOutOfAccessibility(QWidget* widget)
+{
+    widget->setProperty(kKeptOutProperty, true);
+}
+
 QList<QWidget*> AccessibleChildren(const QWidget* widget)
 {
     QList<QWidget*> shown;
     for (QObject* object : widget->children()) {
         auto* child = qobject_cast<QWidget*>(object);
-        if (child && !child->isWindow() && !child->isHidden())
+        if (child && !child->isWindow() && !child->isHidden() && !child->property(kKeptOutProperty).toBool())
             shown.append(child);
     }
     return shown;

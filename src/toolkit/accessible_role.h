@@ -17,8 +17,12 @@ namespace korvanta {
 // interface (right after creating the widget), since Qt keeps an interface once made.
 void SetAccessibleRole(QWidget* widget, QAccessible::Role role);
 
+// Keeps a widget that only decorates its container (it shows something about another control
+// and takes no input) out of what assistive technology sees of that container.
+void KeepOutOfAccessibility(QWidget* widget);
+
 // The children that assistive technology sees of a widget: the child widgets that are neither
-// windows of their own nor hidden, in the order Qt keeps them.
+// windows of their own nor hidden nor kept out, in the order Qt keeps them.
 QList<QWidget*> AccessibleChildren(const QWidget* widget);
 
 }  // namespace korvanta
