@@ -263,6 +263,10 @@ public:
     void StepIndexChanged();  // change behaviour of txtN
     void StepCountChanged();  // change behaviour of txtSchritte
 
+    // lesson/help.cpp
+    void ShowManual();  // "Anleitung": the manual in a window of its own, not modal
+    void ShowAbout();   // "Über Korvanta": version, licence and credit line
+
 protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;

@@ -1,0 +1,87 @@
+// "Anleitung" and "Über Korvanta": the manual in a window of its own beside the main window, and
+// the about box with the version, the licence and the credit line.
+#include "app/form1.h"
+
+#include "app/icon.h"
+#include "hints/hint_texts.h"
+#include "lesson/help_texts.h"
+#include "lesson/version.h"
+
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QScreen>
+#include <QTextBrowser>
+
+namespace korvanta {
+
+namespace {
+
+// Wide enough for the guide's pictures of the whole window (852 pixels) beside the scroll bar.
+constexpr QSize kManualSize(920, 720);
+
+// The window's picture of itself, enlarged without blurring its pixels.
+QPixmap AboutIcon()
+{
+    constexpr int kIcon = 16;
+    constexpr int kEnlarged = 48;
+    return KorvantaIcon()
+        .pixmap(kIcon, kIcon)
+        .scaled(kEnlarged, kEnlarged, Qt::KeepAspectRatio, Qt::FastTransformation);
+}
+
+}  // namespace
+
+// The manual window belongs to the main window (it closes with it) but is a window of its own and
+// not modal: the user reads and works in the main window at the same time. A second call brings
+// the open manual to the front instead of opening another one.
+void Form1::ShowManual()
+{
+    auto* manual = findChild<QTextBrowser*>(QStringLiteral("manual"), Qt::FindDirectChildrenOnly);
+    if (!manual) {
+        manual = new QTextBrowser(this);
+        manual->setObjectName(QStringLiteral("manual"));
+        manual->setWindowFlag(Qt::Window);
+        manual->setWindowTitle(kManualTitle);
+        manual->setWindowIcon(KorvantaIcon());
+        manual->setOpenExternalLinks(true);
+        // The manual's pictures are relative links (guide/01-start.png), found beside the manual
+        // in the resources.
+        manual->setSource(QUrl(kManualSource), QTextDocument::MarkdownResource);
+        QSize size = kManualSize;
+        if (const QScreen* screen = this->screen())
+            size = size.boundedTo(screen->availableGeometry().size());
+        manual->resize(size);
+    }
+    manual->show();
+    manual->raise();
+    manual->activateWindow();
+}
+
+// A non-modal box, so that it never holds up a running search; like the manual, a second call
+// brings the open box to the front.
+void Form1::ShowAbout()
+{
+    auto* about = findChild<QMessageBox*>(QStringLiteral("about"), Qt::FindDirectChildrenOnly);
+    if (!about) {
+        about = new QMessageBox(this);
+        about->setObjectName(QStringLiteral("about"));
+        about->setAttribute(Qt::WA_DeleteOnClose);
+        about->setModal(false);
+        about->setWindowTitle(kAboutTitle);
+        about->setIconPixmap(AboutIcon());
+        about->setTextFormat(Qt::RichText);
+        about->setTextInteractionFlags(Qt::TextBrowserInteraction);
+        about->setText(QStringLiteral("<h3>%1</h3><p>%2</p><p>%3</p>")
+                           .arg(QString::fromUtf16(kWindowTitle),
+                                kVersionLine.arg(QString::fromLatin1(kVersion)),
+                                kHintCredit.toHtmlEscaped()));
+        about->setInformativeText(QStringLiteral("<p>%1</p><p>%2</p><p><a href=\"%3\">%3</a></p>")
+                                      .arg(kLicenceName, kLicenceSentence.toHtmlEscaped(), kLicenceUrl));
+        about->setStandardButtons(QMessageBox::Ok);
+    }
+    about->show();
+    about->raise();
+    about->activateWindow();
+}
+
+}  // namespace korvanta
