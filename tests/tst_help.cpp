@@ -190,7 +190,7 @@ void TestHelp::aboutNamesVersionLicenceAndCredit()
     QVERIFY2(QRegularExpression(QStringLiteral("^\\d+(\\.\\d+)+$")).match(version).hasMatch(),
              qPrintable(version));
     QVERIFY2(shown.contains(QStringLiteral("Version ") + version), qPrintable(shown));
-    QVERIFY2(shown.contains(QStringLiteral("GPL-3.0-or-later")), qPrintable(shown));
+    QVERIFY2(shown.contains(QStringLiteral("Lizenz: GPL-3.0-or-later")), qPrintable(shown));
     QVERIFY2(shown.contains(QStringLiteral("Korvanta ist freie Software")), qPrintable(shown));
     QVERIFY2(shown.contains(QStringLiteral("GNU General Public License")), qPrintable(shown));
     QVERIFY2(shown.contains(credit), qPrintable(shown));

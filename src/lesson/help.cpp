@@ -76,7 +76,7 @@ void Form1::ShowAbout()
                                 kVersionLine.arg(QString::fromLatin1(kVersion)),
                                 kHintCredit.toHtmlEscaped()));
         about->setInformativeText(QStringLiteral("<p>%1</p><p>%2</p><p><a href=\"%3\">%3</a></p>")
-                                      .arg(kLicenceName, kLicenceSentence.toHtmlEscaped(), kLicenceUrl));
+                                      .arg(kLicenceLine, kLicenceSentence.toHtmlEscaped(), kLicenceUrl));
         about->setStandardButtons(QMessageBox::Ok);
     }
     about->show();

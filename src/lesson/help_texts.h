@@ -10,10 +10,10 @@ namespace korvanta {
 inline const QString kManualSource = QStringLiteral("qrc:/manual/manual.md");
 inline const QString kManualTitle = QStringLiteral("Korvanta – Anleitung");
 
-// The about box: its title, the licence by its SPDX name and in a German sentence, and where the
-// licence's full text is published.
+// The about box: its title, the licence line with its SPDX name, the licence in a German sentence
+// and where its full text is published.
 inline const QString kAboutTitle = QStringLiteral("Über Korvanta");
-inline const QString kLicenceName = QStringLiteral("GPL-3.0-or-later");
+inline const QString kLicenceLine = QStringLiteral("Lizenz: GPL-3.0-or-later");
 inline const QString kLicenceSentence = QStringLiteral(
     "Korvanta ist freie Software: Sie dürfen es unter den Bedingungen der GNU General Public License, "
     "Version 3 oder (nach Ihrer Wahl) jeder späteren Version, wie von der Free Software Foundation "
