@@ -29,17 +29,30 @@ QPixmap AboutIcon()
         .scaled(kEnlarged, kEnlarged, Qt::KeepAspectRatio, Qt::FastTransformation);
 }
 
+// Shows the form's own window of this name, made by make() the first time (and again after it
+// was closed for good); while it is open, a second call brings it to the front instead of opening
+// another one.
+template <class Window, class Make>
+void ShowOwnWindow(Form1& form, const QString& name, Make make)
+{
+    auto* window = form.findChild<Window*>(name, Qt::FindDirectChildrenOnly);
+    if (!window) {
+        window = make();
+        window->setObjectName(name);
+    }
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
 }  // namespace
 
 // The manual window belongs to the main window (it closes with it) but is a window of its own and
-// not modal: the user reads and works in the main window at the same time. A second call brings
-// the open manual to the front instead of opening another one.
+// not modal: the user reads and works in the main window at the same time.
 void Form1::ShowManual()
 {
-    auto* manual = findChild<QTextBrowser*>(QStringLiteral("manual"), Qt::FindDirectChildrenOnly);
-    if (!manual) {
-        manual = new QTextBrowser(this);
-        manual->setObjectName(QStringLiteral("manual"));
+    ShowOwnWindow<QTextBrowser>(*this, QStringLiteral("manual"), [this] {
+        auto* manual = new QTextBrowser(this);
         manual->setWindowFlag(Qt::Window);
         manual->setWindowTitle(kManualTitle);
         manual->setWindowIcon(KorvantaIcon());
@@ -51,20 +64,15 @@ void Form1::ShowManual()
         if (const QScreen* screen = this->screen())
             size = size.boundedTo(screen->availableGeometry().size());
         manual->resize(size);
-    }
-    manual->show();
-    manual->raise();
-    manual->activateWindow();
+        return manual;
+    });
 }
 
-// A non-modal box, so that it never holds up a running search; like the manual, a second call
-// brings the open box to the front.
+// A non-modal box, so that it never holds up a running search.
 void Form1::ShowAbout()
 {
-    auto* about = findChild<QMessageBox*>(QStringLiteral("about"), Qt::FindDirectChildrenOnly);
-    if (!about) {
-        about = new QMessageBox(this);
-        about->setObjectName(QStringLiteral("about"));
+    ShowOwnWindow<QMessageBox>(*this, QStringLiteral("about"), [this] {
+        auto* about = new QMessageBox(this);
         about->setAttribute(Qt::WA_DeleteOnClose);
         about->setModal(false);
         about->setWindowTitle(kAboutTitle);
@@ -78,10 +86,8 @@ void Form1::ShowAbout()
         about->setInformativeText(QStringLiteral("<p>%1</p><p>%2</p><p><a href=\"%3\">%3</a></p>")
                                       .arg(kLicenceLine, kLicenceSentence.toHtmlEscaped(), kLicenceUrl));
         about->setStandardButtons(QMessageBox::Ok);
-    }
-    about->show();
-    about->raise();
-    about->activateWindow();
+        return about;
+    });
 }
 
 }  // namespace korvanta
