@@ -1,7 +1,7 @@
-// The manual window ("Anleitung") and the about box ("Über Korvanta"): the manual opens beside the
-// window without blocking it, shows its pictures from the program's resources and names only
-// captions the window has; the about box names the project's version, the licence and the credit
-// line of the hint bar.
+// The manual window ("Anleitung", F1) and the about box ("Über Korvanta") of the menu "Hilfe": the
+// manual opens beside the window without blocking it, shows its pictures from the program's
+// resources, names only captions the window has and describes every entry of the menu bar; the
+// about box names the project's version, the licence and the credit line of the hint bar.
 #include "app/form1.h"
 #include "window_checks.h"
 
@@ -10,6 +10,8 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
@@ -25,9 +27,11 @@ class TestHelp : public QObject {
     Q_OBJECT
 
 private slots:
+    void helpMenu();
     void manualOpensBesideTheWindow();
     void manualPicturesComeFromTheResources();
     void manualNamesTheWindowsCaptions();
+    void manualDescribesEveryMenuEntry();
     void aboutNamesVersionLicenceAndCredit();
 };
 
@@ -57,6 +61,28 @@ QStringList imageNames(const QTextDocument& document)
     return names;
 }
 
+// The manual's Markdown, as the program has it.
+QString manualText()
+{
+    QFile file(QStringLiteral(":/manual/manual.md"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll());
+}
+
+// A shortcut as the manual writes it: "Strg+Q", "F1".
+QString germanKeys(const QKeySequence& keys)
+{
+    return keys.toString(QKeySequence::PortableText)
+        .replace(QLatin1String("Ctrl+"), QLatin1String("Strg+"))
+        .replace(QLatin1String("Shift+"), QLatin1String("Umschalt+"));
+}
+
+QString withoutAccelerator(QString text)
+{
+    return text.remove(QLatin1Char('&'));
+}
+
 // The plain text a label shows, also when it holds rich text.
 QString shownText(const QLabel& label)
 {
@@ -66,16 +92,41 @@ QString shownText(const QLabel& label)
 
 }  // namespace
 
-// The manual opens in a window of its own, titled and not modal, on its first heading; the main
-// window goes on working while it is open, and opening it again shows the same window.
-void TestHelp::manualOpensBesideTheWindow()
+// "Hilfe" holds "Anleitung" on F1 and "Über Korvanta", which open the manual and the about box.
+void TestHelp::helpMenu()
 {
     Form1 form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QStringList entries;
+    for (const QAction* action : form.menuHilfe->actions())
+        entries << action->text();
+    QCOMPARE(entries, QStringList({"&Anleitung", "Über &Korvanta"}));
+
+    auto* manualEntry = form.findChild<QAction*>(QStringLiteral("actionAnleitung"));
+    QVERIFY(manualEntry);
+    QCOMPARE(manualEntry->shortcut(), QKeySequence(Qt::Key_F1));
+    QVERIFY(manualEntry->shortcuts().contains(QKeySequence(QKeySequence::HelpContents)));
+
+    auto* aboutEntry = form.findChild<QAction*>(QStringLiteral("actionUeberKorvanta"));
+    QVERIFY(aboutEntry);
+    QVERIFY(!aboutOf(form));
+    aboutEntry->trigger();
+    QVERIFY(aboutOf(form) && aboutOf(form)->isVisible());
+}
+
+// F1 opens the manual in a window of its own, titled and not modal, on its first heading; the
+// main window goes on working while it is open, and opening it again shows the same window.
+void TestHelp::manualOpensBesideTheWindow()
+{
+    Form1 form;
+    form.show();
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
     QVERIFY(!manualOf(form));
 
-    form.ShowManual();
+    // F1 works wherever the keyboard focus stands in the window: here in the target box.
+    QTest::keyClick(form.txtZielx.widget(), Qt::Key_F1);
     QTextBrowser* manual = manualOf(form);
     QVERIFY(manual);
     QVERIFY(manual->isWindow());
@@ -146,9 +197,7 @@ void TestHelp::manualNamesTheWindowsCaptions()
     for (const QAction* action : form.findChildren<QAction*>())
         captions << QString(action->text()).remove(QLatin1Char('&'));
 
-    QFile file(QStringLiteral(":/manual/manual.md"));
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    const QString markdown = QString::fromUtf8(file.readAll());
+    const QString markdown = manualText();
     const QRegularExpression quoted(QStringLiteral("\\*\\*„([^“]+)“\\*\\*"));
     QStringList unknown;
     int seen = 0;
@@ -159,6 +208,41 @@ void TestHelp::manualNamesTheWindowsCaptions()
     }
     QVERIFY(seen > 0);
     QVERIFY2(unknown.isEmpty(), qPrintable(unknown.join(QStringLiteral(" | "))));
+}
+
+// The manual's section on the menu has a part for every menu of the menu bar, and each part names
+// every entry of its menu in bold, followed by its shortcut where it has one: "**Anleitung** (F1)".
+void TestHelp::manualDescribesEveryMenuEntry()
+{
+    Form1 form;
+    const QString markdown = manualText();
+    const qsizetype section = markdown.indexOf(QStringLiteral("\n## Das Menü\n"));
+    QVERIFY(section >= 0);
+    const QString menuSection = markdown.mid(section);
+
+    QStringList missing;
+    const QList<QAction*> menus = form.menuBar()->actions();
+    QVERIFY(!menus.isEmpty());
+    for (const QAction* menuAction : menus) {
+        const QString title = QStringLiteral("\n### ") + withoutAccelerator(menuAction->text()) + u'\n';
+        const qsizetype start = menuSection.indexOf(title);
+        if (start < 0) {
+            missing << title.trimmed();
+            continue;
+        }
+        const qsizetype end = menuSection.indexOf(QStringLiteral("\n### "), start + 1);
+        const QString part = menuSection.mid(start, end < 0 ? -1 : end - start);
+        for (const QAction* entry : menuAction->menu()->actions()) {
+            if (entry->isSeparator())
+                continue;
+            QString described = QStringLiteral("**%1**").arg(withoutAccelerator(entry->text()));
+            if (!entry->shortcut().isEmpty())
+                described += QStringLiteral(" (%1)").arg(germanKeys(entry->shortcut()));
+            if (!part.contains(described))
+                missing << title.trimmed() + QStringLiteral(": ") + described;
+        }
+    }
+    QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QStringLiteral(" | "))));
 }
 
 // The about box names the project's version, the licence by name and in a German sentence, and

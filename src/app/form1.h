@@ -299,8 +299,9 @@ public:
     void StepCountChanged();  // change behaviour of txtSchritte
 
     // lesson/help.cpp
-    void ShowManual();  // "Anleitung": the manual in a window of its own, not modal
-    void ShowAbout();   // "Über Korvanta": version, licence and credit line
+    void AddHelpEntries();  // "Anleitung" (F1) and "Über Korvanta" in the menu "Hilfe"
+    void ShowManual();      // "Anleitung": the manual in a window of its own, not modal
+    void ShowAbout();       // "Über Korvanta": version, licence and credit line
 
 protected:
     bool event(QEvent* event) override;

@@ -47,6 +47,15 @@ void ShowOwnWindow(Form1& form, const QString& name, Make make)
 
 }  // namespace
 
+// "Hilfe": "Anleitung" on F1 (the platform's key for help contents), "Über Korvanta".
+void Form1::AddHelpEntries()
+{
+    AddMenuEntry(menuHilfe, nullptr, kMenuManual,
+                 StandardShortcuts(QKeySequence::HelpContents, QKeySequence(Qt::Key_F1)), "actionAnleitung",
+                 [this] { ShowManual(); });
+    AddMenuEntry(menuHilfe, nullptr, kMenuAbout, {}, "actionUeberKorvanta", [this] { ShowAbout(); });
+}
+
 // The manual window belongs to the main window (it closes with it) but is a window of its own and
 // not modal: the user reads and works in the main window at the same time.
 void Form1::ShowManual()

@@ -6,6 +6,10 @@
 
 namespace korvanta {
 
+// The entries of the menu "Hilfe", with their accelerators.
+inline const QString kMenuManual = QStringLiteral("&Anleitung");
+inline const QString kMenuAbout = QStringLiteral("Über &Korvanta");
+
 // The manual, and the title of the window that shows it.
 inline const QString kManualSource = QStringLiteral("qrc:/manual/manual.md");
 inline const QString kManualTitle = QStringLiteral("Korvanta – Anleitung");
