@@ -7,7 +7,6 @@
 #include "lesson/help_texts.h"
 #include "lesson/version.h"
 
-#include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
 #include <QTextBrowser>
