@@ -300,6 +300,11 @@ public:
     void StepIndexChanged();  // change behaviour of txtN
     void StepCountChanged();  // change behaviour of txtSchritte
 
+    // lesson/help.cpp
+    void AddHelpEntries();  // "Anleitung" (F1) and "Über Korvanta" in the menu "Hilfe"
+    void ShowManual();      // "Anleitung": the manual in a window of its own, not modal
+    void ShowAbout();       // "Über Korvanta": version, licence and credit line
+
 protected:
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
