@@ -1016,7 +1016,7 @@ QString Monkey::checkEvaluations() const
     if (m_cellBefore >= 0) {
         const int i = int(m_cellBefore / EndpointTally::kSide);
         const int j = int(m_cellBefore % EndpointTally::kSide);
-        const std::uint64_t now = f.endpointTally.count(i, j);
+        const std::uint64_t now = m_form.endpointTally().count(i, j);
         if (now != m_cellCountBefore + std::uint64_t(clicks))
             return QStringLiteral("tally cell (%1, %2) went from %3 to %4 after %5 clicks")
                 .arg(i)
@@ -1057,8 +1057,8 @@ QString Monkey::run(int actions)
         m_logBefore = m_form.txtProtokoll.text();
         m_cellBefore = tallyCell(m_walkBefore.x, m_walkBefore.y);
         m_cellCountBefore = m_cellBefore >= 0
-            ? m_form.endpointTally.count(int(m_cellBefore / EndpointTally::kSide),
-                                         int(m_cellBefore % EndpointTally::kSide))
+            ? m_form.endpointTally().count(int(m_cellBefore / EndpointTally::kSide),
+                                           int(m_cellBefore % EndpointTally::kSide))
             : 0;
 
         m_textTarget = nullptr;

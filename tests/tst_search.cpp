@@ -265,8 +265,8 @@ void TestSearch::tallyCountsEveryEvaluation()
     QCOMPARE(rowsOf(*form), QStringList{"Stop  1.   0 0 0 0"});
     QCOMPARE(TallyTotal(*form), quint64(255 * 2 + 3));
     // (-10, 0) is the end of 0 0 0 0 alone; (0, 0) that of the four walks of the five-press list.
-    QCOMPARE(form->endpointTally.count(500 - 10, 500), 3u);
-    QCOMPARE(form->endpointTally.count(500, 500), 4u * 2);
+    QCOMPARE(form->endpointTally().count(500 - 10, 500), 3u);
+    QCOMPARE(form->endpointTally().count(500, 500), 4u * 2);
     QCOMPARE(form->txtSchritt[4].text(), QStringLiteral(" 1"));  // the hidden column counts the wrap
 }
 

@@ -89,11 +89,11 @@ inline int countAll(const QImage& image, const QColor& colour)
 }  // namespace surface
 
 // The sum of all counts of the endpoint tally.
-inline quint64 TallyTotal(const korvanta::Form1& form)
+inline quint64 TallyTotal(korvanta::Form1& form)
 {
     quint64 total = 0;
     for (int i = 0; i < korvanta::EndpointTally::kSide; ++i)
         for (int j = 0; j < korvanta::EndpointTally::kSide; ++j)
-            total += form.endpointTally.count(i, j);
+            total += form.endpointTally().count(i, j);
     return total;
 }

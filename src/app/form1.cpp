@@ -1,6 +1,7 @@
 #include "app/form1.h"
 
 #include "app/icon.h"
+#include "walk/block_search.h"
 
 #include <QCloseEvent>
 #include <QPainter>
@@ -8,7 +9,8 @@
 namespace korvanta {
 
 Form1::Form1()
-    : m_shapes(std::make_unique<ShapeLayer>(this, TwipsToPixelPoint))
+    : m_shapes(std::make_unique<ShapeLayer>(this, TwipsToPixelPoint)),
+      blockSearch(std::make_unique<BlockSearch>())
 {
     UseClassicLook();
     setObjectName(QStringLiteral("Form1"));

@@ -13,8 +13,8 @@
 #include "toolkit/drawing_surface.h"
 #include "toolkit/shapes.h"
 #include "toolkit/text_box.h"
-#include "walk/block_search.h"
 #include "walk/tally.h"
+#include "walk/tally_debt.h"
 
 #include <QString>
 #include <QWidget>
@@ -23,6 +23,8 @@
 #include <memory>
 
 namespace korvanta {
+
+class BlockSearch;  // walk/block_search.h
 
 // Number of columns of the step table (indices 0..28).
 constexpr int kStepColumns = 29;
@@ -144,13 +146,16 @@ public:
     QString lastStepLength;
     QString lastStepText() const;
 
-    // How often each grid point was the endpoint of an evaluation since it was last cleared.
-    EndpointTally endpointTally;
+    // How often each grid point was the endpoint of an evaluation since it was last cleared:
+    // the counts added so far and the counts the block search owes (tallyOwed). endpointTally()
+    // pays what is owed and returns the counts; everything that reads the tally reads it there.
+    const EndpointTally& endpointTally();
+    TallyDebt tallyOwed;
 
     // The search passes whole blocks of candidates at once where it can (blockSkipping, on
     // unless switched off to compare with the search that takes every candidate one by one).
     bool blockSkipping = true;
-    BlockSearch blockSearch{endpointTally};
+    std::unique_ptr<BlockSearch> blockSearch;
 
     // Hand drawing on picWeg: handClick is 1 after the first click of a segment, 0 otherwise.
     // The start is the snapped grid point of the first click, the end that of the second.
@@ -188,8 +193,11 @@ public:
     void ClearLog();
     void ShowStepColumns();
 
-    // walk/tally.cpp
-    void ClearTally();
+    // walk/tally_routines.cpp
+    void CountEndpoint(double x, double y);  // the last step of EvaluateWalk
+    void ClearTally();                       // click of cmdDelB, "del"
+    void PayTally();                         // adds what tallyOwed holds
+    void OweTally(TallyDebt&& owed);         // takes on what a run of the block search owes
 
     // walk/odometer.cpp
     void NextCombination();    // click of cmdWeiter, "next"
@@ -201,10 +209,6 @@ public:
     // walk/search.cpp
     void SearchTarget();  // click of cmdSuche, "(Weiter) Suche"
     void StopSearch();    // click of Command1, "Stop"
-    // Passes candidates block by block until the deadline, the target or a candidate that needs
-    // the full pass, and shows the state the last one leaves; false when the step table is not
-    // all whole numbers, so every candidate takes the full pass.
-    bool PassBlocks(BlockSearch::Clock::time_point deadline, BlockSearch::Outcome& outcome);
 
     // walk/result_list.cpp
     void ClearResults();  // click of Command3, the "x" at the list
@@ -269,6 +273,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    EndpointTally m_endpointTally;
+
     // EvaluateWalk's log entries of one evaluation, before they go to txtProtokoll; kept so that
     // logging every candidate of a search allocates nothing.
     QString m_logEntries;
