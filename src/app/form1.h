@@ -65,8 +65,10 @@ public:
     Label Label9;
     Label Label7;
     Label Label8;
-    Button Command9;   // hidden
-    Button Command10;  // hidden
+    // "Command9", hidden and never shown: its click marks the length boxes (MarkLengthBoxes).
+    Button Command9;
+    // "Command10", hidden and never shown: its click resets the length boxes (ResetLengthBoxes).
+    Button Command10;
     TextBox Text1;
 
     // Step frame: the step table, its labels, the comment box and the preset panel.
@@ -86,12 +88,14 @@ public:
     Outline Shape2;
     Button cmdWeiter;
     Button cmdWegzeigen;
+    // "Reset": every column takes its "von" code; the walk is evaluated and drawn (ResetWalk).
     Button Command2;
     Button cmdNatZ;
 
     // Left column: search, target, endpoint, scale and the large buttons.
     Button cmdSuche;
     Outline Shape1;
+    // "Stop": ends the running search, and every search it runs inside (StopSearch).
     Button Command1;
     Label Label11;
     Label Label12;
@@ -103,17 +107,22 @@ public:
     TextBox txtyakt;
     TextBox txtSkala;  // locked
     Label Label13;
+    // "- 1" at the scale: txtSkala one down, the grid drawn at the new scale (ScaleDown).
     Button Command7;
+    // "+ 1" at the scale: txtSkala one up, grid and walk drawn at the new scale (ScaleUp).
     Button Command6;
+    // "zeigen": draws the grid and the current walk (DrawWalk), like "Weg".
     Button Command5;
     CheckBox Check1;  // "Lauf zeigen"
     Button cmdLauf;
-    Button Command4;  // "Beenden"
+    // "Beenden": ends the program at once, also during a search.
+    Button Command4;
 
     // Result list and log.
     Label Label15;
     TextBox txtAnzahl;
     MultiLineTextBox txtSammlung;
+    // "x" at the result list: clears the list and its count (ClearResults).
     Button Command3;
     Label Label16;
     MultiLineTextBox txtProtokoll;
@@ -122,7 +131,10 @@ public:
     // Drawing surface and the controls on it.
     DrawingSurface picWeg;
     ControlArray<TextBox, 2> txtKoordinate;
+    // "cl" on the drawing surface: clears the hand drawing, draws the grid and walk anew
+    // (ClearHandDrawing).
     Button Command11;
+    // "x" on the drawing surface: the grid alone, without walk and hand drawing (ClearDrawing).
     Button Command8;
     Button cmdB;
     Button cmdDelB;
