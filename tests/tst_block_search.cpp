@@ -47,20 +47,6 @@ constexpr std::uint64_t kDefaultSeed = 20250611;
 // (its cases are far cheaper), the test at every yield a fraction.
 constexpr int kDefaultCases = 600;
 
-std::uint64_t seedInUse()
-{
-    bool ok = false;
-    const qulonglong value = qEnvironmentVariable("KORVANTA_SEED").toULongLong(&ok);
-    return ok ? value : kDefaultSeed;
-}
-
-int casesInUse()
-{
-    bool ok = false;
-    const int value = qEnvironmentVariableIntValue("KORVANTA_CASES", &ok);
-    return ok && value > 0 ? value : kDefaultCases;
-}
-
 class Dice {
 public:
     explicit Dice(std::uint64_t seed)
@@ -861,8 +847,8 @@ private:
 
 void TestBlockSearch::initTestCase()
 {
-    m_seed = seedInUse();
-    m_cases = casesInUse();
+    m_seed = SeedInUse("KORVANTA_SEED", kDefaultSeed);
+    m_cases = CountInUse("KORVANTA_CASES", kDefaultCases);
     qInfo("seed %llu (KORVANTA_SEED), %d cases (KORVANTA_CASES)", static_cast<unsigned long long>(m_seed),
           m_cases);
 }

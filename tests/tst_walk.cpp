@@ -382,12 +382,7 @@ namespace {
 void setTable(Form1& form, int n, const QStringList& von, const QStringList& bis, const QStringList& codes)
 {
     form.txtN.setText(FormatSigned(n));
-    for (int i = 0; i < von.size(); ++i)
-        form.txtVon[i].setText(von[i]);
-    for (int i = 0; i < bis.size(); ++i)
-        form.txtBis[i].setText(bis[i]);
-    for (int i = 0; i < codes.size(); ++i)
-        form.txtSchritt[i].setText(codes[i]);
+    SetTable(form, von, bis, codes);
     form.ClearLog();
     form.ClearTally();
 }
