@@ -59,10 +59,6 @@ bool readWholeTable(const Form1& form, WholeStepTable& table, WholeCodes& codes)
     return true;
 }
 
-}  // namespace
-
-namespace {
-
 // One search while it runs: the pacer that lets events run between its passes, whether to try
 // passing blocks, and when the title last showed its progress. Searches run inside each other
 // (searchDepth counts them); while any runs, the mouse shows the busy cursor and the title shows
@@ -173,6 +169,7 @@ void Form1::SearchTarget()
     stopRequested = 0;
     for (;;) {
         search.letEventsRun();
+        // Candidates that cannot end the search may pass block by block first.
         const RunningSearch::Blocks blocks = search.passBlocks();
         if (blocks == RunningSearch::Blocks::Target)
             break;
@@ -212,9 +209,9 @@ void Form1::SearchTarget()
 // the same candidates would have left it: the log emptied, the codes written, the endpoint in
 // its boxes, the label of the step that moved last, the length boxes marked and coloured, and
 // the endpoint dots of every candidate passed, in the colour and width of MarkEndpoint. The
-// tally is owed their counts. When the run ends on the target the dots are left out: the search draws
-// the walk on a fresh grid next, before anything can look at the surface. Returns
-// false when the step table is not all whole numbers, so every candidate takes the full pass.
+// tally is owed their counts. When the run ends on the target the dots are left out: the search
+// draws the walk on a fresh grid next, before anything can look at the surface. Returns false
+// when the step table is not all whole numbers, so every candidate takes the full pass.
 bool RunningSearch::runBlockSearch(BlockSearch::Outcome& outcome)
 {
     Form1& form = m_form;
