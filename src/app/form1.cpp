@@ -4,12 +4,49 @@
 #include "walk/block_search.h"
 
 #include <QCloseEvent>
+#include <QLayout>
 #include <QPainter>
 
 namespace korvanta {
 
+// The client area: the surface beneath the menu bar on which the controls sit and the window's
+// lines and outlines are painted. A mouse move reaches it only where no control lies: every
+// control takes the moves over it, lines and outlines take none.
+class ClientArea : public QWidget {
+public:
+    ClientArea(Form1& form)
+        : QWidget(&form),
+          m_form(form)
+    {
+        setObjectName(QStringLiteral("clientArea"));
+        setMouseTracking(true);
+    }
+
+    QSize sizeHint() const override { return {TwipsToPixels(12780), TwipsToPixels(9990)}; }
+
+protected:
+    bool event(QEvent* event) override
+    {
+        const bool handled = QWidget::event(event);
+        if (event->type() == QEvent::MouseMove && m_form.onMouseMove)
+            m_form.onMouseMove();
+        Refresher::afterEvent(event->type());
+        return handled;
+    }
+
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        m_form.m_shapes->paint(painter);
+    }
+
+private:
+    Form1& m_form;
+};
+
 Form1::Form1()
-    : m_shapes(std::make_unique<ShapeLayer>(this, TwipsToPixelPoint)),
+    : m_client(new ClientArea(*this)),
+      m_shapes(std::make_unique<ShapeLayer>(m_client, TwipsToPixelPoint)),
       blockSearch(std::make_unique<BlockSearch>())
 {
     UseClassicLook();
@@ -17,10 +54,12 @@ Form1::Form1()
     setWindowTitle(QString::fromUtf16(kWindowTitle));
     setWindowIcon(KorvantaIcon());
     setAttribute(Qt::WA_DeleteOnClose, false);
-    setMouseTracking(true);
-    // The client area is 12780 x 9990 twips; the window stays sizable, but nothing is laid out
-    // anew: the controls keep their places and sizes.
-    resize(TwipsToPixels(12780), TwipsToPixels(9990));
+    setCentralWidget(m_client);
+    createMenus();
+    // The client area is 12780 x 9990 twips; the window is that and the menu bar above it. It
+    // stays sizable, but nothing is laid out anew: the controls keep their places and sizes.
+    resize(sizeHint());
+    layout()->activate();  // places the menu bar and the client area before the window is shown
     createControls();
     wireEvents();
     DescribeControls();
@@ -30,21 +69,18 @@ Form1::Form1()
 
 Form1::~Form1() = default;
 
-// A mouse move reaches the window itself only over its bare client area: every control takes
-// the moves over it, lines and outlines are painted on the window and take none.
-bool Form1::event(QEvent* event)
+QWidget* Form1::clientArea() const
 {
-    const bool handled = QWidget::event(event);
-    if (event->type() == QEvent::MouseMove && onMouseMove)
-        onMouseMove();
-    Refresher::afterEvent(event->type());
-    return handled;
+    return m_client;
 }
 
-void Form1::paintEvent(QPaintEvent*)
+// Input to the window's own parts (the menu bar, the frame) brings the widgets up to date like
+// input to any control.
+bool Form1::event(QEvent* event)
 {
-    QPainter painter(this);
-    m_shapes->paint(painter);
+    const bool handled = QMainWindow::event(event);
+    Refresher::afterEvent(event->type());
+    return handled;
 }
 
 // Closing the window through its title bar ends the program at once, also during a routine that

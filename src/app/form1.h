@@ -16,11 +16,17 @@
 #include "walk/tally.h"
 #include "walk/tally_debt.h"
 
+#include <QKeySequence>
+#include <QMainWindow>
 #include <QString>
 #include <QWidget>
 
 #include <array>
+#include <functional>
 #include <memory>
+
+class QAction;
+class QMenu;
 
 namespace korvanta {
 
@@ -39,10 +45,17 @@ constexpr int kMaxSearchDepth = 8;
 inline constexpr char16_t kWindowTitle[] = u"Korvanta";
 inline constexpr char16_t kSearchTitle[] = u"Korvanta – Suche %1 %";
 
-class Form1 : public QWidget {
+class ClientArea;
+
+// The window: the menu bar above, the client area (clientArea(), 852 x 666 pixels) below it. The
+// client area holds every control that is not inside another control.
+class Form1 : public QMainWindow {
     Q_OBJECT
 
-    // Lines and outlines drawn on the window itself. Declared first: it outlives the shapes.
+    // The client area, owned by the window as its central widget.
+    ClientArea* m_client;
+    // Lines and outlines drawn on the client area. Declared before the controls: it outlives the
+    // shapes.
     std::unique_ptr<ShapeLayer> m_shapes;
 
 public:
@@ -50,6 +63,28 @@ public:
     // load behaviour, so the window opens in its working state.
     Form1();
     ~Form1() override;
+
+    // The widget beneath the menu bar that holds the controls.
+    QWidget* clientArea() const;
+
+    // ---- Menu bar (app/menu.cpp) -----------------------------------------------------------
+    // "Datei", "Bearbeiten" and "Hilfe". Each area of the program adds its own entries to them
+    // with AddMenuEntry, called from createMenus in the order the entries stand.
+    QMenu* menuDatei = nullptr;
+    QMenu* menuBearbeiten = nullptr;
+    QMenu* menuHilfe = nullptr;
+    // The separator above "Beenden": the entries of "Datei" stand above it.
+    QAction* endOfDatei = nullptr;
+    QAction* actionBeenden = nullptr;
+
+    // Adds an entry to a menu before the entry `before` (at the end when null): its text with
+    // the accelerator marked by &, its shortcuts, its objectName, and the routine it runs.
+    QAction* AddMenuEntry(QMenu* menu, QAction* before, const QString& text,
+                          const QList<QKeySequence>& shortcuts, const char* name,
+                          std::function<void()> routine);
+    // The shortcuts of a standard key on this platform, with `shortcut` first, so the key that
+    // the menu shows works everywhere.
+    static QList<QKeySequence> StandardShortcuts(QKeySequence::StandardKey key, const QKeySequence& shortcut);
 
     // ---- Controls, by area of the window -------------------------------------------------
 
@@ -281,7 +316,6 @@ public:
 
 protected:
     bool event(QEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -291,7 +325,10 @@ private:
     // logging every candidate of a search allocates nothing.
     QString m_logEntries;
 
+    friend class ClientArea;
+
     void createControls();                                  // layout.cpp
+    void createMenus();                                     // menu.cpp
     void wireEvents();                                      // wiring.cpp
     qint64 lastLineOnSamePixels(qint64 i, qint64 a) const;  // view/grid.cpp
 };
