@@ -53,6 +53,8 @@ void Form1::createMenus()
                                  StandardShortcuts(QKeySequence::Quit, QKeySequence(Qt::CTRL | Qt::Key_Q)),
                                  "actionBeenden", [] { End(); });
     createLessonMenuEntries();  // lesson/menu_entries.cpp
+
+    AddHelpEntries();
 }
 
 }  // namespace korvanta
