@@ -2,12 +2,13 @@
 # Makes the pictures of the guide (docs/guide.md) anew: scripts/guide.sh [build-dir]
 # Installs what is missing, builds Korvanta (in build/ unless told otherwise) and runs
 # tools/picture_guide under Xvfb at 96 dpi, the X11 display the window runs on at the user's desk,
-# with the Liberation fonts through fontconfig. The pictures replace docs/guide/*.png only when
-# every one of them was made; the same program gives the same files on every run.
+# with the Liberation fonts through fontconfig; pdftoppm (poppler-utils) renders the worksheet
+# pages. The pictures replace docs/guide/*.png only when every one of them was made; the same
+# program gives the same files on every run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 dir=${1:-build}
-scripts/setup.sh
+scripts/setup.sh poppler-utils
 scripts/build.sh "$dir"
 
 work=$(mktemp -d)

@@ -4,13 +4,14 @@
 //
 // Opens the window, drives it with the mouse and the keyboard the way a user does (moves over a
 // control before clicking it, types into boxes) and saves the window's client area as a PNG file
-// after each step, in the order of the guide. Before each picture it checks that the window shows
-// what the picture is meant to show; if not, it names the picture and what is missing and exits
-// with 1 without writing that picture, so a broken program never yields a guide that looks right.
-// The pointer moves and clicks reach the window through Qt's window-system interface, not through
-// the real pointer, and the window is made active first, so nothing outside the program changes
-// what it shows: every run gives the same files, under Xvfb (as scripts/guide.sh runs it) and on
-// the offscreen platform alike.
+// after each step, in the order of the guide; an open menu is saved with the whole window around
+// it, a worksheet as the first page of the PDF file the window writes, rendered by pdftoppm.
+// Before each picture it checks that the window shows what the picture is meant to show; if not,
+// it names the picture and what is missing and exits with 1 without writing that picture, so a
+// broken program never yields a guide that looks right. The pointer moves and clicks reach the
+// window through Qt's window-system interface, not through the real pointer, and the window is
+// made active first, so nothing outside the program changes what it shows: every run gives the
+// same files, under Xvfb (as scripts/guide.sh runs it) and on the offscreen platform alike.
 #include "app/form1.h"
 
 #include <QApplication>
@@ -20,9 +21,14 @@
 #include <QImage>
 #include <QImageWriter>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QScreen>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
@@ -56,6 +62,13 @@ constexpr GridPoint kBandEnd{4, -3};
 
 // The column of the step table whose length box the pointer rests on in the last picture.
 constexpr int kHintColumn = 2;
+
+// The worksheet: a task of many steps turning by 90 degrees that comes back to where it began,
+// and the number of its walks found before the sheet is written.
+constexpr int kSheetSteps = 16;
+constexpr int kSheetSearches = 4;
+// The worksheet page is rendered at this resolution: an A4 page of 827 x 1170 pixels.
+constexpr int kSheetDpi = 100;
 
 // A picture whose window does not show what it is meant to show.
 struct NotReached : std::runtime_error {
@@ -101,6 +114,9 @@ public:
     void handDrawing();
     void hint();
     void help();
+    void fileMenu();
+    void worksheet();
+    void blankWorksheet();
 
 private:
     // The window point of a point of the widget (its middle by default).
@@ -123,6 +139,8 @@ private:
     void save(const QString& name);
     // Saves the picture as <number>-<name>.png.
     void write(QImage picture, const QString& name);
+    // Writes the worksheet through the window's own routine and saves its first page.
+    void worksheetPage(bool solutions, const QString& name);
 
     Form1& m_form;
     QDir m_folder;
@@ -352,6 +370,144 @@ void Guide::help()
     write(shown(manual), QStringLiteral("help"));
 }
 
+// 7: a click on "Datei" in the menu bar opens its menu; the picture shows the window with the
+// menu over it, as the screen does.
+void Guide::fileMenu()
+{
+    // The manual window goes, the main window is the one the user works in again.
+    if (auto* manual = m_form.findChild<QTextBrowser*>(QStringLiteral("manual")))
+        manual->window()->close();
+    m_form.activateWindow();
+    require(QTest::qWaitForWindowActive(&m_form),
+            QStringLiteral("the main window did not become active again"));
+    QMenuBar* bar = m_form.menuBar();
+    require(bar && m_form.menuDatei, QStringLiteral("the window has no menu \"Datei\""));
+    const QRect entry = bar->actionGeometry(m_form.menuDatei->menuAction());
+    require(entry.isValid(), QStringLiteral("the menu bar shows no \"Datei\""));
+    clickAt(bar, entry.center());
+    QMenu* menu = m_form.menuDatei;
+    require(QTest::qWaitForWindowExposed(menu) && QApplication::activePopupWidget() == menu,
+            QStringLiteral("a click on \"Datei\" opened no menu"));
+    QStringList entries;
+    bool worksheetEntry = false;
+    for (const QAction* action : menu->actions()) {
+        entries << action->text();
+        worksheetEntry |= action->objectName() == QLatin1String("actionArbeitsblatt");
+    }
+    require(worksheetEntry,
+            QStringLiteral("the menu \"Datei\" holds no worksheet entry: %1")
+                .arg(entries.join(QLatin1String(", "))));
+    QCoreApplication::processEvents();
+
+    // The window (without a frame, which only a window manager adds) and the menu's popup, in
+    // screen coordinates; the popup may reach beyond the window.
+    const QRect window = m_form.geometry();
+    const QRect popup = menu->geometry();
+    const QRect region = window.united(popup);
+    QImage picture;
+    if (QScreen* screen = m_form.screen())
+        picture = screen->grabWindow(0, region.x(), region.y(), region.width(), region.height()).toImage();
+    if (picture.isNull() || picture.size() != region.size()) {
+        // No screen to grab from (the offscreen platform): the window and the popup drawn as each shows.
+        picture = QImage(region.size(), QImage::Format_RGB32);
+        picture.fill(Qt::black);
+        QPainter painter(&picture);
+        painter.drawPixmap(window.topLeft() - region.topLeft(), m_form.grab());
+        painter.drawPixmap(popup.topLeft() - region.topLeft(), menu->grab());
+    }
+    picture = picture.convertToFormat(QImage::Format_RGB32);
+    // The menu is on the picture as it draws itself, not still on its way to the screen.
+    const QImage drawn = shown(menu);
+    const QImage onPicture = picture.copy(QRect(popup.topLeft() - region.topLeft(), popup.size()));
+    require(drawn.size() == popup.size() && onPicture == drawn,
+            QStringLiteral("the picture does not show the open menu \"Datei\""));
+    write(picture, QStringLiteral("file-menu"));
+    QTest::keyClick(menu, Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    require(!menu->isVisible(), QStringLiteral("Escape left the menu \"Datei\" open"));
+}
+
+void Guide::worksheetPage(bool solutions, const QString& name)
+{
+    QTemporaryDir work;
+    require(work.isValid(), QStringLiteral("no folder for the worksheet file"));
+    const QString pdf = work.filePath(QStringLiteral("worksheet.pdf"));
+    const auto pages = m_form.WriteWorksheet(pdf, solutions);
+    require(!pages.empty() && QFileInfo(pdf).size() > 0, QStringLiteral("the window wrote no worksheet"));
+    std::size_t grids = 0;
+    for (const auto& page : pages)
+        grids += page.size();
+    require(grids == std::size_t(kSheetSearches),
+            QStringLiteral("the worksheet shows %1 grids, not one for each of the %2 walks found")
+                .arg(grids)
+                .arg(kSheetSearches));
+
+    QProcess render;
+    const QString prefix = work.filePath(QStringLiteral("page"));
+    render.start(QStringLiteral("pdftoppm"),
+                 {QStringLiteral("-png"), QStringLiteral("-r"), QString::number(kSheetDpi),
+                  QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
+                  QStringLiteral("-singlefile"), pdf, prefix});
+    require(render.waitForStarted(), QStringLiteral("pdftoppm (poppler-utils) cannot be started"));
+    require(render.waitForFinished(60000) && render.exitStatus() == QProcess::NormalExit
+                && render.exitCode() == 0,
+            QStringLiteral("pdftoppm did not render the worksheet: %1")
+                .arg(QString::fromLocal8Bit(render.readAllStandardError()).trimmed()));
+    QImage page(prefix + QStringLiteral(".png"));
+    require(!page.isNull(), QStringLiteral("pdftoppm left no picture of the first page"));
+    page = page.convertToFormat(QImage::Format_RGB32);
+    // An A4 page at the chosen resolution, and something drawn on it.
+    const QSize a4(int(std::lround(210 / 25.4 * kSheetDpi)), int(std::lround(297 / 25.4 * kSheetDpi)));
+    require(std::abs(page.width() - a4.width()) <= 1 && std::abs(page.height() - a4.height()) <= 1,
+            QStringLiteral("the first page is %1 x %2 pixels, not an A4 page")
+                .arg(page.width())
+                .arg(page.height()));
+    require(pixelsOf(page, qRgb(255, 255, 255)) < page.width() * page.height() * 98 / 100,
+            QStringLiteral("the first page of the worksheet is blank"));
+    write(page, name);
+}
+
+// 8: a task of 16 steps with the preset "90" back to (0, 0), a few walks found, and the worksheet
+// of them written as PDF through the window's own routine; its first page.
+void Guide::worksheet()
+{
+    while (m_form.txtSchritte.number() < kSheetSteps) {
+        const double before = m_form.txtSchritte.number();
+        clickOn(m_form.cmdPlus);
+        require(m_form.txtSchritte.number() == before + 1,
+                QStringLiteral("\"+ 1\" left the step count at %1").arg(m_form.txtSchritte.text()));
+    }
+    clickOn(m_form.cmdNatZ);
+    require(m_form.txtds[kSheetSteps - 1].number() == kSheetSteps,
+            QStringLiteral("\"IN\" gave step %1 the length %2")
+                .arg(kSheetSteps)
+                .arg(m_form.txtds[kSheetSteps - 1].text()));
+    clickOn(m_form.cmdOption[2]);
+    require(m_form.txtVon[0].text() == QLatin1String("0") && m_form.txtBis[0].text() == QLatin1String("1")
+                && m_form.txtVon[1].text() == QLatin1String("2")
+                && m_form.txtBis[1].text() == QLatin1String("3"),
+            QStringLiteral("the preset \"90\" did not set horizontal and vertical steps in turn"));
+    typeInto(m_form.txtZielx, QStringLiteral("0"));
+    typeInto(m_form.txtZiely, QStringLiteral("0"));
+    for (int press = 1; press <= kSheetSearches; ++press) {
+        clickOn(m_form.cmdSuche);
+        const QStringList rows = listedRows();
+        require(rows.size() == press && !rows.last().startsWith(QLatin1String("Stop")),
+                QStringLiteral("search %1 of the 16 steps found no walk back to (0, 0)").arg(press));
+        require(m_form.txtxakt.number() == 0 && m_form.txtyakt.number() == 0,
+                QStringLiteral("the walk of search %1 ends at (%2, %3), not at (0, 0)")
+                    .arg(press)
+                    .arg(m_form.txtxakt.text(), m_form.txtyakt.text()));
+    }
+    worksheetPage(true, QStringLiteral("worksheet"));
+}
+
+// 9: the same worksheet without solutions: the task and empty grids to draw the walks into.
+void Guide::blankWorksheet()
+{
+    worksheetPage(false, QStringLiteral("worksheet-blank"));
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
@@ -394,9 +550,15 @@ int main(int argc, char* argv[])
         const char* name;
         void (Guide::*take)();
     } pictures[] = {
-        {"start", &Guide::start}, {"search", &Guide::search},
-        {"tally", &Guide::tally}, {"hand drawing", &Guide::handDrawing},
-        {"hint", &Guide::hint},   {"help", &Guide::help},
+        {"start", &Guide::start},
+        {"search", &Guide::search},
+        {"tally", &Guide::tally},
+        {"hand drawing", &Guide::handDrawing},
+        {"hint", &Guide::hint},
+        {"help", &Guide::help},
+        {"file menu", &Guide::fileMenu},
+        {"worksheet", &Guide::worksheet},
+        {"worksheet without solutions", &Guide::blankWorksheet},
     };
     for (const auto& picture : pictures) {
         try {
