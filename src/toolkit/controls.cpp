@@ -27,9 +27,8 @@ void PaintBevel(QPainter& painter, const QRect& rect, const QColor& topLeft, con
 }
 
 // A push button whose face is flat in exactly the button colour (the style's gradient would pale
-// a coloured button), with a raised edge that sinks while the
-// button is held down, a dotted focus rectangle inside the edge, and the caption where the style
-// puts it.
+// a coloured button), with a raised edge that sinks while the button is held down, a dotted focus
+// rectangle inside the edge, and the caption where the style puts it.
 class ButtonWidget : public ControlWidget<QPushButton> {
 public:
     explicit ButtonWidget(Control* control)
