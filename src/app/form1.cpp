@@ -18,9 +18,10 @@ Form1::Form1()
     setMouseTracking(true);
     // The client area is 12780 x 9990 twips; the window stays sizable, but nothing is laid out
     // anew: the controls keep their places and sizes.
-    resize(TwipsToPixels(12780), TwipsToPixels(9990));
+    resize(TwipsToPixels(kClientWidth), TwipsToPixels(kClientHeight));
     createControls();
     wireEvents();
+    createZoomActions();
     DescribeControls();
     Load();
     txtZielx.widget()->setFocus();

@@ -16,6 +16,7 @@
 #include "walk/block_search.h"
 #include "walk/tally.h"
 
+#include <QAction>
 #include <QString>
 #include <QWidget>
 
@@ -36,6 +37,10 @@ constexpr int kMaxSearchDepth = 8;
 // done, in whole percent).
 inline constexpr char16_t kWindowTitle[] = u"Korvanta";
 inline constexpr char16_t kSearchTitle[] = u"Korvanta – Suche %1 %";
+
+// The client area, the widget that holds the controls, in twips at zoom 1 (852 x 666 pixels).
+inline constexpr int kClientWidth = 12780;
+inline constexpr int kClientHeight = 9990;
 
 class Form1 : public QWidget {
     Q_OBJECT
@@ -263,8 +268,26 @@ public:
     void StepIndexChanged();  // change behaviour of txtN
     void StepCountChanged();  // change behaviour of txtSchritte
 
+    // app/zoom.cpp: the window shown larger or smaller. Every control's position, size and font,
+    // the lines and the drawing surface's resolution follow the zoom; no text, no state and no
+    // routine's twips or user coordinates change.
+    double zoom() const { return m_zoom; }
+    void SetZoom(double zoom);          // clamped to 0.25..4
+    void ZoomIn();                      // "Vergrößern": the next step up
+    void ZoomOut();                     // "Verkleinern": the next step down
+    void ZoomToDesign();                // "Originalgröße": zoom 1
+    void ShowFullScreen(bool on);       // "Vollbild": the client area as large as the screen allows
+    void FitToScreen();                 // at the first show: zoomed down when the window does not fit
+    struct ZoomActions {
+        QAction* zoomIn = nullptr;
+        QAction* zoomOut = nullptr;
+        QAction* original = nullptr;
+        QAction* fullScreen = nullptr;
+    } zoomActions;
+
 protected:
     bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -275,6 +298,10 @@ private:
 
     void createControls();                                  // layout.cpp
     void wireEvents();                                      // wiring.cpp
+    void createZoomActions();                               // app/zoom.cpp
+    double m_zoom = 1;
+    double m_zoomBeforeFullScreen = 1;
+    bool m_shownBefore = false;
     qint64 lastLineOnSamePixels(qint64 i, qint64 a) const;  // view/grid.cpp
 };
 

@@ -28,12 +28,27 @@ protected:
     void paintEvent(QPaintEvent* event) override
     {
         // The window may have moved to a screen of another pixel density since the last paint.
-        if (devicePixelRatioF() != m_surface->deviceRatio())
-            m_surface->setDeviceRatio(devicePixelRatioF());
+        const qreal screen = devicePixelRatioF();
+        const qreal zoom = m_surface->viewZoom();
+        if (screen * zoom != m_surface->deviceRatio())
+            m_surface->setDeviceRatio(screen * zoom);
         {
             QPainter painter(this);
-            painter.drawImage(m_surface->imageOffset(), m_surface->image());
-            painter.translate(m_surface->imageOffset());
+            const QImage& image = m_surface->image();
+            const QPoint offset = m_surface->imageOffset();
+            if (zoom == 1) {
+                painter.drawImage(offset, image);
+            } else {
+                // Zoomed, the image holds one device pixel for each of the widget's: it is copied
+                // as it is. The inside may be a pixel taller than the image; that row shows the
+                // background.
+                const QRectF shown(offset, QSizeF(image.size()) / screen);
+                painter.drawImage(shown, image);
+                const QRegion rest = QRegion(contentsRect()) - QRegion(shown.toAlignedRect());
+                for (const QRect& part : rest)
+                    painter.fillRect(part, m_surface->backColor());
+            }
+            painter.translate(offset);
             m_surface->shapes().paint(painter);
         }
         if (ReachesFrame(*this, *event))
@@ -162,14 +177,75 @@ void DrawingSurface::setDeviceRatio(qreal ratio)
     ratio = UsableRatio(ratio);
     if (ratio == m_ratio)
         return;
-    writePending();
     endPainting();
-    const QImage before = m_image;
-    makeImage(ratio);
-    QPainter carry(&m_image);
-    carry.drawImage(QRectF(QPointF(0, 0), QSizeF(m_area)), before);
-    carry.end();
+    if (m_drawnKept) {
+        makeImage(ratio);
+        m_pending.clear();
+        m_erased = false;
+        m_image.fill(m_backColor);
+        redraw();
+    } else {
+        writePending();
+        const QImage before = m_image;
+        makeImage(ratio);
+        QPainter carry(&m_image);
+        carry.drawImage(QRectF(QPointF(0, 0), QSizeF(m_area)), before);
+        carry.end();
+    }
     drawn();
+}
+
+void DrawingSurface::setZoom(double zoom)
+{
+    Control::setZoom(zoom);
+    const QRect inside = widget()->contentsRect();
+    m_imageOffset = inside.topLeft();
+    m_viewZoom = zoom == 1 ? 1.0 : double(inside.width()) / m_area.width();
+    m_shapes->setZoom(m_viewZoom);
+    setDeviceRatio(widget()->devicePixelRatioF() * m_viewZoom);
+    drawn();
+}
+
+bool DrawingSurface::record(const Drawn& drawn)
+{
+    if (m_redrawing || !m_drawnKept)
+        return false;
+    if (m_drawn.size() >= kMaxDrawn) {
+        // Too much to draw again: the picture is carried over when the ratio changes.
+        m_drawnKept = false;
+        m_drawn.clear();
+        m_strokes.clear();
+        m_texts.clear();
+        return false;
+    }
+    m_drawn.push_back(drawn);
+    return true;
+}
+
+void DrawingSurface::redraw()
+{
+    m_redrawing = true;
+    for (const Drawn& op : m_drawn) {
+        switch (op.kind) {
+        case Drawn::Kind::Fill:
+            fill(op.left, op.top, op.right, op.bottom, op.rgb);
+            break;
+        case Drawn::Kind::Dot:
+            stamp(QPoint(op.left, op.top), PenTip::of(op.right), op.rgb);
+            break;
+        case Drawn::Kind::Stroke: {
+            const Stroke& line = m_strokes[std::size_t(op.left)];
+            stroke(line.line, line.color, line.width);
+            break;
+        }
+        case Drawn::Kind::Text: {
+            const Text& written = m_texts[std::size_t(op.left)];
+            text(written.topLeft, written.text, written.color);
+            break;
+        }
+        }
+    }
+    m_redrawing = false;
 }
 
 int DrawingSurface::deviceEdge(int logical) const
@@ -188,7 +264,7 @@ QPainter& DrawingSurface::painter()
         // twice at one place then looks the same as printed once.
         m_painter.setRenderHint(QPainter::Antialiasing, false);
         m_painter.setRenderHint(QPainter::TextAntialiasing, false);
-        QFont font = widget()->font();
+        QFont font = designFont();
         font.setStyleStrategy(QFont::NoAntialias);
         m_painter.setFont(font);
     }
@@ -214,6 +290,10 @@ void DrawingSurface::Cls()
     // The image itself is filled when somebody looks at it next (writePending).
     m_pending.clear();
     m_erased = true;
+    m_drawn.clear();
+    m_strokes.clear();
+    m_texts.clear();
+    m_drawnKept = true;
     m_currentX = 0;
     m_currentY = 0;
     drawn();
@@ -283,16 +363,23 @@ void DrawingSurface::Line(float x1, float y1, float x2, float y2)
             stamp(b, tip, rgb);
         }
     } else {
-        QPainter& p = painter();
-        // A hairline is one device pixel wide; above one device pixel per logical pixel a thin
-        // line is one logical pixel wide instead, as every other thin line.
-        if (m_drawWidth <= 1)
-            p.setPen(QPen(m_foreColor, m_ratio > 1 ? 1 : 0));
-        else
-            p.setPen(QPen(m_foreColor, m_drawWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        p.drawLine(from, to);
+        stroke(QLineF(from, to), m_foreColor, m_drawWidth);
     }
     drawn();
+}
+
+void DrawingSurface::stroke(QLineF line, const QColor& color, int width)
+{
+    if (record({Drawn::Kind::Stroke, int(m_strokes.size()), 0, 0, 0, 0}))
+        m_strokes.push_back({line, color, width});
+    QPainter& p = painter();
+    // A hairline is one device pixel wide; above one device pixel per logical pixel a thin
+    // line is one logical pixel wide instead, as every other thin line.
+    if (width <= 1)
+        p.setPen(QPen(color, m_ratio > 1 ? 1 : 0));
+    else
+        p.setPen(QPen(color, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawLine(line);
 }
 
 void DrawingSurface::Box(float x1, float y1, float x2, float y2, const QColor& color, bool filled)
@@ -335,6 +422,7 @@ void DrawingSurface::PSet(float x, float y)
 
 void DrawingSurface::fill(int left, int top, int right, int bottom, quint32 rgb)
 {
+    record({Drawn::Kind::Fill, left, top, right, bottom, rgb});
     if (m_wholeRatio != 1) {
         const int logicalRight = right;
         const int logicalBottom = bottom;
@@ -356,6 +444,7 @@ void DrawingSurface::fill(int left, int top, int right, int bottom, quint32 rgb)
 
 void DrawingSurface::stamp(QPoint anchor, const PenTip& tip, quint32 rgb)
 {
+    record({Drawn::Kind::Dot, anchor.x(), anchor.y(), tip.width, 0, rgb});
     const PenTip* fine = &tip;
     if (m_wholeRatio != 1) {
         const DeviceTip device = OnDevice(anchor, tip, m_ratio);
@@ -424,19 +513,27 @@ void DrawingSurface::writeStamp(QPoint anchor, const PenTip& tip, quint32 rgb) c
 
 void DrawingSurface::Print(const QString& text)
 {
-    QPainter& p = painter();
     const QPointF topLeft = toPixel(m_currentX, m_currentY);
-    const QFontMetricsF metrics(widget()->font());
+    const QFontMetricsF metrics(designFont());
     // Text far outside the image is not drawn (the painter's coordinates are not meant for it).
-    if (std::abs(topLeft.x()) < 1e6 && std::abs(topLeft.y()) < 1e6) {
-        p.setPen(m_foreColor);
-        p.drawText(QPointF(topLeft.x(), topLeft.y() + metrics.ascent()), text);
-    }
+    if (std::abs(topLeft.x()) < 1e6 && std::abs(topLeft.y()) < 1e6)
+        this->text(topLeft, text, m_foreColor);
+    else
+        painter();  // as any print, brings the image up to date
     // The next print starts at the left edge, one line lower.
     const QPointF next = toUser(QPointF(0, topLeft.y() + metrics.height()));
     m_currentX = next.x();
     m_currentY = next.y();
     drawn();
+}
+
+void DrawingSurface::text(QPointF topLeft, const QString& text, const QColor& color)
+{
+    if (record({Drawn::Kind::Text, int(m_texts.size()), 0, 0, 0, 0}))
+        m_texts.push_back({topLeft, text, color});
+    QPainter& p = painter();
+    p.setPen(color);
+    p.drawText(QPointF(topLeft.x(), topLeft.y() + QFontMetricsF(designFont()).ascent()), text);
 }
 
 void DrawingSurface::Print(double number)
@@ -446,7 +543,7 @@ void DrawingSurface::Print(double number)
 
 MouseInfo DrawingSurface::mouseInfo(const QMouseEvent* event) const
 {
-    const QPointF pixel = event->position() - QPointF(m_imageOffset) + QPointF(0.5, 0.5);
+    const QPointF pixel = (event->position() - QPointF(m_imageOffset) + QPointF(0.5, 0.5)) / m_viewZoom;
     const QPointF user = toUser(pixel);
     return {buttonsOf(event), event->modifiers(), user.x(), user.y()};
 }
@@ -458,7 +555,7 @@ void DrawingSurface::sync()
     // Drawing changes only the image inside the frame. Opaque child controls paint every pixel
     // of their own, so they do not depend on the drawing below them: leaving them out spares
     // repainting them with every new picture.
-    QRegion changed(QRect(m_imageOffset, m_area));
+    QRegion changed(widget()->contentsRect());
     for (QObject* child : widget()->children()) {
         const auto* control = qobject_cast<const QWidget*>(child);
         if (control && control->isVisible()

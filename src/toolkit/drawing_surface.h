@@ -17,6 +17,13 @@
 // own resolution instead of being enlarged from a picture at one pixel per logical pixel. Where
 // each shape lies is decided in logical pixels; only its pixels are then written at the finer
 // resolution, so a grid line along the edge stays on the edge at any ratio.
+//
+// Zoom: the surface keeps its logical pixels, its user coordinates and its picture at every
+// zoom; only the widget grows, and the image holds as many device pixels per logical pixel as
+// the screen's ratio times the zoom, so the picture is drawn sharp at the size it is shown. The
+// drawing since the last erase is kept as a list of what was drawn, and a new ratio draws it anew
+// at that ratio; a list grown too long for that (a search dotting endpoints) is given up, and the
+// picture is enlarged or reduced instead until the next erase.
 #pragma once
 
 #include "toolkit/control.h"
@@ -24,6 +31,7 @@
 
 #include <QFrame>
 #include <QImage>
+#include <QLineF>
 #include <QPainter>
 
 #include <array>
@@ -136,11 +144,16 @@ public:
     const QImage& image() const;
     QPoint imageOffset() const { return m_imageOffset; }
 
-    // Device pixels per logical pixel. The surface follows its widget's screen: when the window
-    // moves to a screen of another ratio, the image is made anew at that ratio and the drawing so
-    // far is carried over, enlarged or reduced, until the next erase draws it sharp again.
+    // Device pixels per logical pixel. The surface follows its widget's screen and its zoom:
+    // the screen's ratio times the zoom at which the widget shows the drawable area. A new ratio
+    // makes the image anew and draws what was drawn since the last erase again at that ratio (or
+    // carries the picture over, enlarged or reduced, when that was too much to keep).
     qreal deviceRatio() const { return m_ratio; }
     void setDeviceRatio(qreal ratio);
+    // How much larger than its logical pixels the widget shows the drawable area: the zoom, made
+    // exact for the whole pixels the widget's inside has at that zoom.
+    double viewZoom() const { return m_viewZoom; }
+    void setZoom(double zoom) override;
 
     ShapeLayer& shapes() { return *m_shapes; }
 
@@ -152,6 +165,10 @@ private:
     void endPainting() const;
     // Fills the logical pixels left..right x top..bottom (inclusive, clipped to the image).
     void fill(int left, int top, int right, int bottom, quint32 rgb);
+    // A slanted line through QPainter, in logical pixels.
+    void stroke(QLineF line, const QColor& color, int width);
+    // Text with the top-left corner at this logical pixel position.
+    void text(QPointF topLeft, const QString& text, const QColor& color);
     // The pixels of a dot of this tip anchored at this logical pixel.
     void stamp(QPoint anchor, const PenTip& tip, quint32 rgb);
     // A new image at this ratio, the size of the drawable area; its pixels are not set.
@@ -182,12 +199,45 @@ private:
     mutable std::vector<PendingFill> m_pending;
     mutable bool m_erased = false;
 
+    // What was drawn since the last erase, in logical pixels: fills, dots (left, top is the
+    // anchor, right the tip's width), slanted lines and texts (left indexes m_strokes or m_texts).
+    struct Drawn {
+        enum class Kind : quint8 { Fill, Dot, Stroke, Text };
+        Kind kind;
+        int left;
+        int top;
+        int right;
+        int bottom;
+        quint32 rgb;
+    };
+    struct Stroke {
+        QLineF line;
+        QColor color;
+        int width;
+    };
+    struct Text {
+        QPointF topLeft;
+        QString text;
+        QColor color;
+    };
+    static constexpr std::size_t kMaxDrawn = 65536;
+    std::vector<Drawn> m_drawn;
+    std::vector<Stroke> m_strokes;
+    std::vector<Text> m_texts;
+    bool m_drawnKept = true;  // false once the list grew beyond kMaxDrawn
+    bool m_redrawing = false;
+    // Keeps one drawing operation in the list of what was drawn since the last erase.
+    bool record(const Drawn& drawn);  // false when it is not kept
+    // Draws the kept list again into the image, just filled with the background.
+    void redraw();
+
     mutable QImage m_image;
     mutable QPainter m_painter;
     std::unique_ptr<ShapeLayer> m_shapes;
     QPoint m_imageOffset;
     QSize m_area;
     qreal m_ratio = 1;
+    double m_viewZoom = 1;
     int m_wholeRatio = 1;  // m_ratio when it is a whole number, else 0
     QColor m_backColor = Qt::white;
     QColor m_foreColor = Qt::black;

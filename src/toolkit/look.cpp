@@ -7,6 +7,7 @@
 #include <QStyle>
 #include <QStyleFactory>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -48,6 +49,27 @@ QFont MakeFont(Face face, double points, bool bold)
     // Text is laid out glyph by glyph, without shaping (no kerning, no ligatures), as the classic
     // window drew it; it also spares the shaping engine on every repaint of a changed box.
     font.setStyleStrategy(QFont::PreferNoShaping);
+    return font;
+}
+
+int ZoomedPixels(int twips, double zoom)
+{
+    return int(std::lround(twips * zoom / kTwipsPerPixel));
+}
+
+QRect ZoomedPixels(int left, int top, int width, int height, double zoom)
+{
+    const int x = ZoomedPixels(left, zoom);
+    const int y = ZoomedPixels(top, zoom);
+    return QRect(x, y, ZoomedPixels(left + width, zoom) - x, ZoomedPixels(top + height, zoom) - y);
+}
+
+QFont ZoomedFont(const QFont& design, double zoom)
+{
+    if (zoom == 1 || design.pixelSize() <= 0)
+        return design;
+    QFont font = design;
+    font.setPixelSize(std::max(1, int(std::lround(design.pixelSize() * zoom))));
     return font;
 }
 
