@@ -260,6 +260,11 @@ QPainter& DrawingSurface::painter()
     writePending();
     if (!m_painter.isActive()) {
         m_painter.begin(&m_image);
+        // QPainter takes an image's device pixel ratio into account only above 1; below (a
+        // zoomed-out window) the logical pixels are scaled down here.
+        const qreal missing = m_ratio / m_painter.deviceTransform().m11();
+        if (missing != 1)
+            m_painter.scale(missing, missing);
         // Crisp pixels in the drawing colour, as the classic surface drew them; text printed
         // twice at one place then looks the same as printed once.
         m_painter.setRenderHint(QPainter::Antialiasing, false);

@@ -57,11 +57,23 @@ int ZoomedPixels(int twips, double zoom)
     return int(std::lround(twips * zoom / kTwipsPerPixel));
 }
 
+namespace {
+
+// The pixel just beyond a control's far edge. Its last pixel column (or row) is where a neighbour
+// placed one pixel of the design (15 twips) into it begins, also below zoom 1, where those 15
+// twips are less than a pixel, so that the two keep sharing a border line.
+int FarEdge(int end, double zoom)
+{
+    return std::max(ZoomedPixels(end, zoom), ZoomedPixels(end - kTwipsPerPixel, zoom) + 1);
+}
+
+}  // namespace
+
 QRect ZoomedPixels(int left, int top, int width, int height, double zoom)
 {
     const int x = ZoomedPixels(left, zoom);
     const int y = ZoomedPixels(top, zoom);
-    return QRect(x, y, ZoomedPixels(left + width, zoom) - x, ZoomedPixels(top + height, zoom) - y);
+    return QRect(x, y, FarEdge(left + width, zoom) - x, FarEdge(top + height, zoom) - y);
 }
 
 QFont ZoomedFont(const QFont& design, double zoom)

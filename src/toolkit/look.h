@@ -39,8 +39,9 @@ inline QRect TwipsToPixels(int left, int top, int width, int height)
 // twips becomes design pixels times the zoom, rounded to the nearest pixel. At zoom 1 these are
 // the pixels above.
 int ZoomedPixels(int twips, double zoom);
-// A rectangle in twips at a zoom. Its edges are rounded, not its size, so that neighbours that
-// share a border line at zoom 1 share one at every zoom.
+// A rectangle in twips at a zoom. Its edges are rounded, not its size, and its far edges reach
+// at least one pixel into a neighbour placed 15 twips into it, so that neighbours that share a
+// border line at zoom 1 share one at every zoom.
 QRect ZoomedPixels(int left, int top, int width, int height, double zoom);
 // A design font at a zoom: its pixel size times the zoom, rounded, at least one pixel.
 QFont ZoomedFont(const QFont& design, double zoom);
