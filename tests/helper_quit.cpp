@@ -1,13 +1,16 @@
 // A child process for the quit tests: opens the window, then ends it the way the first argument
 // says, while a routine is running that lets events run ("busy-…"), while a target search runs
 // ("search-…") or from the event loop.
-//   click / busy-click / search-click: "Beenden" is clicked;  close / …-close: the window is closed.
+//   click / busy-click / search-click: "Beenden" is clicked;  close / …-close: the window is closed;
+//   menu / …-menu: the entry "Beenden" of the menu "Datei" is chosen;  shortcut / …-shortcut: its
+//   shortcut Ctrl+Q is pressed.
 // Exit codes: 0 from End; 3 when the busy routine or the search ran on after the quit; 4 when the
 // event loop returned. After the quit nothing may be printed: "resumed" or "returned" shows that
 // the program went on.
 #include "app/form1.h"
 #include "toolkit/event_loop.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTest>
@@ -25,6 +28,10 @@ int main(int argc, char* argv[])
     QTimer::singleShot(50, [&] {
         if (mode.endsWith(QLatin1String("click")))
             QTest::mouseClick(form.Command4.widget(), Qt::LeftButton);
+        else if (mode.endsWith(QLatin1String("menu")))
+            form.actionBeenden->trigger();
+        else if (mode.endsWith(QLatin1String("shortcut")))
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Q, Qt::ControlModifier);
         else
             form.close();
         std::puts("resumed");

@@ -135,6 +135,11 @@ void TestApp::quitEndsProcessAtOnce_data()
     QTest::newRow("close button inside a running routine") << "busy-close";
     QTest::newRow("Beenden during a target search") << "search-click";
     QTest::newRow("close button during a target search") << "search-close";
+    QTest::newRow("menu Beenden from the event loop") << "menu";
+    QTest::newRow("menu Beenden during a target search") << "search-menu";
+    QTest::newRow("Ctrl+Q from the event loop") << "shortcut";
+    QTest::newRow("Ctrl+Q inside a running routine") << "busy-shortcut";
+    QTest::newRow("Ctrl+Q during a target search") << "search-shortcut";
 }
 
 void TestApp::quitEndsProcessAtOnce()

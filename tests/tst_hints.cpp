@@ -461,7 +461,7 @@ void TestHints::bareWindow()
     QVERIFY(form->lineX.visible() && form->lineY.visible());
     const QString comment = commentState(*form);
     QCOMPARE(comment, QStringLiteral("visible at 1680,2400: \" 3  nach links\""));
-    moveOver(form.get(), at);
+    moveOver(form->clientArea(), at);
     QCOMPARE(form->txtHilfe.text(), QString());
     QVERIFY(!form->lineX.visible());
     QVERIFY(!form->lineY.visible());

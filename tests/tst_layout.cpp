@@ -15,6 +15,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -57,6 +58,9 @@ QString indexed(const char* name, int index)
 {
     return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
 }
+
+// The container of the controls that lie directly on the window: its client area.
+constexpr char kClient[] = "clientArea";
 
 // One row per control: name, kind, container, left, top, width, height (twips), designer text,
 // background colour, font face, size in points (0: no font given), bold, alignment, flags.
@@ -105,27 +109,27 @@ void controlTable()
     QTest::addColumn<int>("flags");
 
     // Top bar (the window).
-    addRow("Label6", Label, "Form1", 360, 360, 855, 375, "Schritte: ", kNone, kTimes, 12, false, Left, None);
-    addRow("txtSchritte", LineEdit, "Form1", 1320, 180, 855, 585, "4", kLightYellow, kTimes, 20.25, false,
+    addRow("Label6", Label, kClient, 360, 360, 855, 375, "Schritte: ", kNone, kTimes, 12, false, Left, None);
+    addRow("txtSchritte", LineEdit, kClient, 1320, 180, 855, 585, "4", kLightYellow, kTimes, 20.25, false,
            Centred, Locked);
-    addRow("txtN", LineEdit, "Form1", 2280, 0, 495, 405, "3", kYellow, kTimes, 14.25, false, Centred,
+    addRow("txtN", LineEdit, kClient, 2280, 0, 495, 405, "3", kYellow, kTimes, 14.25, false, Centred,
            Locked | Hidden);
-    addRow("cmdMinus", Button, "Form1", 2280, 360, 375, 435, "- 1", kNone, kTimes, 8.25, false, Left, None);
-    addRow("cmdPlus", Button, "Form1", 2640, 360, 375, 435, "+ 1", kNone, kTimes, 8.25, false, Left, None);
-    addRow("Label9", Label, "Form1", 3360, 120, 1215, 375, "Codierung:", kGrey, kTimes, 12, false, Left,
+    addRow("cmdMinus", Button, kClient, 2280, 360, 375, 435, "- 1", kNone, kTimes, 8.25, false, Left, None);
+    addRow("cmdPlus", Button, kClient, 2640, 360, 375, 435, "+ 1", kNone, kTimes, 8.25, false, Left, None);
+    addRow("Label9", Label, kClient, 3360, 120, 1215, 375, "Codierung:", kGrey, kTimes, 12, false, Left,
            None);
-    addRow("Label7", Label, "Form1", 4560, 120, 2175, 375, "0 = links    2 = runter", kWhite, kTimes, 12,
+    addRow("Label7", Label, kClient, 4560, 120, 2175, 375, "0 = links    2 = runter", kWhite, kTimes, 12,
            false, Left, None);
-    addRow("Label8", Label, "Form1", 6720, 120, 2175, 375, "1 = rechts  3 =hoch", kWhite, kTimes, 12, false,
+    addRow("Label8", Label, kClient, 6720, 120, 2175, 375, "1 = rechts  3 =hoch", kWhite, kTimes, 12, false,
            Left, None);
-    addRow("Command9", Button, "Form1", 9240, 240, 615, 255, "Command9", kNone, kTimes, 0, false, Left,
+    addRow("Command9", Button, kClient, 9240, 240, 615, 255, "Command9", kNone, kTimes, 0, false, Left,
            Hidden);
-    addRow("Command10", Button, "Form1", 9360, 600, 495, 255, "Command10", kNone, kTimes, 0, false, Left,
+    addRow("Command10", Button, kClient, 9360, 600, 495, 255, "Command10", kNone, kTimes, 0, false, Left,
            Hidden);
-    addRow("Text1", LineEdit, "Form1", 12120, 120, 375, 285, "c", kGrey, kTimes, 9.75, false, Centred, Flat);
+    addRow("Text1", LineEdit, kClient, 12120, 120, 375, 285, "c", kGrey, kTimes, 9.75, false, Centred, Flat);
 
     // Step frame.
-    addRow("Frame1", Container, "Form1", 360, 840, 12135, 2895, QString(), kNone, kTimes, 0, false, Left,
+    addRow("Frame1", Container, kClient, 360, 840, 12135, 2895, QString(), kNone, kTimes, 0, false, Left,
            None);
 
     // Step table (Frame1): all four rows of every column.
@@ -167,55 +171,55 @@ void controlTable()
            None);
 
     // Left column (the window).
-    addRow("cmdSuche", Button, "Form1", 360, 3960, 2055, 375, "(Weiter) Suche", kWhite, kTimes, 12, false,
+    addRow("cmdSuche", Button, kClient, 360, 3960, 2055, 375, "(Weiter) Suche", kWhite, kTimes, 12, false,
            Left, None);
-    addRow("Command1", Button, "Form1", 360, 4560, 1215, 375, "Stop", kLightYellow, kTimes, 12, false, Left,
+    addRow("Command1", Button, kClient, 360, 4560, 1215, 375, "Stop", kLightYellow, kTimes, 12, false, Left,
            None);
-    addRow("Label11", Label, "Form1", 1440, 5040, 255, 375, "x", kNone, kTimes, 14.25, false, Left, None);
-    addRow("Label12", Label, "Form1", 2040, 5040, 255, 375, "y", kNone, kTimes, 14.25, false, Left, None);
-    addRow("Label5", Label, "Form1", 480, 5400, 495, 495, "Ziel ", kNone, kTimes, 12, false, Left, None);
-    addRow("txtZielx", LineEdit, "Form1", 1200, 5400, 615, 435, "0", kLightBlue, kTimes, 14.25, false,
+    addRow("Label11", Label, kClient, 1440, 5040, 255, 375, "x", kNone, kTimes, 14.25, false, Left, None);
+    addRow("Label12", Label, kClient, 2040, 5040, 255, 375, "y", kNone, kTimes, 14.25, false, Left, None);
+    addRow("Label5", Label, kClient, 480, 5400, 495, 495, "Ziel ", kNone, kTimes, 12, false, Left, None);
+    addRow("txtZielx", LineEdit, kClient, 1200, 5400, 615, 435, "0", kLightBlue, kTimes, 14.25, false,
            Centred, None);
-    addRow("txtZiely", LineEdit, "Form1", 1800, 5400, 615, 435, "0", kLightBlue, kTimes, 14.25, false,
+    addRow("txtZiely", LineEdit, kClient, 1800, 5400, 615, 435, "0", kLightBlue, kTimes, 14.25, false,
            Centred, None);
-    addRow("Label10", Label, "Form1", 480, 6000, 735, 495, "aktuell", kNone, kTimes, 12, false, Left, None);
+    addRow("Label10", Label, kClient, 480, 6000, 735, 495, "aktuell", kNone, kTimes, 12, false, Left, None);
     // The endpoint and the log of the default walk that start-up evaluates.
-    addRow("txtxakt", LineEdit, "Form1", 1200, 6000, 615, 435, "-10", kGrey, kTimes, 14.25, false, Centred,
+    addRow("txtxakt", LineEdit, kClient, 1200, 6000, 615, 435, "-10", kGrey, kTimes, 14.25, false, Centred,
            Flat);
-    addRow("txtyakt", LineEdit, "Form1", 1800, 6000, 615, 435, " 0", kGrey, kTimes, 14.25, false, Centred,
+    addRow("txtyakt", LineEdit, kClient, 1800, 6000, 615, 435, " 0", kGrey, kTimes, 14.25, false, Centred,
            Flat);
-    addRow("txtSkala", LineEdit, "Form1", 480, 6960, 735, 405, "12", kLightYellow, kTimes, 14.25, false,
+    addRow("txtSkala", LineEdit, kClient, 480, 6960, 735, 405, "12", kLightYellow, kTimes, 14.25, false,
            Centred, Locked);
-    addRow("Label13", Label, "Form1", 1320, 6960, 855, 255, " Skala ", kNone, kTimes, 9.75, false, Left,
+    addRow("Label13", Label, kClient, 1320, 6960, 855, 255, " Skala ", kNone, kTimes, 9.75, false, Left,
            None);
-    addRow("Command7", Button, "Form1", 480, 7320, 375, 330, "- 1", kNone, kTimes, 8.25, false, Left, None);
-    addRow("Command6", Button, "Form1", 840, 7320, 375, 330, "+ 1", kNone, kTimes, 8.25, false, Left, None);
-    addRow("Command5", Button, "Form1", 1320, 7290, 1095, 405, "zeigen", kLightBlue, kTimes, 12, false, Left,
+    addRow("Command7", Button, kClient, 480, 7320, 375, 330, "- 1", kNone, kTimes, 8.25, false, Left, None);
+    addRow("Command6", Button, kClient, 840, 7320, 375, 330, "+ 1", kNone, kTimes, 8.25, false, Left, None);
+    addRow("Command5", Button, kClient, 1320, 7290, 1095, 405, "zeigen", kLightBlue, kTimes, 12, false, Left,
            None);
-    addRow("Check1", CheckBox, "Form1", 480, 7920, 1935, 375, "Lauf zeigen", kLightYellow, kTimes, 11.25,
+    addRow("Check1", CheckBox, kClient, 480, 7920, 1935, 375, "Lauf zeigen", kLightYellow, kTimes, 11.25,
            false, Left, Flat);
-    addRow("cmdLauf", Button, "Form1", 480, 8400, 1935, 405, "x/y zeigen", kLightYellow, kTimes, 12, false,
+    addRow("cmdLauf", Button, kClient, 480, 8400, 1935, 405, "x/y zeigen", kLightYellow, kTimes, 12, false,
            Left, None);
-    addRow("Command4", Button, "Form1", 480, 9000, 1935, 375, "Beenden", kLightOrange, kTimes, 12, false,
+    addRow("Command4", Button, kClient, 480, 9000, 1935, 375, "Beenden", kLightOrange, kTimes, 12, false,
            Left, None);
 
     // Result list and log (the window).
-    addRow("Label15", Label, "Form1", 2640, 3960, 2295, 255, "Liste der gefundenen Wege", kNone, kTimes, 9,
+    addRow("Label15", Label, kClient, 2640, 3960, 2295, 255, "Liste der gefundenen Wege", kNone, kTimes, 9,
            false, Left, None);
-    addRow("txtAnzahl", LineEdit, "Form1", 6120, 3960, 855, 285, "0", kNone, kCourier, 9.75, false, Right,
+    addRow("txtAnzahl", LineEdit, kClient, 6120, 3960, 855, 285, "0", kNone, kCourier, 9.75, false, Right,
            None);
-    addRow("txtSammlung", MultiLine, "Form1", 2640, 4200, 4335, 2775, "", kNone, kCourier, 9.75, false, Left,
+    addRow("txtSammlung", MultiLine, kClient, 2640, 4200, 4335, 2775, "", kNone, kCourier, 9.75, false, Left,
            None);
-    addRow("Command3", Button, "Form1", 6480, 4320, 255, 255, "x", kNone, kTimes, 9.75, false, Left, None);
-    addRow("Label16", Label, "Form1", 2640, 7080, 3735, 255, "Wegkoordinaten: Schritt - aktueller Ort", kNone,
+    addRow("Command3", Button, kClient, 6480, 4320, 255, 255, "x", kNone, kTimes, 9.75, false, Left, None);
+    addRow("Label16", Label, kClient, 2640, 7080, 3735, 255, "Wegkoordinaten: Schritt - aktueller Ort", kNone,
            kTimes, 9, false, Left, None);
-    addRow("txtProtokoll", MultiLine, "Form1", 2640, 7320, 4335, 2055,
+    addRow("txtProtokoll", MultiLine, kClient, 2640, 7320, 4335, 2055,
            "\n(- 1, 0) -1  0\n(- 2, 0) -3  0\n(- 3, 0) -6  0\n(- 4, 0)-10  0", kNone, kCourier, 9.75, false,
            Left, None);
-    addRow("cmdclProt", Button, "Form1", 6480, 7320, 255, 255, "x", kNone, kTimes, 9.75, false, Left, None);
+    addRow("cmdclProt", Button, kClient, 6480, 7320, 255, 255, "x", kNone, kTimes, 9.75, false, Left, None);
 
     // Drawing surface (the window) and its children (picWeg).
-    addRow("picWeg", Container, "Form1", 7080, 3960, 5415, 5415, QString(), kNone, kSans, 8.25, true, Left,
+    addRow("picWeg", Container, kClient, 7080, 3960, 5415, 5415, QString(), kNone, kSans, 8.25, true, Left,
            Flat);
     addRow("txtKoordinate(0)", LineEdit, "picWeg", 0, 0, 495, 285, "0", kLightYellow, kTimes, 9, false,
            Centred, Flat);
@@ -229,7 +233,7 @@ void controlTable()
            None);
 
     // Hint bar (the window).
-    addRow("txtHilfe", LineEdit, "Form1", 480, 9480, 12015, 360, "Hilfe", kLightYellow, kTimes, 12, false,
+    addRow("txtHilfe", LineEdit, kClient, 480, 9480, 12015, 360, "Hilfe", kLightYellow, kTimes, 12, false,
            Centred, None);
 }
 
@@ -410,7 +414,14 @@ void TestLayout::window()
     korvanta::Form1& form = *m_form;
     QCOMPARE(form.objectName(), QStringLiteral("Form1"));
     QCOMPARE(form.windowTitle(), QStringLiteral("Korvanta"));
-    QCOMPARE(form.size(), QSize(12780 / kTwips, 9990 / kTwips));
+    // The client area is 12780 x 9990 twips; the menu bar sits above it, outside it, and the
+    // window is as much taller.
+    QWidget* client = form.clientArea();
+    QCOMPARE(client->size(), QSize(12780 / kTwips, 9990 / kTwips));
+    QVERIFY(form.menuBar()->height() > 0);
+    QCOMPARE(client->geometry().top(), form.menuBar()->geometry().bottom() + 1);
+    QCOMPARE(client->geometry().left(), 0);
+    QCOMPARE(form.size(), QSize(client->width(), client->height() + form.menuBar()->height()));
     QVERIFY(!form.windowIcon().isNull());
     QVERIFY2(form.windowIcon().availableSizes().contains(QSize(16, 16)),
              "the window icon has no 16 x 16 picture");
@@ -481,8 +492,10 @@ void TestLayout::containerAndGeometry()
     QWidget* w = found.first();
     QVERIFY(w->parentWidget());
     QCOMPARE(w->parentWidget()->objectName(), container);
-    if (container == QLatin1String("Form1"))
-        QCOMPARE(w->parentWidget(), static_cast<QWidget*>(m_form.get()));
+    if (container == QLatin1String("clientArea")) {
+        QCOMPARE(w->parentWidget(), m_form->clientArea());
+        QCOMPARE(m_form->centralWidget(), m_form->clientArea());
+    }
     QCOMPARE(w->geometry(), QRect(px(left), px(top), px(width), px(height)));
 }
 
@@ -668,8 +681,8 @@ void TestLayout::everyControlIsListed()
 {
     // Every named child of a container is a control of the tables.
     const QSet<QString> names = tableNames();
-    for (const char* containerName : {"Form1", "Frame1", "picParameter", "picWeg"}) {
-        QWidget* container = containerName == QByteArrayView("Form1") ? m_form.get() : control(containerName);
+    for (const char* containerName : {"clientArea", "Frame1", "picParameter", "picWeg"}) {
+        QWidget* container = control(containerName);
         QVERIFY2(container, containerName);
         const auto children = container->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
         for (QWidget* child : children) {
@@ -801,19 +814,19 @@ void TestLayout::stacking_data()
     QTest::newRow("cmdNatZ over Command2") << "picParameter"
                                            << "cmdNatZ"
                                            << "Command2" << 540 << 2190;
-    QTest::newRow("Command7 over txtSkala") << "Form1"
+    QTest::newRow("Command7 over txtSkala") << "clientArea"
                                             << "Command7"
                                             << "txtSkala" << 600 << 7350;
-    QTest::newRow("Command6 over txtSkala") << "Form1"
+    QTest::newRow("Command6 over txtSkala") << "clientArea"
                                             << "Command6"
                                             << "txtSkala" << 1020 << 7350;
-    QTest::newRow("txtAnzahl over txtSammlung") << "Form1"
+    QTest::newRow("txtAnzahl over txtSammlung") << "clientArea"
                                                 << "txtAnzahl"
                                                 << "txtSammlung" << 6540 << 4230;
-    QTest::newRow("Command3 over txtSammlung") << "Form1"
+    QTest::newRow("Command3 over txtSammlung") << "clientArea"
                                                << "Command3"
                                                << "txtSammlung" << 6600 << 4440;
-    QTest::newRow("cmdclProt over txtProtokoll") << "Form1"
+    QTest::newRow("cmdclProt over txtProtokoll") << "clientArea"
                                                  << "cmdclProt"
                                                  << "txtProtokoll" << 6600 << 7440;
     for (int i = 6; i <= 10; ++i) {
@@ -836,7 +849,7 @@ void TestLayout::stacking()
     QFETCH(int, y);
 
     korvanta::Form1 form;
-    QWidget* box = container == QLatin1String("Form1") ? &form : form.findChild<QWidget*>(container);
+    QWidget* box = form.findChild<QWidget*>(container);
     QVERIFY(box);
     QWidget* top = form.findChild<QWidget*>(upper);
     QWidget* bottom = form.findChild<QWidget*>(lower);
@@ -880,11 +893,13 @@ void TestLayout::paintedOutlinesAndLines()
     korvanta::Form1 form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    const QImage image = form.grab().toImage();
-    QCOMPARE(image.size(), form.size() * image.devicePixelRatio());
+    // Lines and outlines are painted on the client area, beneath the menu bar.
+    QWidget* client = form.clientArea();
+    const QImage image = client->grab().toImage();
+    QCOMPARE(image.size(), client->size() * image.devicePixelRatio());
 
     const auto expectColour = [&](QWidget* container, QPoint p, const QColor& expected, const char* what) {
-        const QPoint at = container == &form ? p : container->mapTo(&form, p);
+        const QPoint at = container == client ? p : container->mapTo(client, p);
         const QColor actual = surface::logicalPixel(image, at.x(), at.y());
         QVERIFY2(near(actual, expected),
                  qPrintable(QStringLiteral("%1 at (%2, %3): %4, expected %5")
@@ -894,7 +909,7 @@ void TestLayout::paintedOutlinesAndLines()
                                 .arg(describe(actual), describe(expected))));
     };
     const auto expectNotRed = [&](QWidget* container, QPoint p, const char* what) {
-        const QPoint at = container == &form ? p : container->mapTo(&form, p);
+        const QPoint at = container == client ? p : container->mapTo(client, p);
         const QColor actual = surface::logicalPixel(image, at.x(), at.y());
         QVERIFY2(
             !near(actual, kRed, 40),
@@ -908,16 +923,16 @@ void TestLayout::paintedOutlinesAndLines()
         const QRect button(px(360), px(3960), px(2055), px(375));
         const int midY = button.center().y();
         const int midX = button.center().x();
-        expectColour(&form, {button.left() - 2, midY}, kRed, "Shape1 left of cmdSuche");
-        expectColour(&form, {button.right() + 2, midY}, kRed, "Shape1 right of cmdSuche");
-        expectColour(&form, {midX, button.top() - 2}, kRed, "Shape1 above cmdSuche");
-        expectColour(&form, {midX, button.bottom() + 2}, kRed, "Shape1 below cmdSuche");
-        expectNotRed(&form, {button.left() - 7, midY}, "window left of Shape1");
-        expectNotRed(&form, {button.right() + 7, midY}, "window right of Shape1");
-        expectNotRed(&form, {midX, button.top() - 7}, "window above Shape1");
-        expectNotRed(&form, {midX, button.bottom() + 7}, "window below Shape1");
-        expectNotRed(&form, {button.left() + 2, midY}, "inside cmdSuche");
-        expectNotRed(&form, {midX, button.top() + 2}, "inside cmdSuche");
+        expectColour(client, {button.left() - 2, midY}, kRed, "Shape1 left of cmdSuche");
+        expectColour(client, {button.right() + 2, midY}, kRed, "Shape1 right of cmdSuche");
+        expectColour(client, {midX, button.top() - 2}, kRed, "Shape1 above cmdSuche");
+        expectColour(client, {midX, button.bottom() + 2}, kRed, "Shape1 below cmdSuche");
+        expectNotRed(client, {button.left() - 7, midY}, "window left of Shape1");
+        expectNotRed(client, {button.right() + 7, midY}, "window right of Shape1");
+        expectNotRed(client, {midX, button.top() - 7}, "window above Shape1");
+        expectNotRed(client, {midX, button.bottom() + 7}, "window below Shape1");
+        expectNotRed(client, {button.left() + 2, midY}, "inside cmdSuche");
+        expectNotRed(client, {midX, button.top() + 2}, "inside cmdSuche");
     }
 
     // Shape2: red around cmdOption(2) in picParameter; the outline's rectangle is 2 pixels
@@ -950,8 +965,8 @@ void TestLayout::paintedOutlinesAndLines()
             dark = dark || qGray(surface::logicalPixel(image, x + dx, 45).rgb()) < 128;
         QVERIFY2(dark, "Line1 is not painted between Label9 and Frame1");
         // Below the caption's glyphs, Label9 (8..32) covers the top of the shaft (from 16).
-        expectColour(&form, {x, 28}, kGrey, "Label9 over Line1");
-        expectColour(&form, {x + 1, 28}, kGrey, "Label9 over Line1");
+        expectColour(client, {x, 28}, kGrey, "Label9 over Line1");
+        expectColour(client, {x + 1, 28}, kGrey, "Label9 over Line1");
     }
 }
 

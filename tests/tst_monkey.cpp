@@ -408,10 +408,13 @@ std::vector<QWidget*> Monkey::textWidgets() const
     return widgets;
 }
 
+// The client area and what lies on it; the menu bar is left out like "Beenden" (its "Beenden" ends
+// the process, its file dialogs wait for a user).
 std::vector<QWidget*> Monkey::visibleWidgets() const
 {
-    std::vector<QWidget*> widgets{&m_form};
-    for (QWidget* widget : m_form.findChildren<QWidget*>()) {
+    QWidget* client = m_form.clientArea();
+    std::vector<QWidget*> widgets{client};
+    for (QWidget* widget : client->findChildren<QWidget*>()) {
         if (widget->isVisibleTo(&m_form) && !isQuit(widget))
             widgets.push_back(widget);
     }

@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QScrollBar>
@@ -302,8 +303,10 @@ void TestZoom::opensFitted()
     const auto form = openOn(screen);
     const QRect available = form->screen()->availableGeometry();
     QCOMPARE(form->screen()->name(), screen);
-    QCOMPARE(form->size(), clientAt(form->zoom()));
+    QCOMPARE(form->clientArea()->size(), clientAt(form->zoom()));
+    // The frame and the menu bar do not zoom.
     const QMargins frame = form->windowHandle()->frameMargins();
+    const QMargins around = frame + QMargins(0, form->height() - form->clientArea()->height(), 0, 0);
     const QSize framed = form->size().grownBy(frame);
     if (!fitted) {
         QCOMPARE(form->zoom(), 1.0);
@@ -319,7 +322,7 @@ void TestZoom::opensFitted()
                                 .arg(form->frameGeometry().y())
                                 .arg(framed.width())
                                 .arg(framed.height())));
-        const QSize larger = clientAt(form->zoom() + 0.01).grownBy(frame);
+        const QSize larger = clientAt(form->zoom() + 0.01).grownBy(around);
         QVERIFY(larger.width() > available.width() || larger.height() > available.height());
     } else {
         // Too large even at the legible zoom: its frame starts at the available area's corner.
@@ -345,9 +348,10 @@ void TestZoom::fullScreenOnTheProjector()
     QTRY_VERIFY(form->isFullScreen());
     QVERIFY(form->zoomActions.fullScreen->isChecked());
     const QRect screen = form->screen()->geometry();
-    QTRY_COMPARE(form->window()->geometry(), screen);
-    QWidget* client = form->Frame1.widget()->parentWidget();
-    const QRect area(client->mapTo(form->window(), QPoint(0, 0)), client->size());
+    QTRY_COMPARE(form->geometry(), screen);
+    QVERIFY(!form->menuBar()->isVisible());
+    QWidget* client = form->clientArea();
+    const QRect area(client->mapTo(form.get(), QPoint(0, 0)), client->size());
     QCOMPARE(area.height(), screen.height());
     QVERIFY(qAbs(area.width() - 852.0 * screen.height() / 666) <= 1);
     QVERIFY(qAbs(area.left() - (screen.width() - area.right() - 1)) <= 1);
@@ -359,6 +363,7 @@ void TestZoom::fullScreenOnTheProjector()
     QTRY_VERIFY(!form->isFullScreen());
     QVERIFY(!form->zoomActions.fullScreen->isChecked());
     QCOMPARE(form->zoom(), 1.1);
+    QVERIFY(form->menuBar()->isVisible());
     QTRY_COMPARE(form->size(), before);
     QCOMPARE(stateOf(*form), state);
 }
@@ -383,8 +388,10 @@ void TestZoom::controlsGrowByTheZoom()
         atDesign.push_back(control->widget()->geometry());
     const QStringList state = stateOf(*form);
 
+    const QSize window = form->size();
     zoomByKeys(*form, zoom);
-    QCOMPARE(form->size(), clientAt(zoom));
+    QCOMPARE(form->clientArea()->size(), clientAt(zoom));
+    QCOMPARE(form->size() - form->clientArea()->size(), window - QSize(852, 666));
     for (Control* control : ControlsBelow(form.get())) {
         const QRect shown = control->widget()->geometry();
         const double unit = zoom / kTwipsPerPixel;
@@ -409,7 +416,8 @@ void TestZoom::controlsGrowByTheZoom()
 
     QTest::keyClick(form.get(), Qt::Key_0, Qt::ControlModifier);
     QCOMPARE(form->zoom(), 1.0);
-    QCOMPARE(form->size(), QSize(852, 666));
+    QCOMPARE(form->clientArea()->size(), QSize(852, 666));
+    QCOMPARE(form->size(), window);
     std::size_t i = 0;
     for (Control* control : ControlsBelow(form.get()))
         QCOMPARE(control->widget()->geometry(), atDesign[i++]);
@@ -562,7 +570,8 @@ void TestZoom::hintsAnswerOverEveryControl()
     const auto visit = [](Form1& form, const QString& name, QPointF share) {
         QWidget* widget = form.findChild<QWidget*>(name);
         Refresher::flush();
-        QTest::mouseMove(&form, QPoint(form.width() - 2, form.height() - 2));
+        QWidget* client = form.clientArea();
+        QTest::mouseMove(client, QPoint(client->width() - 2, client->height() - 2));
         const QPoint at(int(widget->width() * share.x()), int(widget->height() * share.y()));
         QTest::mouseMove(widget, at);
         return QStringLiteral("%1: hint \"%2\", comment %3 %4,%5 \"%6\", cross %7 %8,%9")
@@ -588,7 +597,7 @@ void TestZoom::hintsAnswerOverEveryControl()
     }
     QVERIFY(answered > 0);
     // The bare window between the frame and the hint bar.
-    QTest::mouseMove(zoomed.get(), QPoint(int(300 * zoom), int(250 * zoom)));
+    QTest::mouseMove(zoomed->clientArea(), QPoint(int(300 * zoom), int(250 * zoom)));
     QCOMPARE(zoomed->txtHilfe.text(), QString());
     QVERIFY(!zoomed->lineX.visible());
 }

@@ -179,7 +179,7 @@ QStringList Guide::listedRows() const
 
 void Guide::save(const QString& name)
 {
-    QImage picture = shown(&m_form);
+    QImage picture = shown(m_form.clientArea());
     require(picture.size() == kClientArea,
             QStringLiteral("the client area is %1 x %2 pixels, not %3 x %4")
                 .arg(picture.width())
@@ -301,9 +301,10 @@ void Guide::handDrawing()
 void Guide::hint()
 {
     const QPoint bare(12, 256);
-    require(m_form.childAt(bare) == nullptr,
+    QWidget* client = m_form.clientArea();
+    require(client->childAt(bare) == nullptr,
             QStringLiteral("a control covers the bare window point (12, 256)"));
-    moveTo(&m_form, bare);
+    moveTo(client, bare);
     require(!m_form.lineX.visible() && !m_form.lineY.visible(),
             QStringLiteral("the cursor cross stays after the pointer left the surface"));
     TextBox& box = m_form.txtds[kHintColumn];

@@ -1,24 +1,68 @@
 #include "app/form1.h"
 
 #include "app/icon.h"
+#include "toolkit/zoom.h"
 
 #include <QCloseEvent>
+#include <QLayout>
 #include <QPainter>
 
 namespace korvanta {
 
+// The client area: the surface beneath the menu bar on which the controls sit and the window's
+// lines and outlines are painted. A mouse move reaches it only where no control lies: every
+// control takes the moves over it, lines and outlines take none.
+class ClientArea : public QWidget {
+public:
+    ClientArea(Form1& form)
+        : QWidget(&form),
+          m_form(form)
+    {
+        setObjectName(QStringLiteral("clientArea"));
+        setMouseTracking(true);
+    }
+
+    // 12780 x 9990 twips at the window's zoom.
+    QSize sizeHint() const override
+    {
+        return ZoomedSize({TwipsToPixels(kClientWidth), TwipsToPixels(kClientHeight)}, m_form.zoom());
+    }
+
+protected:
+    bool event(QEvent* event) override
+    {
+        const bool handled = QWidget::event(event);
+        if (event->type() == QEvent::MouseMove && m_form.onMouseMove)
+            m_form.onMouseMove();
+        Refresher::afterEvent(event->type());
+        return handled;
+    }
+
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        m_form.m_shapes->paint(painter);
+    }
+
+private:
+    Form1& m_form;
+};
+
 Form1::Form1()
-    : m_shapes(std::make_unique<ShapeLayer>(this, TwipsToPixelPoint))
+    : m_client(new ClientArea(*this)),
+      m_shapes(std::make_unique<ShapeLayer>(m_client, TwipsToPixelPoint))
 {
     UseClassicLook();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QString::fromUtf16(kWindowTitle));
     setWindowIcon(KorvantaIcon());
     setAttribute(Qt::WA_DeleteOnClose, false);
-    setMouseTracking(true);
-    // The client area is 12780 x 9990 twips; the window stays sizable, but nothing is laid out
-    // anew: the controls keep their places and sizes.
-    resize(TwipsToPixels(kClientWidth), TwipsToPixels(kClientHeight));
+    setCentralWidget(m_client);
+    createMenus();
+    // The client area is 12780 x 9990 twips; the window is that and the menu bar above it. It
+    // stays sizable, but nothing is laid out anew: the controls keep their places and sizes.
+    resize(sizeHint());
+    layout()->activate();  // places the menu bar and the client area before the window is shown
     createControls();
     wireEvents();
     createZoomActions();
@@ -29,21 +73,18 @@ Form1::Form1()
 
 Form1::~Form1() = default;
 
-// A mouse move reaches the window itself only over its bare client area: every control takes
-// the moves over it, lines and outlines are painted on the window and take none.
-bool Form1::event(QEvent* event)
+QWidget* Form1::clientArea() const
 {
-    const bool handled = QWidget::event(event);
-    if (event->type() == QEvent::MouseMove && onMouseMove)
-        onMouseMove();
-    Refresher::afterEvent(event->type());
-    return handled;
+    return m_client;
 }
 
-void Form1::paintEvent(QPaintEvent*)
+// Input to the window's own parts (the menu bar, the frame) brings the widgets up to date like
+// input to any control.
+bool Form1::event(QEvent* event)
 {
-    QPainter painter(this);
-    m_shapes->paint(painter);
+    const bool handled = QMainWindow::event(event);
+    Refresher::afterEvent(event->type());
+    return handled;
 }
 
 // Closing the window through its title bar ends the program at once, also during a routine that

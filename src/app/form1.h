@@ -16,12 +16,17 @@
 #include "walk/block_search.h"
 #include "walk/tally.h"
 
-#include <QAction>
+#include <QKeySequence>
+#include <QMainWindow>
 #include <QString>
 #include <QWidget>
 
 #include <array>
+#include <functional>
 #include <memory>
+
+class QAction;
+class QMenu;
 
 namespace korvanta {
 
@@ -42,10 +47,17 @@ inline constexpr char16_t kSearchTitle[] = u"Korvanta – Suche %1 %";
 inline constexpr int kClientWidth = 12780;
 inline constexpr int kClientHeight = 9990;
 
-class Form1 : public QWidget {
+class ClientArea;
+
+// The window: the menu bar above, the client area (clientArea(), 852 x 666 pixels) below it. The
+// client area holds every control that is not inside another control.
+class Form1 : public QMainWindow {
     Q_OBJECT
 
-    // Lines and outlines drawn on the window itself. Declared first: it outlives the shapes.
+    // The client area, owned by the window as its central widget.
+    ClientArea* m_client;
+    // Lines and outlines drawn on the client area. Declared before the controls: it outlives the
+    // shapes.
     std::unique_ptr<ShapeLayer> m_shapes;
 
 public:
@@ -53,6 +65,29 @@ public:
     // load behaviour, so the window opens in its working state.
     Form1();
     ~Form1() override;
+
+    // The widget beneath the menu bar that holds the controls.
+    QWidget* clientArea() const;
+
+    // ---- Menu bar (app/menu.cpp) -----------------------------------------------------------
+    // "Datei", "Bearbeiten" and "Hilfe". Each area of the program adds its own entries to them
+    // with AddMenuEntry, called from createMenus in the order the entries stand.
+    QMenu* menuDatei = nullptr;
+    QMenu* menuBearbeiten = nullptr;
+    QMenu* menuAnsicht = nullptr;
+    QMenu* menuHilfe = nullptr;
+    // The separator above "Beenden": the entries of "Datei" stand above it.
+    QAction* endOfDatei = nullptr;
+    QAction* actionBeenden = nullptr;
+
+    // Adds an entry to a menu before the entry `before` (at the end when null): its text with
+    // the accelerator marked by &, its shortcuts, its objectName, and the routine it runs.
+    QAction* AddMenuEntry(QMenu* menu, QAction* before, const QString& text,
+                          const QList<QKeySequence>& shortcuts, const char* name,
+                          std::function<void()> routine);
+    // The shortcuts of a standard key on this platform, with `shortcut` first, so the key that
+    // the menu shows works everywhere.
+    static QList<QKeySequence> StandardShortcuts(QKeySequence::StandardKey key, const QKeySequence& shortcut);
 
     // ---- Controls, by area of the window -------------------------------------------------
 
@@ -268,16 +303,16 @@ public:
     void StepIndexChanged();  // change behaviour of txtN
     void StepCountChanged();  // change behaviour of txtSchritte
 
-    // app/zoom.cpp: the window shown larger or smaller. Every control's position, size and font,
-    // the lines and the drawing surface's resolution follow the zoom; no text, no state and no
-    // routine's twips or user coordinates change.
+    // app/zoom.cpp: the window shown larger or smaller, the entries of "Ansicht". Every control's
+    // position, size and font, the lines and the drawing surface's resolution follow the zoom; no
+    // text, no state and no routine's twips or user coordinates change.
     double zoom() const { return m_zoom; }
-    void SetZoom(double zoom);          // clamped to 0.25..4
-    void ZoomIn();                      // "Vergrößern": the next step up
-    void ZoomOut();                     // "Verkleinern": the next step down
-    void ZoomToDesign();                // "Originalgröße": zoom 1
-    void ShowFullScreen(bool on);       // "Vollbild": the client area as large as the screen allows
-    void FitToScreen();                 // at the first show: zoomed down when the window does not fit
+    void SetZoom(double zoom);     // clamped to 0.25..4
+    void ZoomIn();                 // "Vergrößern": the next step up
+    void ZoomOut();                // "Verkleinern": the next step down
+    void ZoomToDesign();           // "Originalgröße": zoom 1
+    void ShowFullScreen(bool on);  // "Vollbild": the client area as large as the screen allows
+    void FitToScreen();            // at the first show: zoomed down when the window does not fit
     struct ZoomActions {
         QAction* zoomIn = nullptr;
         QAction* zoomOut = nullptr;
@@ -288,7 +323,6 @@ public:
 protected:
     bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -296,9 +330,13 @@ private:
     // logging every candidate of a search allocates nothing.
     QString m_logEntries;
 
+    friend class ClientArea;
+
     void createControls();                                  // layout.cpp
+    void createMenus();                                     // menu.cpp
     void wireEvents();                                      // wiring.cpp
-    void createZoomActions();                               // app/zoom.cpp
+    void createZoomActions();                               // zoom.cpp
+    void layOutClientArea();                                // zoom.cpp
     double m_zoom = 1;
     double m_zoomBeforeFullScreen = 1;
     bool m_shownBefore = false;

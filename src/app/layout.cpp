@@ -40,7 +40,7 @@ QString indexed(const char* name, int index)
 
 void Form1::createControls()
 {
-    QWidget* window = this;
+    QWidget* window = clientArea();
 
     // The layout is a table, one control to a line or two: kept as written, not reflowed.
     // clang-format off

@@ -1,10 +1,14 @@
-// Zooming the window: one factor for every control's position, size and font, the lines and
-// outlines, and the drawing surface's resolution. Routines keep working in the design's twips and
-// the surface's user coordinates; mouse positions are mapped back through the zoom.
+// Zooming the window, the menu "Ansicht": one factor for every control's position, size and font,
+// the lines and outlines, and the drawing surface's resolution. Routines keep working in the
+// design's twips and the surface's user coordinates; mouse positions are mapped back through the
+// zoom. The menu bar and the window's frame do not zoom.
 #include "app/form1.h"
 
 #include "toolkit/zoom.h"
 
+#include <QLayout>
+#include <QMenu>
+#include <QMenuBar>
 #include <QScreen>
 #include <QShowEvent>
 #include <QWindow>
@@ -15,13 +19,7 @@ namespace korvanta {
 
 namespace {
 
-// The captions of the zoom's actions, with their accelerators.
-constexpr char16_t kZoomInText[] = u"&Vergrößern";
-constexpr char16_t kZoomOutText[] = u"Ver&kleinern";
-constexpr char16_t kOriginalSizeText[] = u"&Originalgröße";
-constexpr char16_t kFullScreenText[] = u"&Vollbild";
-
-QSize ClientArea()
+QSize DesignClientArea()
 {
     return {TwipsToPixels(kClientWidth), TwipsToPixels(kClientHeight)};
 }
@@ -30,23 +28,20 @@ QSize ClientArea()
 
 void Form1::createZoomActions()
 {
-    const auto make = [this](const char16_t* text, const QString& name, QKeySequence key,
-                             std::function<void()> run) {
-        auto* action = new QAction(QString::fromUtf16(text), this);
-        action->setObjectName(name);
-        action->setShortcut(key);
-        action->setShortcutContext(Qt::WindowShortcut);
-        connect(action, &QAction::triggered, this, run);
-        addAction(action);
-        return action;
-    };
-    zoomActions.zoomIn = make(kZoomInText, QStringLiteral("actZoomIn"), QKeySequence::ZoomIn, [this] { ZoomIn(); });
+    zoomActions.zoomIn = AddMenuEntry(menuAnsicht, nullptr, QStringLiteral("&Vergrößern"),
+                                      StandardShortcuts(QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Plus)),
+                                      "actionVergroessern", [this] { ZoomIn(); });
     zoomActions.zoomOut =
-        make(kZoomOutText, QStringLiteral("actZoomOut"), QKeySequence::ZoomOut, [this] { ZoomOut(); });
-    zoomActions.original = make(kOriginalSizeText, QStringLiteral("actOriginalSize"),
-                                QKeySequence(Qt::CTRL | Qt::Key_0), [this] { ZoomToDesign(); });
-    zoomActions.fullScreen = make(kFullScreenText, QStringLiteral("actFullScreen"), QKeySequence::FullScreen,
-                                  [this] { ShowFullScreen(zoomActions.fullScreen->isChecked()); });
+        AddMenuEntry(menuAnsicht, nullptr, QStringLiteral("Ver&kleinern"),
+                     StandardShortcuts(QKeySequence::ZoomOut, QKeySequence(Qt::CTRL | Qt::Key_Minus)),
+                     "actionVerkleinern", [this] { ZoomOut(); });
+    zoomActions.original = AddMenuEntry(menuAnsicht, nullptr, QStringLiteral("&Originalgröße"),
+                                        {QKeySequence(Qt::CTRL | Qt::Key_0)}, "actionOriginalgroesse",
+                                        [this] { ZoomToDesign(); });
+    menuAnsicht->addSeparator();
+    zoomActions.fullScreen = AddMenuEntry(menuAnsicht, nullptr, QStringLiteral("&Vollbild"),
+                                          StandardShortcuts(QKeySequence::FullScreen, QKeySequence(Qt::Key_F11)),
+                                          "actionVollbild", [this] { ShowFullScreen(!isFullScreen()); });
     zoomActions.fullScreen->setCheckable(true);
 }
 
@@ -56,12 +51,31 @@ void Form1::SetZoom(double zoom)
     if (zoom == m_zoom)
         return;
     m_zoom = zoom;
-    for (Control* control : ControlsBelow(this))
+    for (Control* control : ControlsBelow(clientArea()))
         control->setZoom(zoom);
     m_shapes->setZoom(zoom);
-    if (!isFullScreen())
-        resize(ZoomedSize(ClientArea(), zoom));
-    update();
+    layOutClientArea();
+}
+
+// The window at the size of the zoomed client area and the menu bar; in full screen the client
+// area in the middle of the screen, the rest of it bare.
+void Form1::layOutClientArea()
+{
+    clientArea()->updateGeometry();
+    layout()->invalidate();
+    if (isFullScreen()) {
+        // The client area in the middle of the screen, the rest of it bare.
+        const QSize screen = this->screen()->geometry().size();
+        const QSize client = clientArea()->sizeHint();
+        const int left = std::max(0, (screen.width() - client.width()) / 2);
+        const int top = std::max(0, (screen.height() - client.height()) / 2);
+        setContentsMargins(left, top, std::max(0, screen.width() - client.width() - left),
+                           std::max(0, screen.height() - client.height() - top));
+    } else {
+        setContentsMargins(0, 0, 0, 0);
+        resize(sizeHint());
+    }
+    layout()->activate();
 }
 
 void Form1::ZoomIn()
@@ -82,6 +96,8 @@ void Form1::ZoomToDesign()
         SetZoom(1);
 }
 
+// Vollbild is for the projector: no menu bar (F11 brings the window back), the client area as
+// large as the screen holds it. Leaving it restores the zoom before.
 void Form1::ShowFullScreen(bool on)
 {
     zoomActions.fullScreen->setChecked(on);
@@ -89,12 +105,15 @@ void Form1::ShowFullScreen(bool on)
         return;
     if (on) {
         m_zoomBeforeFullScreen = m_zoom;
+        menuBar()->hide();
         showFullScreen();
-        SetZoom(FillingZoom(ClientArea(), screen()->geometry().size()));
+        SetZoom(FillingZoom(DesignClientArea(), screen()->geometry().size()));
     } else {
+        menuBar()->show();
         showNormal();
         SetZoom(m_zoomBeforeFullScreen);
     }
+    layOutClientArea();
 }
 
 void Form1::FitToScreen()
@@ -102,15 +121,17 @@ void Form1::FitToScreen()
     const QScreen* shownOn = screen();
     if (!shownOn)
         return;
+    // What does not zoom: the frame and the menu bar.
     const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    const QMargins around = frame + QMargins(0, height() - clientArea()->height(), width() - clientArea()->width(), 0);
     const QRect available = shownOn->availableGeometry();
-    const double fitting = FittingZoom(ClientArea(), frame, available.size());
+    const double fitting = FittingZoom(DesignClientArea(), around, available.size());
     if (fitting == 1)
         return;
     SetZoom(fitting);
     // The frame is placed in the middle of the available area, its top-left corner never beyond
     // the area's (a window at the smallest zoom may still be larger than the area).
-    const QSize framed = ZoomedSize(ClientArea(), fitting).grownBy(frame);
+    const QSize framed = size().grownBy(frame);
     const QPoint corner(available.left() + std::max(0, (available.width() - framed.width()) / 2),
                         available.top() + std::max(0, (available.height() - framed.height()) / 2));
     move(corner);
@@ -118,7 +139,7 @@ void Form1::FitToScreen()
 
 void Form1::showEvent(QShowEvent* event)
 {
-    QWidget::showEvent(event);
+    QMainWindow::showEvent(event);
     if (!m_shownBefore && !event->spontaneous()) {
         m_shownBefore = true;
         FitToScreen();

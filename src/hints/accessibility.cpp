@@ -6,6 +6,9 @@
 #include "app/form1.h"
 #include "hints/hint_texts.h"
 
+#include <QMenu>
+#include <QMenuBar>
+
 namespace korvanta {
 
 namespace {
@@ -47,6 +50,11 @@ void Form1::DescribeControls()
     };
     for (const auto& [control, name] : names)
         control->setAccessibleName(*name);
+    // The window's own parts: the client area, the menu bar and its menus, named by their titles.
+    clientArea()->setAccessibleName(kNameClientArea);
+    menuBar()->setAccessibleName(kNameMenuBar);
+    for (QMenu* menu : menuBar()->findChildren<QMenu*>())
+        menu->setAccessibleName(QString(menu->title()).remove(QLatin1Char('&')));
 
     for (const FixedHint& fixed : FixedHints())
         fixed.control->setAccessibleDescription(*fixed.hint);

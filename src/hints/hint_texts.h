@@ -124,6 +124,8 @@ inline const QString kNameDrawingSurface = QStringLiteral("Koordinatensystem");
 inline const QString kNamePointerX = QStringLiteral("Gitterpunkt x");
 inline const QString kNamePointerY = QStringLiteral("Gitterpunkt y");
 inline const QString kNameHintBar = QStringLiteral("Hilfe");
+inline const QString kNameClientArea = QStringLiteral("Fensterinhalt");
+inline const QString kNameMenuBar = QStringLiteral("Menüleiste");
 
 // The four boxes of column i, named by the step they belong to, counted from 1 like the steps of
 // the "ds" hint: "Schritt 3: Richtung" is txtSchritt(2).
