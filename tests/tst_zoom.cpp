@@ -93,7 +93,8 @@ QStringList stateOf(Form1& form)
             shown = label->text();
         else if (auto* bar = qobject_cast<QScrollBar*>(widget))
             shown = QString::number(bar->value());
-        state << QStringLiteral("%1 %2 %3,%4 %5").arg(widget->objectName(), control->visible() ? "shown" : "hidden")
+        state << QStringLiteral("%1 %2 %3,%4 %5")
+                     .arg(widget->objectName(), control->visible() ? "shown" : "hidden")
                      .arg(control->left())
                      .arg(control->top())
                      .arg(shown);
@@ -158,10 +159,14 @@ QString comparePictures(const QImage& small, const QImage& big, double ratio)
     };
     for (int y = 0; y < small.height(); ++y) {
         for (int x = 0; x < small.width(); ++x) {
-            const QRect block(QPoint(deviceEdge(x, ratio) - slack, deviceEdge(y, ratio) - slack),
-                              QPoint(deviceEdge(x + 1, ratio) + slack - 1, deviceEdge(y + 1, ratio) + slack - 1));
+            const QRect block(
+                QPoint(deviceEdge(x, ratio) - slack, deviceEdge(y, ratio) - slack),
+                QPoint(deviceEdge(x + 1, ratio) + slack - 1, deviceEdge(y + 1, ratio) + slack - 1));
             if (!holds(big, block, rgbAt(small, x, y)))
-                mismatch(QStringLiteral("logical pixel (%1, %2) #%3 lost").arg(x).arg(y).arg(rgbAt(small, x, y), 0, 16));
+                mismatch(QStringLiteral("logical pixel (%1, %2) #%3 lost")
+                             .arg(x)
+                             .arg(y)
+                             .arg(rgbAt(small, x, y), 0, 16));
         }
     }
     for (int y = 0; y < big.height(); ++y) {
@@ -396,19 +401,22 @@ void TestZoom::controlsGrowByTheZoom()
         const QRect shown = control->widget()->geometry();
         const double unit = zoom / kTwipsPerPixel;
         const QString name = control->widget()->objectName();
-        QVERIFY2(qAbs(shown.x() - control->left() * unit) <= 1 && qAbs(shown.y() - control->top() * unit) <= 1,
+        QVERIFY2(qAbs(shown.x() - control->left() * unit) <= 1
+                     && qAbs(shown.y() - control->top() * unit) <= 1,
                  qPrintable(name));
         QVERIFY2(qAbs(shown.width() - control->width() * unit) <= 1
                      && qAbs(shown.height() - control->height() * unit) <= 1,
                  qPrintable(name));
-        QCOMPARE(control->widget()->font().pixelSize(), int(std::lround(control->designFont().pixelSize() * zoom)));
+        QCOMPARE(control->widget()->font().pixelSize(),
+                 int(std::lround(control->designFont().pixelSize() * zoom)));
     }
     // Neighbours placed 15 twips into each other keep sharing one border line: the later one,
     // on top, covers the earlier one's border (and at most one pixel more).
-    for (const auto& [first, second] : {std::pair<Control*, Control*>{&form->txtSchritt[0], &form->txtSchritt[1]},
-                                        {&form->txtZielx, &form->txtZiely},
-                                        {&form->Command7, &form->Command6},
-                                        {&form->cmdMinus, &form->cmdPlus}}) {
+    for (const auto& [first, second] :
+         {std::pair<Control*, Control*>{&form->txtSchritt[0], &form->txtSchritt[1]},
+          {&form->txtZielx, &form->txtZiely},
+          {&form->Command7, &form->Command6},
+          {&form->cmdMinus, &form->cmdPlus}}) {
         const int overlap = first->widget()->geometry().right() - second->widget()->x() + 1;
         QVERIFY2(overlap == 1 || overlap == 2, qPrintable(second->widget()->objectName()));
     }
@@ -542,7 +550,8 @@ void TestZoom::handDrawingByRealMouse()
         return QPoint(int(std::floor(pixel.x())), int(std::floor(pixel.y())));
     };
     for (const double x : {-2.5, 0.0, 3.5})
-        QVERIFY2(holds(image, QRect(device(x, 2) - QPoint(1, 1), QSize(3, 3)), magenta), qPrintable(QString::number(x)));
+        QVERIFY2(holds(image, QRect(device(x, 2) - QPoint(1, 1), QSize(3, 3)), magenta),
+                 qPrintable(QString::number(x)));
     for (const QPointF& away : {QPointF(-4, 2), QPointF(5, 2), QPointF(0, 1.5), QPointF(0, 2.5)})
         QVERIFY(!holds(image, QRect(device(away.x(), away.y()), QSize(1, 1)), magenta));
 }
@@ -635,7 +644,8 @@ void TestZoom::zoomDuringARunningSearch()
     QCOMPARE(form->picWeg.deviceRatio(), form->picWeg.viewZoom());
     // The grid the search drew last is drawn at the new ratio: the origin's dot is black.
     const QPointF origin = form->picWeg.toPixel(0, 0) * form->picWeg.deviceRatio();
-    QVERIFY(holds(form->picWeg.image(), QRect(origin.toPoint() - QPoint(2, 2), QSize(5, 5)), surface::kBlack.rgb()));
+    QVERIFY(holds(form->picWeg.image(), QRect(origin.toPoint() - QPoint(2, 2), QSize(5, 5)),
+                  surface::kBlack.rgb()));
     QCOMPARE(form->picWeg.image().width(), form->picWeg.widget()->contentsRect().width());
 }
 

@@ -337,10 +337,13 @@ private:
     void wireEvents();                                      // wiring.cpp
     void createZoomActions();                               // zoom.cpp
     void layOutClientArea();                                // zoom.cpp
+    qint64 lastLineOnSamePixels(qint64 i, qint64 a) const;  // view/grid.cpp
+
+    // The zoom (zoom.cpp).
     double m_zoom = 1;
     double m_zoomBeforeFullScreen = 1;
+    bool m_fullScreen = false;
     bool m_shownBefore = false;
-    qint64 lastLineOnSamePixels(qint64 i, qint64 a) const;  // view/grid.cpp
 };
 
 }  // namespace korvanta

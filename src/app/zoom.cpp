@@ -28,9 +28,10 @@ QSize DesignClientArea()
 
 void Form1::createZoomActions()
 {
-    zoomActions.zoomIn = AddMenuEntry(menuAnsicht, nullptr, QStringLiteral("&Vergrößern"),
-                                      StandardShortcuts(QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Plus)),
-                                      "actionVergroessern", [this] { ZoomIn(); });
+    zoomActions.zoomIn =
+        AddMenuEntry(menuAnsicht, nullptr, QStringLiteral("&Vergrößern"),
+                     StandardShortcuts(QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Plus)),
+                     "actionVergroessern", [this] { ZoomIn(); });
     zoomActions.zoomOut =
         AddMenuEntry(menuAnsicht, nullptr, QStringLiteral("Ver&kleinern"),
                      StandardShortcuts(QKeySequence::ZoomOut, QKeySequence(Qt::CTRL | Qt::Key_Minus)),
@@ -39,9 +40,10 @@ void Form1::createZoomActions()
                                         {QKeySequence(Qt::CTRL | Qt::Key_0)}, "actionOriginalgroesse",
                                         [this] { ZoomToDesign(); });
     menuAnsicht->addSeparator();
-    zoomActions.fullScreen = AddMenuEntry(menuAnsicht, nullptr, QStringLiteral("&Vollbild"),
-                                          StandardShortcuts(QKeySequence::FullScreen, QKeySequence(Qt::Key_F11)),
-                                          "actionVollbild", [this] { ShowFullScreen(!isFullScreen()); });
+    zoomActions.fullScreen =
+        AddMenuEntry(menuAnsicht, nullptr, QStringLiteral("&Vollbild"),
+                     StandardShortcuts(QKeySequence::FullScreen, QKeySequence(Qt::Key_F11)), "actionVollbild",
+                     [this] { ShowFullScreen(!m_fullScreen); });
     zoomActions.fullScreen->setCheckable(true);
 }
 
@@ -63,7 +65,7 @@ void Form1::layOutClientArea()
 {
     clientArea()->updateGeometry();
     layout()->invalidate();
-    if (isFullScreen()) {
+    if (m_fullScreen) {
         // The client area in the middle of the screen, the rest of it bare.
         const QSize screen = this->screen()->geometry().size();
         const QSize client = clientArea()->sizeHint();
@@ -80,19 +82,19 @@ void Form1::layOutClientArea()
 
 void Form1::ZoomIn()
 {
-    if (!isFullScreen())
+    if (!m_fullScreen)
         SetZoom(ZoomStepUp(m_zoom));
 }
 
 void Form1::ZoomOut()
 {
-    if (!isFullScreen())
+    if (!m_fullScreen)
         SetZoom(ZoomStepDown(m_zoom));
 }
 
 void Form1::ZoomToDesign()
 {
-    if (!isFullScreen())
+    if (!m_fullScreen)
         SetZoom(1);
 }
 
@@ -101,12 +103,18 @@ void Form1::ZoomToDesign()
 void Form1::ShowFullScreen(bool on)
 {
     zoomActions.fullScreen->setChecked(on);
-    if (on == isFullScreen())
+    if (on == m_fullScreen)
         return;
+    // Kept by the window itself: without a window manager the window's state falls back to
+    // normal, and the window fills the screen all the same.
+    m_fullScreen = on;
     if (on) {
         m_zoomBeforeFullScreen = m_zoom;
         menuBar()->hide();
         showFullScreen();
+        // Without a window manager that places full-screen windows (a bare X server) the window
+        // takes the screen itself.
+        setGeometry(screen()->geometry());
         SetZoom(FillingZoom(DesignClientArea(), screen()->geometry().size()));
     } else {
         menuBar()->show();
@@ -123,7 +131,8 @@ void Form1::FitToScreen()
         return;
     // What does not zoom: the frame and the menu bar.
     const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
-    const QMargins around = frame + QMargins(0, height() - clientArea()->height(), width() - clientArea()->width(), 0);
+    const QMargins around =
+        frame + QMargins(0, height() - clientArea()->height(), width() - clientArea()->width(), 0);
     const QRect available = shownOn->availableGeometry();
     const double fitting = FittingZoom(DesignClientArea(), around, available.size());
     if (fitting == 1)

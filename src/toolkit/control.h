@@ -102,8 +102,8 @@ public:
     void sync() override;
 
     // How much larger than its design the control is shown, the same for every control of a window:
-    // its position, size and font are the design's times the zoom. Its state, the twips of its position and its
-    // mouse positions stay in the design's units at every zoom.
+    // its position, size and font are the design's times the zoom. Its state, the twips of its position and
+    // its mouse positions stay in the design's units at every zoom.
     double zoom() const { return m_zoom; }
     virtual void setZoom(double zoom);
     // The font of the designer properties, at zoom 1.

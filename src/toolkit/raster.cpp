@@ -133,7 +133,11 @@ bool Raster::record(const Drawn& drawn)
     if (m_redrawing || !m_drawnKept)
         return false;
     if (m_drawn.size() >= kDrawnCapacity) {
+        // Given up until the next erase; its memory goes back at once.
         forgetDrawn();
+        m_drawn.shrink_to_fit();
+        m_strokes.shrink_to_fit();
+        m_texts.shrink_to_fit();
         m_drawnKept = false;
         return false;
     }

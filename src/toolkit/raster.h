@@ -79,7 +79,7 @@ public:
     // The most fills and dots kept after an erase before they are written out.
     static constexpr std::size_t kKeptCapacity = 8192;
     // The most shapes kept since an erase for drawing the picture anew at another ratio.
-    static constexpr std::size_t kDrawnCapacity = 65536;
+    static constexpr std::size_t kDrawnCapacity = 32768;
 
     // An empty raster at ratio 1 on white.
     Raster() = default;

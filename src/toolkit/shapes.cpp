@@ -137,7 +137,8 @@ void Outline::create(ShapeLayer& layer, const QString& name, const QRect& twips,
 
 void Outline::paint(QPainter& painter) const
 {
-    const QRect inner = ZoomedPixels(m_rect.x(), m_rect.y(), m_rect.width(), m_rect.height(), layer()->zoom());
+    const QRect inner =
+        ZoomedPixels(m_rect.x(), m_rect.y(), m_rect.width(), m_rect.height(), layer()->zoom());
     // The band runs from `outside` pixels outside the rectangle's edge to `inside` pixels within.
     const int width = layer()->zoomedWidth(lineWidth());
     const int outside = width / 2;

@@ -45,7 +45,8 @@ double FittingZoom(QSize client, QMargins around, QSize available)
     };
     if (fits(1) || client.isEmpty())
         return 1;
-    const double largest = std::min(double(room.width()) / client.width(), double(room.height()) / client.height());
+    const double largest =
+        std::min(double(room.width()) / client.width(), double(room.height()) / client.height());
     // Hundredths, rounded down; rounding the client area to whole pixels may still want one less.
     int hundredths = int(std::floor(largest * 100 + kSameStep));
     const int smallest = int(std::lround(kSmallestFittingZoom * 100));

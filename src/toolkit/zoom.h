@@ -10,8 +10,8 @@
 namespace korvanta {
 
 // The steps of zooming by hand, from half to three times the design's size.
-inline constexpr std::array<double, 13> kZoomSteps = {0.5, 0.67, 0.75, 0.8, 0.9,  1,  1.1,
-                                                      1.25, 1.5, 1.75, 2,   2.5, 3};
+inline constexpr std::array<double, 13> kZoomSteps = {0.5,  0.67, 0.75, 0.8, 0.9, 1, 1.1,
+                                                      1.25, 1.5,  1.75, 2,   2.5, 3};
 
 // The next step above the zoom, or the largest step when none is above.
 double ZoomStepUp(double zoom);
