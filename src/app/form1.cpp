@@ -65,6 +65,7 @@ Form1::Form1()
     layout()->activate();  // places the menu bar and the client area before the window is shown
     createControls();
     wireEvents();
+    SetUpKeyboard();
     createZoomActions();
     DescribeControls();
     Load();

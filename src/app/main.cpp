@@ -1,4 +1,5 @@
 #include "app/form1.h"
+#include "app/qt_texts.h"
 
 #include <QApplication>
 
@@ -7,6 +8,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     // Lets the desktop match the window with its menu entry and icon (korvanta.desktop).
     QGuiApplication::setDesktopFileName(QStringLiteral("korvanta"));
+    korvanta::UseGermanQtTexts();
     korvanta::Form1 window;
     window.show();
     return app.exec();
