@@ -199,6 +199,14 @@ int finerThanLogical(const QImage& big, double ratio)
     return finer;
 }
 
+// The two zooms the view is checked at: one below and one above the design.
+void addZoomRows()
+{
+    QTest::addColumn<double>("zoom");
+    QTest::newRow("80 %") << 0.8;
+    QTest::newRow("150 %") << 1.5;
+}
+
 // Where a user point of picWeg lies in its widget at the window's zoom.
 QPoint widgetPointOf(const Form1& form, double x, double y)
 {
@@ -375,9 +383,7 @@ void TestZoom::fullScreenOnTheProjector()
 
 void TestZoom::controlsGrowByTheZoom_data()
 {
-    QTest::addColumn<double>("zoom");
-    QTest::newRow("80 %") << 0.8;
-    QTest::newRow("150 %") << 1.5;
+    addZoomRows();
 }
 
 // Every control's place and size is the design's times the zoom within a pixel, its font grows
@@ -513,9 +519,7 @@ void TestZoom::surfaceDrawnAtTheZoom()
 
 void TestZoom::handDrawingByRealMouse_data()
 {
-    QTest::addColumn<double>("zoom");
-    QTest::newRow("80 %") << 0.8;
-    QTest::newRow("150 %") << 1.5;
+    addZoomRows();
 }
 
 // Moving and clicking the real mouse at a zoom: the coordinate boxes and the cross show the grid
@@ -558,9 +562,7 @@ void TestZoom::handDrawingByRealMouse()
 
 void TestZoom::hintsAnswerOverEveryControl_data()
 {
-    QTest::addColumn<double>("zoom");
-    QTest::newRow("80 %") << 0.8;
-    QTest::newRow("150 %") << 1.5;
+    addZoomRows();
 }
 
 // The mouse moved over every control, at its middle and near two of its corners, gives the same
