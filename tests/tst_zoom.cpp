@@ -5,6 +5,7 @@
 // CTest runs this program on the configured screens of tests/screens/zoom.json; each test opens
 // its windows on the screen it names.
 #include "app/form1.h"
+#include "toolkit/raster.h"
 #include "toolkit/zoom.h"
 #include "window_checks.h"
 
@@ -237,6 +238,8 @@ private slots:
     void hintsAnswerOverEveryControl_data();
     void hintsAnswerOverEveryControl();
     void zoomDuringARunningSearch();
+    void rasterDrawsAnewAtANewRatio_data();
+    void rasterDrawsAnewAtANewRatio();
 };
 
 void TestZoom::zoomSteps_data()
@@ -649,6 +652,44 @@ void TestZoom::zoomDuringARunningSearch()
     QVERIFY(holds(form->picWeg.image(), QRect(origin.toPoint() - QPoint(2, 2), QSize(5, 5)),
                   surface::kBlack.rgb()));
     QCOMPARE(form->picWeg.image().width(), form->picWeg.widget()->contentsRect().width());
+}
+
+void TestZoom::rasterDrawsAnewAtANewRatio_data()
+{
+    QTest::addColumn<int>("dots");
+    QTest::addColumn<bool>("sharp");
+    QTest::newRow("a drawing it keeps") << 400 << true;
+    QTest::newRow("more shapes than it keeps") << int(Raster::kDrawnCapacity) << false;
+}
+
+// A raster given a new ratio after drawing shows what a raster drawing at that ratio from the
+// start shows, as long as it kept the drawing; a drawing too long to keep is carried over,
+// enlarged, every dot still where it was.
+void TestZoom::rasterDrawsAnewAtANewRatio()
+{
+    QFETCH(int, dots);
+    QFETCH(bool, sharp);
+    const auto draw = [dots](Raster& raster) {
+        raster.erase();
+        raster.line(QPointF(3.5, 10.5), QPointF(90.5, 60.5), 3, qRgb(128, 0, 128));
+        raster.text(QPointF(20, 70), QStringLiteral("12"), qRgb(0, 0, 0),
+                    MakeFont(Face::MsSansSerif, 8.25, true));
+        for (int i = 0; i < dots; ++i)
+            raster.dot(QPointF(5 + (i * 7) % 90, 5 + (i / 13) % 90), 5, qRgb(255, 0, 0));
+    };
+    Raster late(QSize(100, 100), 1, Qt::white);
+    draw(late);
+    QVERIFY(late.setRatio(1.5));
+    Raster early(QSize(100, 100), 1.5, Qt::white);
+    draw(early);
+    QCOMPARE(late.image().size(), QSize(150, 150));
+    if (sharp) {
+        QCOMPARE(late.image(), early.image());
+        return;
+    }
+    QVERIFY(late.image() != early.image());
+    const QString mismatch = comparePictures(late.image(), early.image(), 1);
+    QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
 }
 
 QTEST_MAIN(TestZoom)

@@ -39,9 +39,12 @@ protected:
                 painter.drawImage(offset, image);
             } else {
                 // Zoomed, the image holds one device pixel for each of the widget's: it is copied
-                // as it is. The inside may be a pixel taller than the image; that row shows the
-                // background.
-                const QRectF shown(offset, QSizeF(image.size()) / screen);
+                // as it is (a ratio beyond the raster's range is drawn at one and enlarged). The
+                // inside may be a pixel taller than the image; that row shows the background.
+                const QSizeF size = m_surface->deviceRatio() == screen * zoom
+                    ? QSizeF(image.size()) / screen
+                    : QSizeF(m_surface->areaSize()) * zoom;
+                const QRectF shown(offset, size);
                 painter.drawImage(shown, image);
                 const QRegion rest = QRegion(contentsRect()) - QRegion(shown.toAlignedRect());
                 for (const QRect& part : rest)
