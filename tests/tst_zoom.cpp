@@ -421,11 +421,14 @@ void TestZoom::controlsGrowByTheZoom()
     }
     // Neighbours placed 15 twips into each other keep sharing one border line: the later one,
     // on top, covers the earlier one's border (and at most one pixel more).
-    for (const auto& [first, second] :
-         {std::pair<Control*, Control*>{&form->txtSchritt[0], &form->txtSchritt[1]},
-          {&form->txtZielx, &form->txtZiely},
-          {&form->Command7, &form->Command6},
-          {&form->cmdMinus, &form->cmdPlus}}) {
+    std::vector<std::pair<Control*, Control*>> neighbours = {{&form->txtZielx, &form->txtZiely},
+                                                             {&form->Command7, &form->Command6},
+                                                             {&form->cmdMinus, &form->cmdPlus}};
+    for (int i = 0; i + 1 < kStepColumns; ++i) {
+        neighbours.emplace_back(&form->txtSchritt[i], &form->txtSchritt[i + 1]);
+        neighbours.emplace_back(&form->txtds[i], &form->txtds[i + 1]);
+    }
+    for (const auto& [first, second] : neighbours) {
         const int overlap = first->widget()->geometry().right() - second->widget()->x() + 1;
         QVERIFY2(overlap == 1 || overlap == 2, qPrintable(second->widget()->objectName()));
     }
