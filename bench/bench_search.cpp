@@ -7,6 +7,7 @@
 //     every candidate one by one. Also the block search on its own, hit by hit, without window.
 //   - 28 steps, all four directions, a target no walk reaches: 4^28 candidates in one press.
 //   - 16 steps, preset "90", "Lauf zeigen" ticked: 2^16 candidates, each one logged and drawn.
+// Each with a still mouse and with a mouse moving over the drawing surface every millisecond.
 // Also: heap allocations per candidate, the time from a click on "Stop" (due on a timer) to its
 // row on the screen, and the peak memory of the process.
 #include "bare_walk.h"
@@ -19,6 +20,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTextBlock>
@@ -154,6 +156,76 @@ long peakKiB()
     return -1;
 }
 
+// A search cycle (as searchCycle) while the mouse rests or moves over the drawing surface: a
+// timer posts a move every millisecond, as a hand on the mouse does, and each move runs the
+// surface's mouse-move behaviour (hint, cursor cross, coordinate boxes). Counts the moves
+// delivered and the surface's repaints.
+struct MouseCycle {
+    Cycle cycle;
+    long moves = 0;
+    long paints = 0;
+};
+
+MouseCycle mouseCycle(Form1& form, bool moving)
+{
+    struct PaintCounter : QObject {
+        long paints = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::Paint)
+                ++paints;
+            return false;
+        }
+    } counter;
+    QWidget* surface = form.picWeg.widget();
+    surface->installEventFilter(&counter);
+    long moves = 0;
+    QTimer mover;
+    mover.setTimerType(Qt::PreciseTimer);
+    mover.setInterval(1);
+    QObject::connect(&mover, &QTimer::timeout, [&] {
+        const QPointF at(100 + moves % 50, 120 + moves % 30);
+        QCoreApplication::postEvent(surface,
+                                    new QMouseEvent(QEvent::MouseMove, at, surface->mapToGlobal(at),
+                                                    Qt::NoButton, Qt::NoButton, Qt::NoModifier));
+        ++moves;
+    });
+    if (moving)
+        mover.start();
+    MouseCycle run;
+    run.cycle = searchCycle(form);
+    mover.stop();
+    QCoreApplication::processEvents();
+    surface->removeEventFilter(&counter);
+    run.moves = moves;
+    run.paints = counter.paints;
+    return run;
+}
+
+// The best of three alternating cycles with a still and a moving mouse, side by side.
+void reportMouse(const char* what, Form1& form, long candidates)
+{
+    MouseCycle best[2];
+    for (int round = 0; round < 3; ++round) {
+        for (bool moving : {false, true}) {
+            const MouseCycle run = mouseCycle(form, moving);
+            MouseCycle& kept = best[moving];
+            if (kept.cycle.seconds == 0 || run.cycle.seconds < kept.cycle.seconds)
+                kept = run;
+        }
+    }
+    for (bool moving : {false, true}) {
+        const MouseCycle& run = best[moving];
+        std::printf("%-46s %14.0f /s   %6ld moves, %5.0f surface repaints a second\n",
+                    moving ? "  mouse moving every millisecond" : what,
+                    double(candidates) / run.cycle.seconds, run.moves,
+                    double(run.paints) / run.cycle.seconds);
+    }
+    std::printf("%-46s %13.1f %%\n", "  moving mouse costs",
+                (best[1].cycle.seconds / best[0].cycle.seconds - 1) * 100);
+    std::fflush(stdout);
+}
+
 void reportLatencies(const char* what, std::vector<double> latencies)
 {
     std::sort(latencies.begin(), latencies.end());
@@ -183,9 +255,12 @@ int main(int argc, char* argv[])
         std::printf("%-46s %14d levels, %.2f MiB of tables\n", "", form->blockSearch.levels(),
                     double(form->blockSearch.tableBytes()) / (1 << 20));
 
+        reportMouse("  block by block, mouse still", *form, 1L << 24);
+
         form->blockSkipping = false;
         const Cycle oneByOne = searchCycle(*form);
         reportCycle("  every candidate one by one, with clicks", 1L << 24, oneByOne, bare);
+        reportMouse("  one by one, mouse still", *form, 1L << 24);
 
         // What a row costs on its own: searches that end at their first candidate ("Stop" is
         // waiting when they start), each recording a row and repainting.
@@ -253,6 +328,7 @@ int main(int argc, char* argv[])
         const Cycle program = searchCycle(*form);
         const Cycle bare = bareCycle<16>();
         reportCycle("search, 16 steps, preset 90, Lauf ticked", 1L << 16, program, bare);
+        reportMouse("  mouse still", *form, 1L << 16);
     }
     std::fflush(stdout);
     return 0;

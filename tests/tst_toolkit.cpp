@@ -144,6 +144,7 @@ private slots:
     void refreshIsThrottledInsideRoutine();
     void inputBetweenYieldsKeepsWrites_data();
     void inputBetweenYieldsKeepsWrites();
+    void movingMouseRefreshesAtThePacedRate();
     void nestedYields();
     void pacerLetsEventsRunInItsFirstPass();
     void destroyedWhileRefreshPending();
@@ -291,17 +292,19 @@ void TestToolkit::inputBetweenYieldsKeepsWrites_data()
     QTest::addColumn<QString>("box");    // the code box after the routine
     QTest::addColumn<QString>("log");    // the result list after the routine
     QTest::addColumn<QString>("other");  // the box that the click and the hint write
+    // Whether the input refreshes every widget at once; a move leaves them to the next frame.
+    QTest::addColumn<bool>("discrete");
 
     const QString rows = QStringLiteral("row 1\r\nrow 2\r\n");
     QTest::newRow("End and a digit typed into a code box") << Input::KeyIntoBox << " 31" << rows + "row 3\r\n"
-                                                           << "a";
+                                                           << "a" << true;
     QTest::newRow("a letter typed at the end of the result list")
         << Input::KeyIntoList << " 3" << rows + "xrow 3\r\n"
-        << "a";
+        << "a" << true;
     QTest::newRow("a click whose routine writes") << Input::Click << " 3" << rows + "click\r\nrow 3\r\n"
-                                                  << "clicked";
+                                                  << "clicked" << true;
     QTest::newRow("a mouse move over the result list") << Input::MoveOverList << " 3" << rows + "row 3\r\n"
-                                                       << "hint";
+                                                       << "hint" << false;
 }
 
 // A routine that writes and lets events run, as a search does, while the user types, clicks and
@@ -320,6 +323,8 @@ void TestToolkit::inputBetweenYieldsKeepsWrites()
 
     DoEvents();
     Refresher::flush();  // a frame was shown just now
+    QElapsedTimer sinceFrame;
+    sinceFrame.start();
     f.box.setText(QStringLiteral(" 3"));
     f.log.append(u"row 1\r\n");
     f.log.append(u"row 2\r\n");
@@ -343,11 +348,15 @@ void TestToolkit::inputBetweenYieldsKeepsWrites()
     QFETCH(QString, box);
     QFETCH(QString, log);
     QFETCH(QString, other);
+    QFETCH(bool, discrete);
     const QString row3 = QStringLiteral("row 3\r\n");
     QCOMPARE(f.box.text(), box);
     QCOMPARE(f.log.text(), log.chopped(row3.size()));
     QCOMPARE(f.other.text(), other);
-    QVERIFY2(staleWidgets(f).isEmpty(), qPrintable(staleWidgets(f)));
+    if (discrete)
+        QVERIFY2(staleWidgets(f).isEmpty(), qPrintable(staleWidgets(f)));
+    else if (sinceFrame.elapsed() < 10)  // still inside the frame (a stalled machine may pass it)
+        QCOMPARE(editOf(f.other)->text(), QStringLiteral("a"));
 
     // The routine goes on writing; the user's edit does not undo it.
     f.log.append(row3);
@@ -357,6 +366,41 @@ void TestToolkit::inputBetweenYieldsKeepsWrites()
     QCOMPARE(f.other.text(), other);
     QCoreApplication::processEvents();
     QVERIFY2(staleWidgets(f).isEmpty(), qPrintable(staleWidgets(f)));
+}
+
+// A routine that writes and lets events run in every pass while the mouse moves over a control
+// between any two yields: each move's behaviour runs at once, but the widgets are refreshed at
+// most once a frame (about 60 times a second), not once per move.
+void TestToolkit::movingMouseRefreshesAtThePacedRate()
+{
+    Fixture f;
+    Probe probe;
+    int moves = 0;
+    f.log.onMouseMove = [&](const MouseInfo&) {
+        ++moves;
+        f.other.setText(QString::number(moves));
+    };
+    Refresher::flush();
+    QElapsedTimer clock;
+    clock.start();
+    int passes = 0;
+    while (clock.elapsed() < 200) {
+        ++passes;
+        probe.touch();
+        postMove(f.log.textEdit()->viewport(), QPointF(20 + passes % 2, 20));
+        DoEvents();
+    }
+    const qint64 frames = clock.elapsed() / 16 + 2;
+    QCOMPARE(moves, passes);
+    QCOMPARE(f.other.text(), QString::number(passes));
+    QVERIFY2(probe.synced <= frames,
+             qPrintable(QStringLiteral("%1 refreshes in %2 passes and %3 ms")
+                            .arg(probe.synced)
+                            .arg(passes)
+                            .arg(clock.elapsed())));
+    QVERIFY(probe.synced >= 1);  // the widgets do follow while the mouse moves
+    QCoreApplication::processEvents();
+    QCOMPARE(editOf(f.other)->text(), QString::number(passes));
 }
 
 // A click during a yielding routine starts a second yielding routine (as a second search does);

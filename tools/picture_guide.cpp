@@ -26,6 +26,8 @@
 #include <QScreen>
 #include <QStringList>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextBrowser>
 
 #include <cmath>
 #include <cstdio>
@@ -100,6 +102,7 @@ public:
     void tally();
     void handDrawing();
     void hint();
+    void help();
     void fitted();
     void fullScreen();
 
@@ -124,6 +127,7 @@ private:
     void save(const QString& name);
     // Saves the whole window, menu bar included, the same way.
     void saveWindow(const QString& name);
+    // Saves the picture as <number>-<name>.png.
     void write(QImage picture, const QString& name);
 
     Form1& m_form;
@@ -341,7 +345,25 @@ void Guide::hint()
     save(QStringLiteral("hint"));
 }
 
-// 6: the window zoomed down as it opens on a school laptop, 1366 x 768 pixels at 125 % (so
+// 6: F1 opens the manual in a window of its own beside the main window, with the guide's pictures.
+void Guide::help()
+{
+    QTest::keyClick(m_form.windowHandle(), Qt::Key_F1);
+    QCoreApplication::processEvents();
+    auto* manual = m_form.findChild<QTextBrowser*>(QStringLiteral("manual"));
+    require(manual && manual->isVisible(), QStringLiteral("F1 opened no manual window"));
+    require(QTest::qWaitForWindowExposed(manual), QStringLiteral("the manual window was not shown"));
+    const QTextBlock heading = manual->document()->firstBlock();
+    require(heading.blockFormat().headingLevel() == 1
+                && heading.text() == QStringLiteral("Korvanta – Anleitung"),
+            QStringLiteral("the manual begins with \"%1\", not its heading").arg(heading.text()));
+    const QUrl firstPicture(QStringLiteral("guide/01-start.png"));
+    require(manual->document()->resource(QTextDocument::ImageResource, firstPicture).isValid(),
+            QStringLiteral("the manual does not find its picture %1").arg(firstPicture.toString()));
+    write(shown(manual), QStringLiteral("help"));
+}
+
+// 7: the window zoomed down as it opens on a school laptop, 1366 x 768 pixels at 125 % (so
 // 1093 x 614 pixels for the window), by the rule the window fits itself with at its first show.
 // The guide's own screen is larger, so the zoom is set here.
 void Guide::fitted()
@@ -361,10 +383,13 @@ void Guide::fitted()
     m_form.SetZoom(1);
 }
 
-// 7: "Vollbild" (F11): the client area as large as the screen holds it, in the middle, without
+// 8: "Vollbild" (F11): the client area as large as the screen holds it, in the middle, without
 // the menu bar; F11 again brings the window back as it was.
 void Guide::fullScreen()
 {
+    // The keys reach the main window, not the manual beside it.
+    m_form.activateWindow();
+    require(QTest::qWaitForWindowActive(&m_form), QStringLiteral("the window did not become active again"));
     QTest::keyClick(&m_form, Qt::Key_F11);
     const QSize screen = m_form.screen()->geometry().size();
     require(
@@ -433,13 +458,10 @@ int main(int argc, char* argv[])
         const char* name;
         void (Guide::*take)();
     } pictures[] = {
-        {"start", &Guide::start},
-        {"search", &Guide::search},
-        {"tally", &Guide::tally},
-        {"hand drawing", &Guide::handDrawing},
-        {"hint", &Guide::hint},
-        {"fitted", &Guide::fitted},
-        {"full screen", &Guide::fullScreen},
+        {"start", &Guide::start},   {"search", &Guide::search},
+        {"tally", &Guide::tally},   {"hand drawing", &Guide::handDrawing},
+        {"hint", &Guide::hint},     {"help", &Guide::help},
+        {"fitted", &Guide::fitted}, {"full screen", &Guide::fullScreen},
     };
     for (const auto& picture : pictures) {
         try {

@@ -1,6 +1,7 @@
 #include "app/form1.h"
 
 #include "app/icon.h"
+#include "toolkit/accessible_role.h"
 #include "toolkit/zoom.h"
 
 #include <QCloseEvent>
@@ -19,6 +20,8 @@ public:
           m_form(form)
     {
         setObjectName(QStringLiteral("clientArea"));
+        // A plain surface to assistive technology, that shows only the controls in sight.
+        SetAccessibleRole(this, QAccessible::Client);
         setMouseTracking(true);
     }
 
@@ -54,6 +57,7 @@ Form1::Form1()
 {
     UseClassicLook();
     setObjectName(QStringLiteral("Form1"));
+    SetAccessibleRole(this, QAccessible::Window);
     setWindowTitle(QString::fromUtf16(kWindowTitle));
     setWindowIcon(KorvantaIcon());
     setAttribute(Qt::WA_DeleteOnClose, false);

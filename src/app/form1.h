@@ -305,6 +305,11 @@ public:
     void StepIndexChanged();  // change behaviour of txtN
     void StepCountChanged();  // change behaviour of txtSchritte
 
+    // lesson/help.cpp
+    void AddHelpEntries();  // "Anleitung" (F1) and "Über Korvanta" in the menu "Hilfe"
+    void ShowManual();      // "Anleitung": the manual in a window of its own, not modal
+    void ShowAbout();       // "Über Korvanta": version, licence and credit line
+
     // app/zoom.cpp: the window shown larger or smaller, the entries of "Ansicht". Every control's
     // position, size and font, the lines and the drawing surface's resolution follow the zoom; no
     // text, no state and no routine's twips or user coordinates change.
