@@ -16,6 +16,7 @@
 #include "search_window.h"
 
 #include "app/form1.h"
+#include "walk/block_search.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -91,7 +92,8 @@ Cycle bareCycle()
 Cycle engineCycle(int steps)
 {
     EndpointTally tally;
-    BlockSearch search(tally);
+    TallyDebt owed;
+    BlockSearch search;
     WholeStepTable table;
     WholeCodes codes{};
     table.last = steps - 1;
@@ -104,9 +106,20 @@ Cycle engineCycle(int steps)
     }
     Cycle cycle;
     const auto start = Clock::now();
-    while (search.run(table, codes, 0, 0, Clock::time_point::max()) == BlockSearch::Outcome::Target)
+    for (;;) {
+        // Owned as the window owns it: the debts of runs in a row join, paid once they are due.
+        if (!owed.continuedAt(table, codes))
+            owed.payInto(tally);
+        BlockSearch::Run run = search.run(table, codes, 0, 0, Clock::time_point::max());
+        owed.join(std::move(run.owed));
+        if (owed.due())
+            owed.payInto(tally);
+        if (run.outcome != BlockSearch::Outcome::Target)
+            break;
         ++cycle.rows;
+    }
     ++cycle.rows;  // the wrap, which takes the window's full pass
+    owed.payInto(tally);
     bench::keep(tally.count(500, 500));
     cycle.seconds = std::chrono::duration<double>(Clock::now() - start).count();
     return cycle;
@@ -252,8 +265,8 @@ int main(int argc, char* argv[])
         std::printf("%-46s %11.3f ms for the cycle, %.2f us per hit, %.0f times faster than the bare loop\n",
                     "  the block search alone, hit by hit", engine.seconds * 1e3,
                     engine.seconds * 1e6 / double(engine.rows), bare.seconds / engine.seconds);
-        std::printf("%-46s %14d levels, %.2f MiB of tables\n", "", form->blockSearch.levels(),
-                    double(form->blockSearch.tableBytes()) / (1 << 20));
+        std::printf("%-46s %14d levels, %.2f MiB of tables\n", "", form->blockSearch->levels(),
+                    double(form->blockSearch->tableBytes()) / (1 << 20));
 
         reportMouse("  block by block, mouse still", *form, 1L << 24);
 
@@ -289,7 +302,7 @@ int main(int argc, char* argv[])
             quint64 counts = 0;
             for (int i = 0; i < EndpointTally::kSide; ++i)
                 for (int j = 0; j < EndpointTally::kSide; ++j)
-                    counts += form->endpointTally.count(i, j);
+                    counts += form->endpointTally().count(i, j);
             std::printf("%-46s %14.5f per candidate (%ld in %llu candidates)\n",
                         "allocations in a search without hits, all told",
                         double(allocations) / double(counts / 2), allocations,
@@ -302,7 +315,7 @@ int main(int argc, char* argv[])
         // A search of 28 steps that would run for ages even block by block: the tables may hold
         // level 0 only, so the search passes single candidates.
         auto form = searchWindow(28, false, kPresetAll);
-        form->blockSearch.setTableBudget(0);
+        form->blockSearch->setTableBudget(0);
         reportLatencies("Stop to its row, candidates passed singly", stopLatencies(*form, 40));
     }
     {
@@ -312,15 +325,15 @@ int main(int argc, char* argv[])
             QTest::mouseClick(form->cmdDelB.widget(), Qt::LeftButton);
             const auto start = Clock::now();
             QTest::mouseClick(form->cmdSuche.widget(), Qt::LeftButton);
-            bench::keep(form->endpointTally.count(500, 500));  // pays the counts owed
+            bench::keep(form->endpointTally().count(500, 500));  // pays the counts owed
             const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
             std::printf("%-46s %11.3f ms, %s\n",
                         press == 1 ? "28 steps, 4 directions, 4^28 walks, tables built"
                                    : "  the same again, tables ready",
                         seconds * 1e3, qPrintable(form->txtSammlung.text().trimmed()));
         }
-        std::printf("%-46s %14d levels, %.2f MiB of tables\n", "", form->blockSearch.levels(),
-                    double(form->blockSearch.tableBytes()) / (1 << 20));
+        std::printf("%-46s %14d levels, %.2f MiB of tables\n", "", form->blockSearch->levels(),
+                    double(form->blockSearch->tableBytes()) / (1 << 20));
         std::printf("%-46s %14ld KiB\n", "peak memory after it", peakKiB());
     }
     {

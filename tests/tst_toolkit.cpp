@@ -11,6 +11,7 @@
 #include "toolkit/event_loop.h"
 #include "toolkit/look.h"
 #include "toolkit/text_box.h"
+#include "window_checks.h"
 
 #include <QAccessible>
 #include <QStyleHints>
@@ -69,13 +70,6 @@ QLineEdit* editOf(TextBox& box)
 QString shownLines(QString text)
 {
     return text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-}
-
-// User input as the window system queues it: delivered when a routine lets events run.
-void postKey(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers = {}, const QString& text = {})
-{
-    QCoreApplication::postEvent(widget, new QKeyEvent(QEvent::KeyPress, key, modifiers, text));
-    QCoreApplication::postEvent(widget, new QKeyEvent(QEvent::KeyRelease, key, modifiers, text));
 }
 
 void postClick(QWidget* widget)
@@ -330,12 +324,12 @@ void TestToolkit::inputBetweenYieldsKeepsWrites()
     f.log.append(u"row 2\r\n");
     switch (input) {
     case Input::KeyIntoBox:
-        postKey(editOf(f.box), Qt::Key_End);
-        postKey(editOf(f.box), Qt::Key_1, {}, QStringLiteral("1"));
+        PostKey(editOf(f.box), Qt::Key_End);
+        PostKey(editOf(f.box), Qt::Key_1, {}, QStringLiteral("1"));
         break;
     case Input::KeyIntoList:
-        postKey(f.log.textEdit(), Qt::Key_End, Qt::ControlModifier);
-        postKey(f.log.textEdit(), Qt::Key_X, {}, QStringLiteral("x"));
+        PostKey(f.log.textEdit(), Qt::Key_End, Qt::ControlModifier);
+        PostKey(f.log.textEdit(), Qt::Key_X, {}, QStringLiteral("x"));
         break;
     case Input::Click:
         postClick(f.button.widget());
@@ -413,8 +407,8 @@ void TestToolkit::nestedYields()
         seen << "inner starts";
         Refresher::flush();
         f.box.setText(QStringLiteral(" 7"));
-        postKey(editOf(f.box), Qt::Key_End);
-        postKey(editOf(f.box), Qt::Key_2, {}, QStringLiteral("2"));
+        PostKey(editOf(f.box), Qt::Key_End);
+        PostKey(editOf(f.box), Qt::Key_2, {}, QStringLiteral("2"));
         DoEvents();
         QVERIFY2(staleWidgets(f).isEmpty(), qPrintable(staleWidgets(f)));
         f.log.append(u"inner\r\n");
@@ -428,8 +422,8 @@ void TestToolkit::nestedYields()
     DoEvents();
     seen << "outer goes on";
     f.other.setText(QStringLiteral("outer"));
-    postKey(editOf(f.other), Qt::Key_End);
-    postKey(editOf(f.other), Qt::Key_Exclam, {}, QStringLiteral("!"));
+    PostKey(editOf(f.other), Qt::Key_End);
+    PostKey(editOf(f.other), Qt::Key_Exclam, {}, QStringLiteral("!"));
     DoEvents();
     QCOMPARE(seen, (QStringList{"inner starts", "inner ends  72", "outer goes on"}));
     QCOMPARE(f.log.text(), QStringLiteral("outer\r\ninner\r\n"));

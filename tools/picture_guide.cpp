@@ -368,6 +368,11 @@ void Guide::help()
 // The guide's own screen is larger, so the zoom is set here.
 void Guide::fitted()
 {
+    // The manual of the picture before is closed, as the user closes it to go on.
+    if (auto* manual = m_form.findChild<QTextBrowser*>(QStringLiteral("manual")))
+        manual->window()->close();
+    m_form.activateWindow();
+    require(QTest::qWaitForWindowActive(&m_form), QStringLiteral("the window did not become active again"));
     const QSize laptop(1093, 614);
     const QMargins menuBar(0, m_form.height() - m_form.clientArea()->height(), 0, 0);
     const double zoom = FittingZoom(kClientArea, menuBar, laptop);
@@ -387,9 +392,6 @@ void Guide::fitted()
 // the menu bar; F11 again brings the window back as it was.
 void Guide::fullScreen()
 {
-    // The keys reach the main window, not the manual beside it.
-    m_form.activateWindow();
-    require(QTest::qWaitForWindowActive(&m_form), QStringLiteral("the window did not become active again"));
     QTest::keyClick(&m_form, Qt::Key_F11);
     const QSize screen = m_form.screen()->geometry().size();
     require(

@@ -3,6 +3,7 @@
 #include "app/icon.h"
 #include "toolkit/accessible_role.h"
 #include "toolkit/zoom.h"
+#include "walk/block_search.h"
 
 #include <QCloseEvent>
 #include <QLayout>
@@ -53,7 +54,8 @@ private:
 
 Form1::Form1()
     : m_client(new ClientArea(*this)),
-      m_shapes(std::make_unique<ShapeLayer>(m_client, TwipsToPixelPoint))
+      m_shapes(std::make_unique<ShapeLayer>(m_client, TwipsToPixelPoint)),
+      blockSearch(std::make_unique<BlockSearch>())
 {
     UseClassicLook();
     setObjectName(QStringLiteral("Form1"));
