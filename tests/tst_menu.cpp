@@ -25,15 +25,16 @@ private:
     std::unique_ptr<Form1> m_form = std::make_unique<Form1>();
 };
 
-// "Datei", "Bearbeiten", "Hilfe", left to right, each with its accelerator on the first letter.
+// "Datei", "Bearbeiten", "Ansicht", "Hilfe", left to right, each with its accelerator on the first letter.
 void TestMenu::menusInOrder()
 {
     QStringList titles;
     for (QAction* action : m_form->menuBar()->actions())
         titles << action->text();
-    QCOMPARE(titles, QStringList({"&Datei", "&Bearbeiten", "&Hilfe"}));
+    QCOMPARE(titles, QStringList({"&Datei", "&Bearbeiten", "&Ansicht", "&Hilfe"}));
     QCOMPARE(m_form->menuDatei->menuAction()->text(), QStringLiteral("&Datei"));
     QCOMPARE(m_form->menuBearbeiten->menuAction()->text(), QStringLiteral("&Bearbeiten"));
+    QCOMPARE(m_form->menuAnsicht->menuAction()->text(), QStringLiteral("&Ansicht"));
     QCOMPARE(m_form->menuHilfe->menuAction()->text(), QStringLiteral("&Hilfe"));
 }
 
@@ -47,6 +48,18 @@ void TestMenu::entries_data()
     QTest::newRow("Beenden") << "actionBeenden"
                              << "menuDatei"
                              << "&Beenden" << QKeySequence(Qt::CTRL | Qt::Key_Q);
+    QTest::newRow("Vergrößern") << "actionVergroessern"
+                                << "menuAnsicht"
+                                << "&Vergrößern" << QKeySequence(Qt::CTRL | Qt::Key_Plus);
+    QTest::newRow("Verkleinern") << "actionVerkleinern"
+                                 << "menuAnsicht"
+                                 << "Ver&kleinern" << QKeySequence(Qt::CTRL | Qt::Key_Minus);
+    QTest::newRow("Originalgröße") << "actionOriginalgroesse"
+                                   << "menuAnsicht"
+                                   << "&Originalgröße" << QKeySequence(Qt::CTRL | Qt::Key_0);
+    QTest::newRow("Vollbild") << "actionVollbild"
+                              << "menuAnsicht"
+                              << "&Vollbild" << QKeySequence(Qt::Key_F11);
 }
 
 // Each entry stands in its menu with its German text and shows its shortcut first.

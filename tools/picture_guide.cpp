@@ -13,6 +13,7 @@
 // made active first, so nothing outside the program changes what it shows: every run gives the
 // same files, under Xvfb (as scripts/guide.sh runs it) and on the offscreen platform alike.
 #include "app/form1.h"
+#include "toolkit/zoom.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -114,6 +115,8 @@ public:
     void handDrawing();
     void hint();
     void help();
+    void fitted();
+    void fullScreen();
     void fileMenu();
     void worksheet();
     void blankWorksheet();
@@ -137,6 +140,8 @@ private:
     QStringList listedRows() const;
     // Saves the client area as <number>-<name>.png.
     void save(const QString& name);
+    // Saves the whole window, menu bar included, the same way.
+    void saveWindow(const QString& name);
     // Saves the picture as <number>-<name>.png.
     void write(QImage picture, const QString& name);
     // Writes the worksheet through the window's own routine and saves its first page.
@@ -210,6 +215,11 @@ void Guide::save(const QString& name)
                 .arg(kClientArea.width())
                 .arg(kClientArea.height()));
     write(picture, name);
+}
+
+void Guide::saveWindow(const QString& name)
+{
+    write(shown(&m_form), name);
 }
 
 void Guide::write(QImage picture, const QString& name)
@@ -370,11 +380,66 @@ void Guide::help()
     write(shown(manual), QStringLiteral("help"));
 }
 
-// 7: a click on "Datei" in the menu bar opens its menu; the picture shows the window with the
+// 7: the window zoomed down as it opens on a school laptop, 1366 x 768 pixels at 125 % (so
+// 1093 x 614 pixels for the window), by the rule the window fits itself with at its first show.
+// The guide's own screen is larger, so the zoom is set here.
+void Guide::fitted()
+{
+    // The manual of the picture before is closed, as the user closes it to go on.
+    if (auto* manual = m_form.findChild<QTextBrowser*>(QStringLiteral("manual")))
+        manual->window()->close();
+    m_form.activateWindow();
+    require(QTest::qWaitForWindowActive(&m_form), QStringLiteral("the window did not become active again"));
+    const QSize laptop(1093, 614);
+    const QMargins menuBar(0, m_form.height() - m_form.clientArea()->height(), 0, 0);
+    const double zoom = FittingZoom(kClientArea, menuBar, laptop);
+    m_form.SetZoom(zoom);
+    require(m_form.zoom() < 1 && m_form.height() <= laptop.height() && m_form.width() <= laptop.width(),
+            QStringLiteral("the window is %1 x %2 pixels at zoom %3, larger than the laptop's %4 x %5")
+                .arg(m_form.width())
+                .arg(m_form.height())
+                .arg(m_form.zoom())
+                .arg(laptop.width())
+                .arg(laptop.height()));
+    saveWindow(QStringLiteral("fitted"));
+    m_form.SetZoom(1);
+}
+
+// 8: "Vollbild" (F11): the client area as large as the screen holds it, in the middle, without
+// the menu bar; F11 again brings the window back as it was.
+void Guide::fullScreen()
+{
+    QTest::keyClick(&m_form, Qt::Key_F11);
+    const QSize screen = m_form.screen()->geometry().size();
+    require(
+        QTest::qWaitFor(
+            [&] { return m_form.zoomActions.fullScreen->isChecked() && m_form.size() == screen; }),
+        QStringLiteral("after F11 the window is %1 x %2 pixels%3, the screen %4 x %5")
+            .arg(m_form.width())
+            .arg(m_form.height())
+            .arg(m_form.zoomActions.fullScreen->isChecked() ? QString() : QStringLiteral(", not full screen"))
+            .arg(screen.width())
+            .arg(screen.height()));
+    const QRect client(m_form.clientArea()->mapTo(&m_form, QPoint(0, 0)), m_form.clientArea()->size());
+    require(!m_form.menuBar()->isVisible()
+                && (client.width() == screen.width() || client.height() == screen.height()),
+            QStringLiteral("in full screen the client area is %1 x %2 pixels on a screen of %3 x %4")
+                .arg(client.width())
+                .arg(client.height())
+                .arg(screen.width())
+                .arg(screen.height()));
+    saveWindow(QStringLiteral("full-screen"));
+    QTest::keyClick(&m_form, Qt::Key_F11);
+    require(QTest::qWaitFor(
+                [&] { return !m_form.zoomActions.fullScreen->isChecked() && m_form.menuBar()->isVisible(); }),
+            QStringLiteral("F11 did not bring the window back from full screen"));
+}
+
+// 9: a click on "Datei" in the menu bar opens its menu; the picture shows the window with the
 // menu over it, as the screen does.
 void Guide::fileMenu()
 {
-    // The manual window goes, the main window is the one the user works in again.
+    // The manual window, if still open, goes; the main window is the one the user works in again.
     if (auto* manual = m_form.findChild<QTextBrowser*>(QStringLiteral("manual")))
         manual->window()->close();
     m_form.activateWindow();
@@ -467,7 +532,7 @@ void Guide::worksheetPage(bool solutions, const QString& name)
     write(page, name);
 }
 
-// 8: a task of 16 steps with the preset "90" back to (0, 0), a few walks found, and the worksheet
+// 10: a task of 16 steps with the preset "90" back to (0, 0), a few walks found, and the worksheet
 // of them written as PDF through the window's own routine; its first page.
 void Guide::worksheet()
 {
@@ -502,7 +567,7 @@ void Guide::worksheet()
     worksheetPage(true, QStringLiteral("worksheet"));
 }
 
-// 9: the same worksheet without solutions: the task and empty grids to draw the walks into.
+// 11: the same worksheet without solutions: the task and empty grids to draw the walks into.
 void Guide::blankWorksheet()
 {
     worksheetPage(false, QStringLiteral("worksheet-blank"));
@@ -556,6 +621,8 @@ int main(int argc, char* argv[])
         {"hand drawing", &Guide::handDrawing},
         {"hint", &Guide::hint},
         {"help", &Guide::help},
+        {"fitted", &Guide::fitted},
+        {"full screen", &Guide::fullScreen},
         {"file menu", &Guide::fileMenu},
         {"worksheet", &Guide::worksheet},
         {"worksheet without solutions", &Guide::blankWorksheet},

@@ -2,6 +2,7 @@
 
 #include "app/icon.h"
 #include "toolkit/accessible_role.h"
+#include "toolkit/zoom.h"
 #include "walk/block_search.h"
 
 #include <QCloseEvent>
@@ -25,7 +26,11 @@ public:
         setMouseTracking(true);
     }
 
-    QSize sizeHint() const override { return {TwipsToPixels(12780), TwipsToPixels(9990)}; }
+    // 12780 x 9990 twips at the window's zoom.
+    QSize sizeHint() const override
+    {
+        return ZoomedSize({TwipsToPixels(kClientWidth), TwipsToPixels(kClientHeight)}, m_form.zoom());
+    }
 
 protected:
     bool event(QEvent* event) override
@@ -67,6 +72,7 @@ Form1::Form1()
     createControls();
     wireEvents();
     SetUpKeyboard();
+    createZoomActions();
     DescribeControls();
     Load();
     txtZielx.widget()->setFocus();

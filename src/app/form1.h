@@ -52,6 +52,10 @@ constexpr int kMaxSearchDepth = 8;
 inline constexpr char16_t kWindowTitle[] = u"Korvanta";
 inline constexpr char16_t kSearchTitle[] = u"Korvanta – Suche %1 %";
 
+// The client area, the widget that holds the controls, in twips at zoom 1 (852 x 666 pixels).
+inline constexpr int kClientWidth = 12780;
+inline constexpr int kClientHeight = 9990;
+
 class ClientArea;
 
 // The window: the menu bar above, the client area (clientArea(), 852 x 666 pixels) below it. The
@@ -79,6 +83,7 @@ public:
     // with AddMenuEntry, called from createMenus in the order the entries stand.
     QMenu* menuDatei = nullptr;
     QMenu* menuBearbeiten = nullptr;
+    QMenu* menuAnsicht = nullptr;
     QMenu* menuHilfe = nullptr;
     // The separator above "Beenden": the entries of "Datei" stand above it.
     QAction* endOfDatei = nullptr;
@@ -349,8 +354,26 @@ public:
     void ShowManual();      // "Anleitung": the manual in a window of its own, not modal
     void ShowAbout();       // "Über Korvanta": version, licence and credit line
 
+    // app/zoom.cpp: the window shown larger or smaller, the entries of "Ansicht". Every control's
+    // position, size and font, the lines and the drawing surface's resolution follow the zoom; no
+    // text, no state and no routine's twips or user coordinates change.
+    double zoom() const { return m_zoom; }
+    void SetZoom(double zoom);     // clamped to 0.25..4
+    void ZoomIn();                 // "Vergrößern": the next step up
+    void ZoomOut();                // "Verkleinern": the next step down
+    void ZoomToDesign();           // "Originalgröße": zoom 1
+    void ShowFullScreen(bool on);  // "Vollbild": the client area as large as the screen allows
+    void FitToScreen();            // at the first show: zoomed down when the window does not fit
+    struct ZoomActions {
+        QAction* zoomIn = nullptr;
+        QAction* zoomOut = nullptr;
+        QAction* original = nullptr;
+        QAction* fullScreen = nullptr;
+    } zoomActions;
+
 protected:
     bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -365,7 +388,15 @@ private:
     void createControls();                                  // layout.cpp
     void createMenus();                                     // menu.cpp
     void wireEvents();                                      // wiring.cpp
+    void createZoomActions();                               // zoom.cpp
+    void layOutClientArea();                                // zoom.cpp
     qint64 lastLineOnSamePixels(qint64 i, qint64 a) const;  // view/grid.cpp
+
+    // The zoom (zoom.cpp).
+    double m_zoom = 1;
+    double m_zoomBeforeFullScreen = 1;
+    bool m_fullScreen = false;
+    bool m_shownBefore = false;
 };
 
 }  // namespace korvanta

@@ -44,6 +44,8 @@ void Form1::createMenus()
     menuDatei->setObjectName(QStringLiteral("menuDatei"));
     menuBearbeiten = bar->addMenu(QStringLiteral("&Bearbeiten"));
     menuBearbeiten->setObjectName(QStringLiteral("menuBearbeiten"));
+    menuAnsicht = bar->addMenu(QStringLiteral("&Ansicht"));
+    menuAnsicht->setObjectName(QStringLiteral("menuAnsicht"));
     menuHilfe = bar->addMenu(QStringLiteral("&Hilfe"));
     menuHilfe->setObjectName(QStringLiteral("menuHilfe"));
 

@@ -36,6 +36,12 @@ QPointF TwipsToPixelPoint(QPointF twips)
     return twips / double(kTwipsPerPixel);
 }
 
+void Container::setZoom(double zoom)
+{
+    Control::setZoom(zoom);
+    m_shapes->setZoom(zoom);
+}
+
 void Container::build(QWidget* container, const QString& name, const Design& design, bool etched)
 {
     auto* frame = new ContainerWidget(this);

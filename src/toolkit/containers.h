@@ -14,6 +14,7 @@ namespace korvanta {
 class Container : public Control {
 public:
     ShapeLayer& shapes() { return *m_shapes; }
+    void setZoom(double zoom) override;
 
 protected:
     void build(QWidget* container, const QString& name, const Design& design, bool etched);

@@ -26,15 +26,25 @@ void Control::attach(QWidget* widget, QWidget* container, const QString& name, c
     widget->setParent(container);
     widget->setObjectName(name);
     widget->setFont(design.font);
+    m_font = design.font;
     m_left = design.left;
     m_top = design.top;
     m_width = design.width;
     m_height = design.height;
     m_visible = !design.hidden;
     widget->setProperty("flat", design.flat);
-    widget->setGeometry(TwipsToPixels(m_left, m_top, m_width, m_height));
+    widget->setGeometry(ZoomedPixels(m_left, m_top, m_width, m_height, m_zoom));
     widget->setVisible(m_visible);
     widget->raise();
+}
+
+void Control::setZoom(double zoom)
+{
+    if (zoom == m_zoom)
+        return;
+    m_zoom = zoom;
+    m_widget->setFont(ZoomedFont(m_font, zoom));
+    m_widget->setGeometry(ZoomedPixels(m_left, m_top, m_width, m_height, zoom));
 }
 
 void Control::setVisible(bool visible)
@@ -59,7 +69,7 @@ void Control::setAccessibleDescription(const QString& description)
 
 void Control::sync()
 {
-    const QPoint position(TwipsToPixels(m_left), TwipsToPixels(m_top));
+    const QPoint position(ZoomedPixels(m_left, m_zoom), ZoomedPixels(m_top, m_zoom));
     if (m_widget->pos() != position)
         m_widget->move(position);
     if (m_widget->isHidden() == m_visible)
@@ -70,8 +80,18 @@ void Control::sync()
 
 MouseInfo Control::mouseInfo(const QMouseEvent* event) const
 {
-    const QPointF pos = event->position();
-    return {buttonsOf(event), event->modifiers(), pos.x() * kTwipsPerPixel, pos.y() * kTwipsPerPixel};
+    const QPointF twips = event->position() * (kTwipsPerPixel / m_zoom);
+    return {buttonsOf(event), event->modifiers(), twips.x(), twips.y()};
+}
+
+std::vector<Control*> ControlsBelow(const QWidget* root)
+{
+    std::vector<Control*> controls;
+    for (const QWidget* widget : root->findChildren<QWidget*>()) {
+        if (const auto* view = dynamic_cast<const ControlView*>(widget))
+            controls.push_back(view->shownControl());
+    }
+    return controls;
 }
 
 void ApplyDesignColours(QWidget* widget, QPalette::ColorRole backRole, QPalette::ColorRole foreRole,

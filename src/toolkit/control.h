@@ -101,6 +101,14 @@ public:
 
     void sync() override;
 
+    // How much larger than its design the control is shown, the same for every control of a window:
+    // its position, size and font are the design's times the zoom. Its state, the twips of its position and
+    // its mouse positions stay in the design's units at every zoom.
+    double zoom() const { return m_zoom; }
+    virtual void setZoom(double zoom);
+    // The font of the designer properties, at zoom 1.
+    const QFont& designFont() const { return m_font; }
+
     // Called by the control's widget.
     virtual MouseInfo mouseInfo(const QMouseEvent* event) const;
 
@@ -125,6 +133,8 @@ private:
     int m_top = 0;
     int m_width = 0;
     int m_height = 0;
+    double m_zoom = 1;
+    QFont m_font;
 };
 
 // The buttons a mouse event reports: the one pressed or released, or those held during a move.
@@ -154,12 +164,23 @@ constexpr int EdgeWidth(bool flat)
     return flat ? 1 : 2;
 }
 
+// What every control's widget tells of itself: the control it shows. Code that walks the widget
+// tree (zooming the window) finds the controls through it.
+class ControlView {
+public:
+    virtual ~ControlView() = default;
+    virtual Control* shownControl() const = 0;
+};
+
+// The controls whose widgets lie in the widget tree below root, in the tree's order.
+std::vector<Control*> ControlsBelow(const QWidget* root);
+
 // Mixes control behaviour into a standard Qt widget class: mouse tracking, reporting mouse
 // moves, presses and double clicks to the control (the event stops here, as it would at any
 // control), bringing the widget up to date before user input edits it, and refreshing the
 // widgets once an input event has run its routine to the end.
 template <class Base>
-class ControlWidget : public Base {
+class ControlWidget : public Base, public ControlView {
 public:
     template <class... Args>
     explicit ControlWidget(Control* control, Args&&... args)
@@ -212,6 +233,9 @@ protected:
     }
 
     Control* control() const { return m_control; }
+
+public:
+    Control* shownControl() const override { return m_control; }
 
 private:
     Control* m_control;

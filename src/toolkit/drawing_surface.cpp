@@ -28,12 +28,30 @@ protected:
     void paintEvent(QPaintEvent* event) override
     {
         // The window may have moved to a screen of another pixel density since the last paint.
-        if (devicePixelRatioF() != m_surface->deviceRatio())
-            m_surface->setDeviceRatio(devicePixelRatioF());
+        const qreal screen = devicePixelRatioF();
+        const double zoom = m_surface->viewZoom();
+        if (screen * zoom != m_surface->deviceRatio())
+            m_surface->setDeviceRatio(screen * zoom);
         {
             QPainter painter(this);
-            painter.drawImage(m_surface->imageOffset(), m_surface->image());
-            painter.translate(m_surface->imageOffset());
+            const QImage& image = m_surface->image();
+            const QPoint offset = m_surface->imageOffset();
+            if (zoom == 1) {
+                painter.drawImage(offset, image);
+            } else {
+                // Zoomed, the image holds one device pixel for each of the widget's: it is copied
+                // as it is (a ratio beyond the raster's range is drawn at one and enlarged). The
+                // inside may be a pixel taller than the image; that row shows the background.
+                const QSizeF size = m_surface->deviceRatio() == screen * zoom
+                    ? QSizeF(image.size()) / screen
+                    : QSizeF(m_surface->areaSize()) * zoom;
+                const QRectF shown(offset, size);
+                painter.drawImage(shown, image);
+                const QRegion rest = QRegion(contentsRect()) - QRegion(shown.toAlignedRect());
+                for (const QRect& part : rest)
+                    painter.fillRect(part, m_surface->backColor());
+            }
+            painter.translate(offset);
             m_surface->shapes().paint(painter);
         }
         if (ReachesFrame(*this, *event))
@@ -86,6 +104,17 @@ void DrawingSurface::setDeviceRatio(qreal ratio)
 {
     if (m_raster.setRatio(ratio))
         drawn();
+}
+
+void DrawingSurface::setZoom(double zoom)
+{
+    Control::setZoom(zoom);
+    const QRect inside = widget()->contentsRect();
+    m_imageOffset = inside.topLeft();
+    m_viewZoom = zoom == 1 ? 1.0 : double(inside.width()) / areaSize().width();
+    m_shapes->setZoom(m_viewZoom);
+    setDeviceRatio(widget()->devicePixelRatioF() * m_viewZoom);
+    drawn();
 }
 
 void DrawingSurface::Cls()
@@ -144,7 +173,7 @@ void DrawingSurface::PSet(float x, float y)
 
 void DrawingSurface::Print(const QString& text)
 {
-    const QFont font = widget()->font();
+    const QFont& font = designFont();
     const QPointF topLeft = m_mapping.toPixel(m_currentX, m_currentY);
     m_raster.text(topLeft, text, m_foreRgb, font);
     // The next print starts at the left edge, one line lower.
@@ -161,7 +190,7 @@ void DrawingSurface::Print(double number)
 
 MouseInfo DrawingSurface::mouseInfo(const QMouseEvent* event) const
 {
-    const QPointF pixel = event->position() - QPointF(m_imageOffset) + QPointF(0.5, 0.5);
+    const QPointF pixel = (event->position() - QPointF(m_imageOffset) + QPointF(0.5, 0.5)) / m_viewZoom;
     const QPointF user = m_mapping.toUser(pixel);
     return {buttonsOf(event), event->modifiers(), user.x(), user.y()};
 }
@@ -173,7 +202,7 @@ void DrawingSurface::sync()
     // Drawing changes only the image inside the frame. Opaque child controls paint every pixel
     // of their own, so they do not depend on the drawing below them: leaving them out spares
     // repainting them with every new picture.
-    QRegion changed(QRect(m_imageOffset, areaSize()));
+    QRegion changed(widget()->contentsRect());
     for (QObject* child : widget()->children()) {
         const auto* control = qobject_cast<const QWidget*>(child);
         if (control && control->isVisible()

@@ -16,7 +16,9 @@
 // twips from the top-left corner. Mouse positions and line shapes use the coordinates in force.
 //
 // Pixels are logical pixels: a dot DrawWidth 6 wide is 6 logical pixels wide on every screen,
-// and the image holds as many device pixels per logical pixel as the screen's ratio.
+// and the image holds as many device pixels per logical pixel as the screen's ratio times the
+// zoom. A zoomed surface keeps its logical pixels, its user coordinates and its picture; only the
+// widget grows, and the picture is drawn at the size it is shown, sharp.
 #pragma once
 
 #include "toolkit/control.h"
@@ -90,11 +92,14 @@ public:
     const Raster& raster() const { return m_raster; }
     QPoint imageOffset() const { return m_imageOffset; }
 
-    // Device pixels per logical pixel. The surface follows its widget's screen: when the window
-    // moves to a screen of another ratio, the image is made anew at that ratio and the drawing so
-    // far is carried over, enlarged or reduced, until the next erase draws it sharp again.
+    // Device pixels per logical pixel. The surface follows its widget's screen and its zoom: the
+    // screen's ratio times viewZoom(). A new ratio draws the picture anew (raster.h).
     qreal deviceRatio() const { return m_raster.ratio(); }
     void setDeviceRatio(qreal ratio);
+    // How much larger than its logical pixels the widget shows the drawable area: the zoom, made
+    // exact for the whole pixels the widget's inside has at that zoom.
+    double viewZoom() const { return m_viewZoom; }
+    void setZoom(double zoom) override;
 
     ShapeLayer& shapes() { return *m_shapes; }
 
@@ -108,6 +113,7 @@ private:
     Raster m_raster;
     std::unique_ptr<ShapeLayer> m_shapes;
     QPoint m_imageOffset;
+    double m_viewZoom = 1;
     QColor m_foreColor = Qt::black;
     quint32 m_foreRgb = 0xff000000;  // m_foreColor.rgb(), for the raster
     int m_drawWidth = 1;

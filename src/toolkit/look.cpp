@@ -7,6 +7,7 @@
 #include <QStyle>
 #include <QStyleFactory>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -49,6 +50,39 @@ QFont MakeFont(Face face, double points, bool bold)
     // as wide as its glyphs' advances, in every box and on every desktop alike; it also spares
     // the shaping engine on every repaint of a changed box.
     font.setStyleStrategy(QFont::PreferNoShaping);
+    return font;
+}
+
+int ZoomedPixels(int twips, double zoom)
+{
+    return int(std::lround(twips * zoom / kTwipsPerPixel));
+}
+
+namespace {
+
+// The pixel just beyond a control's far edge. Its last pixel column (or row) is where a neighbour
+// placed one pixel of the design (15 twips) into it begins, also below zoom 1, where those 15
+// twips are less than a pixel, so that the two keep sharing a border line.
+int FarEdge(int end, double zoom)
+{
+    return std::max(ZoomedPixels(end, zoom), ZoomedPixels(end - kTwipsPerPixel, zoom) + 1);
+}
+
+}  // namespace
+
+QRect ZoomedPixels(int left, int top, int width, int height, double zoom)
+{
+    const int x = ZoomedPixels(left, zoom);
+    const int y = ZoomedPixels(top, zoom);
+    return QRect(x, y, FarEdge(left + width, zoom) - x, FarEdge(top + height, zoom) - y);
+}
+
+QFont ZoomedFont(const QFont& design, double zoom)
+{
+    if (zoom == 1 || design.pixelSize() <= 0)
+        return design;
+    QFont font = design;
+    font.setPixelSize(std::max(1, int(std::lround(design.pixelSize() * zoom))));
     return font;
 }
 

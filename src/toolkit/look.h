@@ -35,6 +35,17 @@ inline QRect TwipsToPixels(int left, int top, int width, int height)
     return QRect(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height));
 }
 
+// The zoom is how much larger than its design the window is shown: every position and size in
+// twips becomes design pixels times the zoom, rounded to the nearest pixel. At zoom 1 these are
+// the pixels above.
+int ZoomedPixels(int twips, double zoom);
+// A rectangle in twips at a zoom. Its edges are rounded, not its size, and its far edges reach
+// at least one pixel into a neighbour placed 15 twips into it, so that neighbours that share a
+// border line at zoom 1 share one at every zoom.
+QRect ZoomedPixels(int left, int top, int width, int height, double zoom);
+// A design font at a zoom: its pixel size times the zoom, rounded, at least one pixel.
+QFont ZoomedFont(const QFont& design, double zoom);
+
 // The three kinds of face the window names. Where the named face is missing, the metric-compatible
 // Liberation face (or any face of the same kind) stands in.
 enum class Face { TimesNewRoman, CourierNew, MsSansSerif };

@@ -90,6 +90,7 @@ void Raster::reset(QSize area, qreal ratio, const QColor& background)
     endPainting();
     m_kept.clear();
     m_erased = false;
+    forgetDrawn();
     m_area = area;
     m_background = background;
     makeImage(UsableRatio(ratio));
@@ -109,14 +110,73 @@ bool Raster::setRatio(qreal ratio)
     ratio = UsableRatio(ratio);
     if (ratio == m_ratio)
         return false;
-    writeKept();
     endPainting();
+    if (m_drawnKept) {
+        makeImage(ratio);
+        m_kept.clear();
+        m_erased = false;
+        m_image.fill(m_background);
+        redraw();
+        return true;
+    }
+    writeKept();
     const QImage before = m_image;
     makeImage(ratio);
     QPainter carry(&m_image);
     carry.drawImage(QRectF(QPointF(0, 0), QSizeF(m_area)), before);
     carry.end();
     return true;
+}
+
+bool Raster::record(const Drawn& drawn)
+{
+    if (m_redrawing || !m_drawnKept)
+        return false;
+    if (m_drawn.size() >= kDrawnCapacity) {
+        // Given up until the next erase; its memory goes back at once.
+        forgetDrawn();
+        m_drawn.shrink_to_fit();
+        m_strokes.shrink_to_fit();
+        m_texts.shrink_to_fit();
+        m_drawnKept = false;
+        return false;
+    }
+    m_drawn.push_back(drawn);
+    return true;
+}
+
+void Raster::forgetDrawn()
+{
+    m_drawn.clear();
+    m_strokes.clear();
+    m_texts.clear();
+    m_drawnKept = true;
+}
+
+void Raster::redraw()
+{
+    m_redrawing = true;
+    for (const Drawn& op : m_drawn) {
+        switch (op.kind) {
+        case Drawn::Kind::Fill:
+            fill(op.left, op.top, op.right, op.bottom, op.rgb);
+            break;
+        case Drawn::Kind::Dot:
+            stamp(QPoint(op.left, op.top), PenTip::of(op.right), op.rgb);
+            break;
+        case Drawn::Kind::Stroke: {
+            const Stroke& line = m_strokes[std::size_t(op.left)];
+            paintLine(line.from, line.to, line.width, op.rgb);
+            break;
+        }
+        case Drawn::Kind::Text: {
+            const Text& written = m_texts[std::size_t(op.left)];
+            text(written.topLeft, written.text, op.rgb, written.font);
+            break;
+        }
+        }
+    }
+    m_redrawing = false;
 }
 
 int Raster::deviceEdge(int logical) const
@@ -131,6 +191,11 @@ QPainter& Raster::painter()
     writeKept();
     if (!m_painter.isActive()) {
         m_painter.begin(&m_image);
+        // QPainter takes an image's device pixel ratio into account only above 1; below (a
+        // zoomed-out window) the logical pixels are scaled down here.
+        const qreal missing = m_ratio / m_painter.deviceTransform().m11();
+        if (missing != 1)
+            m_painter.scale(missing, missing);
         // Crisp pixels in the drawing colour; text printed twice at one place then looks the
         // same as printed once.
         m_painter.setRenderHint(QPainter::Antialiasing, false);
@@ -158,6 +223,7 @@ void Raster::erase()
     // The image itself is filled when somebody looks at it next (writeKept).
     m_kept.clear();
     m_erased = true;
+    forgetDrawn();
 }
 
 void Raster::writeKept() const
@@ -177,6 +243,8 @@ void Raster::writeKept() const
 
 void Raster::paintLine(QPointF from, QPointF to, int width, QRgb rgb)
 {
+    if (record({Drawn::Kind::Stroke, int(m_strokes.size()), 0, 0, 0, rgb}))
+        m_strokes.push_back({from, to, width});
     QPainter& p = painter();
     // A hairline is one device pixel wide; above one device pixel per logical pixel a thin line
     // is one logical pixel wide instead, as every other thin line.
@@ -213,6 +281,8 @@ void Raster::text(QPointF topLeft, const QString& text, QRgb rgb, const QFont& f
     // The painter's coordinates are not meant for text far outside the image.
     if (std::abs(topLeft.x()) >= 1e6 || std::abs(topLeft.y()) >= 1e6)
         return;
+    if (record({Drawn::Kind::Text, int(m_texts.size()), 0, 0, 0, rgb}))
+        m_texts.push_back({topLeft, text, font});
     QFont crisp = font;
     crisp.setStyleStrategy(QFont::NoAntialias);
     p.setFont(crisp);
@@ -222,6 +292,7 @@ void Raster::text(QPointF topLeft, const QString& text, QRgb rgb, const QFont& f
 
 void Raster::fill(int left, int top, int right, int bottom, QRgb rgb)
 {
+    record({Drawn::Kind::Fill, left, top, right, bottom, rgb});
     if (m_wholeRatio != 1) {
         const int logicalRight = right;
         const int logicalBottom = bottom;
@@ -243,6 +314,7 @@ void Raster::fill(int left, int top, int right, int bottom, QRgb rgb)
 
 void Raster::stamp(QPoint anchor, const PenTip& tip, QRgb rgb)
 {
+    record({Drawn::Kind::Dot, anchor.x(), anchor.y(), tip.width, 0, rgb});
     const PenTip* fine = &tip;
     if (m_wholeRatio != 1) {
         const DeviceTip device = OnDevice(anchor, tip, m_ratio);

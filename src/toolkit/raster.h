@@ -17,6 +17,11 @@
 // image. So a routine that erases and redraws many times between two looks at the image writes
 // only the last picture, and the list's memory stays bounded. Writing the list out does not
 // change the picture, only where it is held; image() is therefore a const read.
+//
+// What was drawn since the last erase is also kept, in logical pixels, up to kDrawnCapacity
+// shapes, so that a new ratio (a window zoomed or moved to another screen) draws the picture anew
+// at that ratio, sharp. A drawing with more shapes (a search dotting endpoints) is no longer kept;
+// a new ratio then carries its picture over, enlarged or reduced, until the next erase.
 #pragma once
 
 #include "toolkit/surface_mapping.h"
@@ -74,6 +79,8 @@ class Raster {
 public:
     // The most fills and dots kept after an erase before they are written out.
     static constexpr std::size_t kKeptCapacity = 8192;
+    // The most shapes kept since an erase for drawing the picture anew at another ratio.
+    static constexpr std::size_t kDrawnCapacity = 32768;
 
     // An empty raster at ratio 1 on white.
     Raster() = default;
@@ -90,8 +97,9 @@ public:
     QColor background() const { return m_background; }
     // Device pixels per logical pixel.
     qreal ratio() const { return m_ratio; }
-    // Makes the image anew at this ratio and carries the drawing so far over, enlarged or
-    // reduced, until the next erase draws it sharp again. Returns whether the ratio changed.
+    // Makes the image anew at this ratio and draws what was drawn since the last erase again at
+    // that ratio; when that was too much to keep, carries the picture over, enlarged or reduced,
+    // until the next erase draws it sharp again. Returns whether the ratio changed.
     bool setRatio(qreal ratio);
 
     // Erases all drawing: the image shows the background (written out when next read).
@@ -155,6 +163,38 @@ private:
     void writeStamp(QPoint anchor, const PenTip& tip, QRgb rgb) const;
     // Brings the image up to date with an erase and the fills and dots kept since.
     void writeKept() const;
+
+    // What was drawn since the last erase: fills, dots (left, top: the anchor; right: the tip's
+    // width), slanted lines and texts (left: the index into m_strokes or m_texts).
+    struct Drawn {
+        enum class Kind : quint8 { Fill, Dot, Stroke, Text };
+        Kind kind;
+        int left;
+        int top;
+        int right;
+        int bottom;
+        QRgb rgb;
+    };
+    struct Stroke {
+        QPointF from;
+        QPointF to;
+        int width;
+    };
+    struct Text {
+        QPointF topLeft;
+        QString text;
+        QFont font;
+    };
+    // Keeps a shape in the list; false when the list is not kept (or being drawn again).
+    bool record(const Drawn& drawn);
+    void forgetDrawn();
+    // Draws the kept list again into the image, just filled with the background.
+    void redraw();
+    std::vector<Drawn> m_drawn;
+    std::vector<Stroke> m_strokes;
+    std::vector<Text> m_texts;
+    bool m_drawnKept = true;  // false once the list grew beyond kDrawnCapacity
+    bool m_redrawing = false;
 
     struct Kept {
         int left;

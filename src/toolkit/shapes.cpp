@@ -16,6 +16,19 @@ ShapeLayer::ShapeLayer(QWidget* host, std::function<QPointF(QPointF)> toPixel)
 {
 }
 
+void ShapeLayer::setZoom(double zoom)
+{
+    if (zoom == m_zoom)
+        return;
+    m_zoom = zoom;
+    m_host->update();
+}
+
+int ShapeLayer::zoomedWidth(int width) const
+{
+    return m_zoom == 1 ? width : std::max(1, int(std::lround(width * m_zoom)));
+}
+
 void ShapeLayer::paint(QPainter& painter) const
 {
     for (const Shape* shape : m_shapes) {
@@ -101,12 +114,15 @@ void LineShape::paint(QPainter& painter) const
         || !std::isfinite(m_pixels.y2()))
         return;
     // An odd width is centred on a pixel, an even one on the border between two pixels.
-    const double shift = lineWidth() % 2 == 1 ? 0.5 : 0.0;
-    QPen pen(color(), lineWidth(), Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
+    const double zoom = layer()->zoom();
+    const int width = layer()->zoomedWidth(lineWidth());
+    const double shift = width % 2 == 1 ? 0.5 : 0.0;
+    QPen pen(color(), width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setPen(pen);
-    painter.drawLine(m_pixels.translated(shift, shift));
+    const QLineF line = zoom == 1 ? m_pixels : QLineF(m_pixels.p1() * zoom, m_pixels.p2() * zoom);
+    painter.drawLine(line.translated(shift, shift));
     painter.restore();
 }
 
@@ -121,10 +137,12 @@ void Outline::create(ShapeLayer& layer, const QString& name, const QRect& twips,
 
 void Outline::paint(QPainter& painter) const
 {
-    const QRect inner = TwipsToPixels(m_rect.x(), m_rect.y(), m_rect.width(), m_rect.height());
+    const QRect inner =
+        ZoomedPixels(m_rect.x(), m_rect.y(), m_rect.width(), m_rect.height(), layer()->zoom());
     // The band runs from `outside` pixels outside the rectangle's edge to `inside` pixels within.
-    const int outside = lineWidth() / 2;
-    const int inside = lineWidth() - outside;
+    const int width = layer()->zoomedWidth(lineWidth());
+    const int outside = width / 2;
+    const int inside = width - outside;
     const QRect outer = inner.adjusted(-outside, -outside, outside, outside);
     const QRect hole = inner.adjusted(inside, inside, -inside, -inside);
     painter.save();

@@ -22,18 +22,24 @@ namespace korvanta {
 class Shape;
 
 // The shapes of one container, painted by it before its children. The container's coordinates
-// (twips, or the user coordinates of a drawing surface) map to its pixels through toPixel.
+// (twips, or the user coordinates of a drawing surface) map to its design pixels through toPixel;
+// the shapes are painted at those pixels times the zoom, their widths grown alike.
 class ShapeLayer {
 public:
     ShapeLayer(QWidget* host, std::function<QPointF(QPointF)> toPixel);
     QWidget* host() const { return m_host; }
     QPointF toPixel(QPointF point) const { return m_toPixel(point); }
+    double zoom() const { return m_zoom; }
+    void setZoom(double zoom);
+    // A line width in design pixels at the zoom: at least one pixel.
+    int zoomedWidth(int width) const;
     void paint(QPainter& painter) const;
 
 private:
     friend class Shape;
     QWidget* m_host;
     std::function<QPointF(QPointF)> m_toPixel;
+    double m_zoom = 1;
     std::vector<const Shape*> m_shapes;
 };
 
@@ -76,7 +82,7 @@ public:
     void setY1(double y);
     void setX2(double x);
     void setY2(double y);
-    QLineF pixels() const { return m_pixels; }
+    QLineF pixels() const { return m_pixels; }  // design pixels
     void paint(QPainter& painter) const override;
 
 private:

@@ -1,0 +1,65 @@
+#include "toolkit/zoom.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace korvanta {
+
+namespace {
+
+// Steps are compared with a margin, so that a zoom a hair off a step (a fitted 0.8999) counts as
+// that step.
+constexpr double kSameStep = 1e-6;
+
+}  // namespace
+
+double ZoomStepUp(double zoom)
+{
+    for (const double step : kZoomSteps) {
+        if (step > zoom + kSameStep)
+            return step;
+    }
+    return kZoomSteps.back();
+}
+
+double ZoomStepDown(double zoom)
+{
+    for (auto step = kZoomSteps.rbegin(); step != kZoomSteps.rend(); ++step) {
+        if (*step < zoom - kSameStep)
+            return *step;
+    }
+    return kZoomSteps.front();
+}
+
+QSize ZoomedSize(QSize size, double zoom)
+{
+    return {int(std::lround(size.width() * zoom)), int(std::lround(size.height() * zoom))};
+}
+
+double FittingZoom(QSize client, QMargins around, QSize available)
+{
+    const QSize room = available.shrunkBy(around);
+    const auto fits = [&](double zoom) {
+        const QSize zoomed = ZoomedSize(client, zoom);
+        return zoomed.width() <= room.width() && zoomed.height() <= room.height();
+    };
+    if (fits(1) || client.isEmpty())
+        return 1;
+    const double largest =
+        std::min(double(room.width()) / client.width(), double(room.height()) / client.height());
+    // Hundredths, rounded down; rounding the client area to whole pixels may still want one less.
+    int hundredths = int(std::floor(largest * 100 + kSameStep));
+    const int smallest = int(std::lround(kSmallestFittingZoom * 100));
+    while (hundredths > smallest && !fits(hundredths / 100.0))
+        --hundredths;
+    return std::max(hundredths, smallest) / 100.0;
+}
+
+double FillingZoom(QSize client, QSize screen)
+{
+    if (client.isEmpty() || screen.isEmpty())
+        return 1;
+    return std::min(double(screen.width()) / client.width(), double(screen.height()) / client.height());
+}
+
+}  // namespace korvanta
