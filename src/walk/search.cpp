@@ -20,7 +20,8 @@ namespace {
 
 // One search while it runs. It counts the searches inside each other; while any runs, the mouse
 // shows the busy cursor and the title shows how far the odometer has come through its cycle,
-// refreshed a few times a second. Both return to normal when the outermost search ends.
+// refreshed a few times a second. Both return to normal when the outermost search ends, and what
+// waited for the search to end runs then (opening a task, "Neu").
 class RunningSearch {
 public:
     explicit RunningSearch(Form1& form)
@@ -36,6 +37,7 @@ public:
         if (--m_form.searchDepth == 0) {
             QGuiApplication::restoreOverrideCursor();
             m_form.setWindowTitle(QString::fromUtf16(kWindowTitle));
+            m_form.SearchEnded();
         }
     }
 
