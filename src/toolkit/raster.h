@@ -1,0 +1,151 @@
+// The raster of a drawing: an image that fills, round dots, lines, boxes and text are drawn into,
+// placed in logical pixels and written at a device ratio. It knows nothing of widgets or of user
+// coordinates (see surface_mapping.h for those).
+//
+// Logical and device pixels: every shape is placed in logical pixels (pixel (i, j) covers i..i+1
+// and j..j+1); a dot 6 wide is 6 logical pixels wide at every ratio. The image holds device
+// pixels, ratio() per logical pixel, so that at a ratio above one lines, round dots and text are
+// drawn at that finer resolution instead of being enlarged from a picture at one pixel per
+// logical pixel. Only the pixels of a shape are written at the finer resolution; where it lies is
+// decided in logical pixels, so a line along the edge stays on the edge at any ratio. Ratios from
+// a quarter to eight are taken (a screen's ratio times a zoom); any other ratio draws at one.
+//
+// The drawing kept after an erase: erase() does not fill the image at once. The fills and dots
+// drawn after it are kept in a list of kKeptCapacity entries and written out, after the
+// background, when the image is read (image(), text, slanted lines) or when the list is full; a
+// shape drawn when the list is full writes the list out and is then written straight into the
+// image. So a routine that erases and redraws many times between two looks at the image writes
+// only the last picture, and the list's memory stays bounded. Writing the list out does not
+// change the picture, only where it is held; image() is therefore a const read.
+#pragma once
+
+#include "toolkit/surface_mapping.h"
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <QPointF>
+#include <QSize>
+#include <QString>
+
+#include <array>
+#include <cstddef>
+#include <vector>
+
+namespace korvanta {
+
+// The round tip of a pen `width` pixels wide: the pixels of a dot, row by row, relative to the
+// pixel it is anchored at. Lines and boxes are made of rows of such tips.
+struct PenTip {
+    struct Span {
+        int dy;
+        int left;
+        int right;
+    };
+    int width = 1;
+    std::vector<Span> spans;
+    int low = 0;  // the widest row runs from low to high around the anchor
+    int high = 0;
+
+    // The tip for a width (below 1 gives the 1-pixel tip), built once.
+    static const PenTip& of(int width)
+    {
+        if (width >= 0 && width < int(s_built.size()) && s_built[std::size_t(width)])
+            return *s_built[std::size_t(width)];
+        return build(width);
+    }
+    // The pixel a dot centred at this point is anchored at (an even-width dot is centred on the
+    // pixel corner nearest to the point).
+    QPoint anchor(QPointF pixel) const
+    {
+        const double shift = width % 2 == 1 ? 0.0 : 0.5;
+        return {FloorPixel(pixel.x() + shift), FloorPixel(pixel.y() + shift)};
+    }
+
+private:
+    static const PenTip& build(int width);
+    // The tips of the widths the window draws with, for a lookup without a lock.
+    static inline std::array<const PenTip*, 16> s_built{};
+};
+
+class Raster {
+public:
+    // The most fills and dots kept after an erase before they are written out.
+    static constexpr std::size_t kKeptCapacity = 8192;
+
+    // An empty raster at ratio 1 on white.
+    Raster() = default;
+    // An image of `area` logical pixels at this ratio, filled with the background.
+    Raster(QSize area, qreal ratio, const QColor& background);
+    ~Raster();
+    Raster(const Raster&) = delete;
+    Raster& operator=(const Raster&) = delete;
+
+    // Starts anew as Raster(area, ratio, background); the drawing so far is gone.
+    void reset(QSize area, qreal ratio, const QColor& background);
+
+    QSize area() const { return m_area; }
+    QColor background() const { return m_background; }
+    // Device pixels per logical pixel.
+    qreal ratio() const { return m_ratio; }
+    // Makes the image anew at this ratio and carries the drawing so far over, enlarged or
+    // reduced, until the next erase draws it sharp again. Returns whether the ratio changed.
+    bool setRatio(qreal ratio);
+
+    // Erases all drawing: the image shows the background (written out when next read).
+    void erase();
+    // Fills the logical pixels left..right × top..bottom (inclusive, clipped to the image).
+    void fill(int left, int top, int right, int bottom, QRgb rgb);
+    // A round dot `width` logical pixels wide centred at this point (in logical pixels).
+    void dot(QPointF centre, int width, QRgb rgb);
+    // A line `width` pixels wide with round ends. An axis-parallel line is a fill with a dot at
+    // each end, written as the dots and fills are; a slanted line is drawn by a painter (a
+    // 1-pixel slanted line is one device pixel wide at ratio one or below, one logical pixel above).
+    void line(QPointF from, QPointF to, int width, QRgb rgb);
+    // The rectangle with corners in the pixels that a and b fall into: filled, or its border
+    // `width` pixels wide, centred on the rectangle's edge, with square corners.
+    void box(QPointF a, QPointF b, int width, QRgb rgb, bool filled);
+    // The text with its top-left corner at this point, in this font without antialiasing and
+    // without background. Text far beyond the image is not drawn.
+    void text(QPointF topLeft, const QString& text, QRgb rgb, const QFont& font);
+
+    // The image in device pixels (its devicePixelRatio is ratio()), with everything drawn so far.
+    const QImage& image() const;
+    // Ends the painter that text and slanted lines keep open between calls.
+    void endPainting() const;
+
+private:
+    QPainter& painter();
+    // The pixels of a dot of this tip anchored at this logical pixel.
+    void stamp(QPoint anchor, const PenTip& tip, QRgb rgb);
+    // A new image at this ratio, the size of the area; its pixels are not set.
+    void makeImage(qreal ratio);
+    // The device pixel column or row where a logical pixel column or row begins.
+    int deviceEdge(int logical) const;
+    // The write routines and the kept list below work in device pixels.
+    void writeFill(int left, int top, int right, int bottom, QRgb rgb) const;
+    void writeStamp(QPoint anchor, const PenTip& tip, QRgb rgb) const;
+    // Brings the image up to date with an erase and the fills and dots kept since.
+    void writeKept() const;
+
+    struct Kept {
+        int left;
+        int top;
+        int right;
+        int bottom;
+        QRgb rgb;
+        const PenTip* tip;  // a dot anchored at (left, top); a fill when null
+    };
+    mutable std::vector<Kept> m_kept;
+    mutable bool m_erased = false;
+
+    mutable QImage m_image;
+    mutable QPainter m_painter;
+    QSize m_area;
+    QColor m_background = Qt::white;
+    qreal m_ratio = 1;
+    int m_wholeRatio = 1;  // m_ratio when it is a whole number, else 0
+};
+
+}  // namespace korvanta
