@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Korvanta and starts it.
+# Installs what is missing, builds the program (and nothing else: no tests, no benchmarks) and
+# starts it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
-scripts/build.sh build
+KORVANTA_TARGETS=korvanta scripts/build.sh build
 exec ./build/korvanta

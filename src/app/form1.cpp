@@ -62,6 +62,7 @@ Form1::Form1()
     createControls();
     RememberDesign();
     wireEvents();
+    SetUpKeyboard();
     DescribeControls();
     Load();
     txtZielx.widget()->setFocus();

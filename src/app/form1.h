@@ -220,6 +220,8 @@ public:
 
     // app/startup.cpp: the load behaviour, from the designer state to the working state.
     void Load();
+    // app/keyboard.cpp: the Tab order, the focus ring and Escape ("Stop" during a search).
+    void SetUpKeyboard();
 
     // walk/evaluation.cpp
     void EvaluateWalk();

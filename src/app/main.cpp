@@ -1,4 +1,5 @@
 #include "app/form1.h"
+#include "app/qt_texts.h"
 
 #include <QApplication>
 #include <QStringList>
@@ -67,6 +68,7 @@ int main(int argc, char* argv[])
         return 2;
     }
 
+    korvanta::UseGermanQtTexts();
     korvanta::Form1 window;
     window.show();
     if (!files.isEmpty())

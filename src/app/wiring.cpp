@@ -30,6 +30,9 @@ void Form1::wireEvents()
     cmdSuche.onClick = [this] { SearchTarget(); };
     Command1.onClick = [this] { StopSearch(); };
     Command3.onClick = [this] { ClearResults(); };
+    // Enter in a target box is a click on "(Weiter) Suche".
+    txtZielx.onEnter = [this] { cmdSuche.button()->click(); };
+    txtZiely.onEnter = [this] { cmdSuche.button()->click(); };
 
     // Endpoint tally and its overlay.
     cmdDelB.onClick = [this] { ClearTally(); };

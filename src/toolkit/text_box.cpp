@@ -2,10 +2,12 @@
 
 #include "toolkit/numbers.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTextCursor>
+#include <QTextDocument>
 
 #include <algorithm>
 #include <limits>
@@ -34,7 +36,25 @@ protected:
     }
 };
 
-using PlainTextWidget = ScrollAreaControlWidget<QPlainTextEdit>;
+// The multi-line box moves the focus on Tab and Shift+Tab, also with Ctrl held, as the classic
+// multi-line box did: a tab typed into the result list or the log would trap the keyboard there.
+class PlainTextWidget : public ScrollAreaControlWidget<QPlainTextEdit> {
+public:
+    using ScrollAreaControlWidget<QPlainTextEdit>::ScrollAreaControlWidget;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        const bool backward = event->key() == Qt::Key_Backtab
+            || (event->key() == Qt::Key_Tab && event->modifiers().testFlag(Qt::ShiftModifier));
+        if ((event->key() == Qt::Key_Tab || backward) && !event->modifiers().testFlag(Qt::AltModifier)) {
+            focusNextPrevChild(!backward);
+            event->accept();
+            return;
+        }
+        ScrollAreaControlWidget<QPlainTextEdit>::keyPressEvent(event);
+    }
+};
 
 // The widget shows line breaks as lines; the box keeps them as CR LF.
 QString toShown(QStringView text)
@@ -71,6 +91,10 @@ void TextBox::create(QWidget* container, const QString& name, const Design& desi
     edit->setText(m_text);
     edit->setCursorPosition(0);
     connectWidget(edit, &QLineEdit::textChanged, [this](const QString& typed) { takeTypedText(typed); });
+    connectWidget(edit, &QLineEdit::returnPressed, [this] {
+        if (onEnter)
+            onEnter();
+    });
 }
 
 void TextBox::changed()
@@ -157,7 +181,7 @@ void MultiLineTextBox::create(QWidget* container, const QString& name, const Des
     edit->setWordWrapMode(QTextOption::NoWrap);
     edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    edit->setTabChangesFocus(false);
+    edit->setTabChangesFocus(true);
     ApplyDesignColours(edit, QPalette::Base, QPalette::Text, design);
     m_text = design.text;
     edit->setPlainText(toShown(m_text));
@@ -205,9 +229,14 @@ void MultiLineTextBox::sync()
     if (!m_shownIsPrefix || ready < m_shownLength) {
         edit->setPlainText(toShown(QStringView(m_text).left(ready)));
     } else if (ready > m_shownLength) {
-        QTextCursor cursor(edit->document());
+        // What the program writes is no edit of the user's: it goes past the undo history and
+        // clears it, as setPlainText does, so Undo never takes back a row of the program.
+        QTextDocument* document = edit->document();
+        document->setUndoRedoEnabled(false);
+        QTextCursor cursor(document);
         cursor.movePosition(QTextCursor::End);
         cursor.insertText(toShown(QStringView(m_text).mid(m_shownLength, ready - m_shownLength)));
+        document->setUndoRedoEnabled(true);
     }
     m_shownLength = ready;
     m_shownIsPrefix = true;

@@ -34,6 +34,8 @@ public:
 
     // Change behaviour: runs whenever the text changes, by typing or by assignment.
     std::function<void()> onChange;
+    // Runs when the user presses Enter in the box.
+    std::function<void()> onEnter;
 
     QLineEdit* lineEdit() const { return static_cast<QLineEdit*>(widget()); }
     void sync() override;

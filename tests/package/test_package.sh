@@ -46,7 +46,7 @@ names() {
   for name in "${depends[@]}"; do [ "$name" = "$1" ] && return 0; done
   return 1
 }
-for package in libqt6core6 libqt6gui6 libqt6widgets6 fonts-liberation; do
+for package in libqt6core6 libqt6gui6 libqt6widgets6 fonts-liberation qt6-translations-l10n; do
   names "$package" || fail "Depends does not name $package: $(field Depends)"
 done
 
