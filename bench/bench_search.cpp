@@ -7,6 +7,7 @@
 //     every candidate one by one. Also the block search on its own, hit by hit, without window.
 //   - 28 steps, all four directions, a target no walk reaches: 4^28 candidates in one press.
 //   - 16 steps, preset "90", "Lauf zeigen" ticked: 2^16 candidates, each one logged and drawn.
+// Each with a still mouse and with a mouse moving over the drawing surface every millisecond.
 // Also: heap allocations per candidate, the time from a click on "Stop" (due on a timer) to its
 // row on the screen, and the peak memory of the process.
 #include "bare_walk.h"
@@ -15,10 +16,12 @@
 #include "search_window.h"
 
 #include "app/form1.h"
+#include "walk/block_search.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTextBlock>
@@ -89,7 +92,8 @@ Cycle bareCycle()
 Cycle engineCycle(int steps)
 {
     EndpointTally tally;
-    BlockSearch search(tally);
+    TallyDebt owed;
+    BlockSearch search;
     WholeStepTable table;
     WholeCodes codes{};
     table.last = steps - 1;
@@ -102,9 +106,20 @@ Cycle engineCycle(int steps)
     }
     Cycle cycle;
     const auto start = Clock::now();
-    while (search.run(table, codes, 0, 0, Clock::time_point::max()) == BlockSearch::Outcome::Target)
+    for (;;) {
+        // Owned as the window owns it: the debts of runs in a row join, paid once they are due.
+        if (!owed.continuedAt(table, codes))
+            owed.payInto(tally);
+        BlockSearch::Run run = search.run(table, codes, 0, 0, Clock::time_point::max());
+        owed.join(std::move(run.owed));
+        if (owed.due())
+            owed.payInto(tally);
+        if (run.outcome != BlockSearch::Outcome::Target)
+            break;
         ++cycle.rows;
+    }
     ++cycle.rows;  // the wrap, which takes the window's full pass
+    owed.payInto(tally);
     bench::keep(tally.count(500, 500));
     cycle.seconds = std::chrono::duration<double>(Clock::now() - start).count();
     return cycle;
@@ -154,6 +169,76 @@ long peakKiB()
     return -1;
 }
 
+// A search cycle (as searchCycle) while the mouse rests or moves over the drawing surface: a
+// timer posts a move every millisecond, as a hand on the mouse does, and each move runs the
+// surface's mouse-move behaviour (hint, cursor cross, coordinate boxes). Counts the moves
+// delivered and the surface's repaints.
+struct MouseCycle {
+    Cycle cycle;
+    long moves = 0;
+    long paints = 0;
+};
+
+MouseCycle mouseCycle(Form1& form, bool moving)
+{
+    struct PaintCounter : QObject {
+        long paints = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::Paint)
+                ++paints;
+            return false;
+        }
+    } counter;
+    QWidget* surface = form.picWeg.widget();
+    surface->installEventFilter(&counter);
+    long moves = 0;
+    QTimer mover;
+    mover.setTimerType(Qt::PreciseTimer);
+    mover.setInterval(1);
+    QObject::connect(&mover, &QTimer::timeout, [&] {
+        const QPointF at(100 + moves % 50, 120 + moves % 30);
+        QCoreApplication::postEvent(surface,
+                                    new QMouseEvent(QEvent::MouseMove, at, surface->mapToGlobal(at),
+                                                    Qt::NoButton, Qt::NoButton, Qt::NoModifier));
+        ++moves;
+    });
+    if (moving)
+        mover.start();
+    MouseCycle run;
+    run.cycle = searchCycle(form);
+    mover.stop();
+    QCoreApplication::processEvents();
+    surface->removeEventFilter(&counter);
+    run.moves = moves;
+    run.paints = counter.paints;
+    return run;
+}
+
+// The best of three alternating cycles with a still and a moving mouse, side by side.
+void reportMouse(const char* what, Form1& form, long candidates)
+{
+    MouseCycle best[2];
+    for (int round = 0; round < 3; ++round) {
+        for (bool moving : {false, true}) {
+            const MouseCycle run = mouseCycle(form, moving);
+            MouseCycle& kept = best[moving];
+            if (kept.cycle.seconds == 0 || run.cycle.seconds < kept.cycle.seconds)
+                kept = run;
+        }
+    }
+    for (bool moving : {false, true}) {
+        const MouseCycle& run = best[moving];
+        std::printf("%-46s %14.0f /s   %6ld moves, %5.0f surface repaints a second\n",
+                    moving ? "  mouse moving every millisecond" : what,
+                    double(candidates) / run.cycle.seconds, run.moves,
+                    double(run.paints) / run.cycle.seconds);
+    }
+    std::printf("%-46s %13.1f %%\n", "  moving mouse costs",
+                (best[1].cycle.seconds / best[0].cycle.seconds - 1) * 100);
+    std::fflush(stdout);
+}
+
 void reportLatencies(const char* what, std::vector<double> latencies)
 {
     std::sort(latencies.begin(), latencies.end());
@@ -180,12 +265,15 @@ int main(int argc, char* argv[])
         std::printf("%-46s %11.3f ms for the cycle, %.2f us per hit, %.0f times faster than the bare loop\n",
                     "  the block search alone, hit by hit", engine.seconds * 1e3,
                     engine.seconds * 1e6 / double(engine.rows), bare.seconds / engine.seconds);
-        std::printf("%-46s %14d levels, %.2f MiB of tables\n", "", form->blockSearch.levels(),
-                    double(form->blockSearch.tableBytes()) / (1 << 20));
+        std::printf("%-46s %14d levels, %.2f MiB of tables\n", "", form->blockSearch->levels(),
+                    double(form->blockSearch->tableBytes()) / (1 << 20));
+
+        reportMouse("  block by block, mouse still", *form, 1L << 24);
 
         form->blockSkipping = false;
         const Cycle oneByOne = searchCycle(*form);
         reportCycle("  every candidate one by one, with clicks", 1L << 24, oneByOne, bare);
+        reportMouse("  one by one, mouse still", *form, 1L << 24);
 
         // What a row costs on its own: searches that end at their first candidate ("Stop" is
         // waiting when they start), each recording a row and repainting.
@@ -214,7 +302,7 @@ int main(int argc, char* argv[])
             quint64 counts = 0;
             for (int i = 0; i < EndpointTally::kSide; ++i)
                 for (int j = 0; j < EndpointTally::kSide; ++j)
-                    counts += form->endpointTally.count(i, j);
+                    counts += form->endpointTally().count(i, j);
             std::printf("%-46s %14.5f per candidate (%ld in %llu candidates)\n",
                         "allocations in a search without hits, all told",
                         double(allocations) / double(counts / 2), allocations,
@@ -227,7 +315,7 @@ int main(int argc, char* argv[])
         // A search of 28 steps that would run for ages even block by block: the tables may hold
         // level 0 only, so the search passes single candidates.
         auto form = searchWindow(28, false, kPresetAll);
-        form->blockSearch.setTableBudget(0);
+        form->blockSearch->setTableBudget(0);
         reportLatencies("Stop to its row, candidates passed singly", stopLatencies(*form, 40));
     }
     {
@@ -237,15 +325,15 @@ int main(int argc, char* argv[])
             QTest::mouseClick(form->cmdDelB.widget(), Qt::LeftButton);
             const auto start = Clock::now();
             QTest::mouseClick(form->cmdSuche.widget(), Qt::LeftButton);
-            bench::keep(form->endpointTally.count(500, 500));  // pays the counts owed
+            bench::keep(form->endpointTally().count(500, 500));  // pays the counts owed
             const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
             std::printf("%-46s %11.3f ms, %s\n",
                         press == 1 ? "28 steps, 4 directions, 4^28 walks, tables built"
                                    : "  the same again, tables ready",
                         seconds * 1e3, qPrintable(form->txtSammlung.text().trimmed()));
         }
-        std::printf("%-46s %14d levels, %.2f MiB of tables\n", "", form->blockSearch.levels(),
-                    double(form->blockSearch.tableBytes()) / (1 << 20));
+        std::printf("%-46s %14d levels, %.2f MiB of tables\n", "", form->blockSearch->levels(),
+                    double(form->blockSearch->tableBytes()) / (1 << 20));
         std::printf("%-46s %14ld KiB\n", "peak memory after it", peakKiB());
     }
     {
@@ -253,6 +341,7 @@ int main(int argc, char* argv[])
         const Cycle program = searchCycle(*form);
         const Cycle bare = bareCycle<16>();
         reportCycle("search, 16 steps, preset 90, Lauf ticked", 1L << 16, program, bare);
+        reportMouse("  mouse still", *form, 1L << 16);
     }
     std::fflush(stdout);
     return 0;

@@ -4,7 +4,7 @@
 # UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
+scripts/setup.sh appstream shared-mime-info
 jobs=$(nproc)
 
 scripts/build.sh build

@@ -61,7 +61,7 @@ void TestApp::startUpState()
 
     // One count, the default walk's endpoint, and nothing anywhere else.
     QCOMPARE(TallyTotal(form), quint64(1));
-    QCOMPARE(form.endpointTally.countAt(-10, 0), quint64(1));
+    QCOMPARE(form.endpointTally().countAt(-10, 0), quint64(1));
 
     const std::array<QString, 4> names = {QStringLiteral("  nach links"), QStringLiteral("  nach rechts"),
                                           QStringLiteral("  nach unten"), QStringLiteral("  nach oben")};

@@ -47,20 +47,6 @@ constexpr std::uint64_t kDefaultSeed = 20250611;
 // (its cases are far cheaper), the test at every yield a fraction.
 constexpr int kDefaultCases = 600;
 
-std::uint64_t seedInUse()
-{
-    bool ok = false;
-    const qulonglong value = qEnvironmentVariable("KORVANTA_SEED").toULongLong(&ok);
-    return ok ? value : kDefaultSeed;
-}
-
-int casesInUse()
-{
-    bool ok = false;
-    const int value = qEnvironmentVariableIntValue("KORVANTA_CASES", &ok);
-    return ok && value > 0 ? value : kDefaultCases;
-}
-
 class Dice {
 public:
     explicit Dice(std::uint64_t seed)
@@ -465,7 +451,7 @@ QString imageDifference(const QImage& a, const QImage& b)
 
 // The first difference in what the user can read of the two windows, or "". `a` passes blocks,
 // `b` takes every candidate.
-QString stateDifference(const Form1& a, const Form1& b, unsigned what)
+QString stateDifference(Form1& a, Form1& b, unsigned what)
 {
     const auto text = [](const QString& name, const QString& x, const QString& y) {
         return QStringLiteral("%1: \"%2\" (blocks) / \"%3\" (one by one)").arg(name, x, y);
@@ -514,7 +500,7 @@ QString stateDifference(const Form1& a, const Form1& b, unsigned what)
     if ((what & kTitle) && a.windowTitle() != b.windowTitle())
         return text("title", a.windowTitle(), b.windowTitle());
     if (what & kTally)
-        return tallyDifference(a.endpointTally, b.endpointTally);
+        return tallyDifference(a.endpointTally(), b.endpointTally());
     return {};
 }
 
@@ -861,8 +847,8 @@ private:
 
 void TestBlockSearch::initTestCase()
 {
-    m_seed = seedInUse();
-    m_cases = casesInUse();
+    m_seed = SeedInUse("KORVANTA_SEED", kDefaultSeed);
+    m_cases = CountInUse("KORVANTA_CASES", kDefaultCases);
     qInfo("seed %llu (KORVANTA_SEED), %d cases (KORVANTA_CASES)", static_cast<unsigned long long>(m_seed),
           m_cases);
 }
@@ -911,6 +897,9 @@ public:
     {
     }
 
+    // The case is over: what its searches owe is paid.
+    ~EngineCase() { m_owed.payInto(m_tally); }
+
     QString run()
     {
         const int last = int(m_dice.between(0, 12));
@@ -918,7 +907,7 @@ public:
         m_codes = randomStart(m_dice, m_table);
         std::tie(m_targetX, m_targetY) = randomTarget(m_dice, m_table);
         m_rect = randomRect(m_dice);
-        m_search = std::make_unique<BlockSearch>(m_tally);
+        m_search = std::make_unique<BlockSearch>();
         std::size_t budget = BlockSearch::kDefaultTableBytes;
         if (m_mode == EngineMode::SmallBudget) {
             budget = m_dice.pick<std::size_t>({0, 8, 16, 64, 200, 1000, 4000});
@@ -937,8 +926,9 @@ public:
                 betweenRuns();
         }
         // Now and then the tally is read while the search still owes it counts (otherwise the
-        // search pays when it goes).
+        // case pays when it ends).
         if (m_dice.chance(0.125)) {
+            m_owed.payInto(m_tally);
             const QString tallies = tallyDifference(m_tally, m_model);
             if (!tallies.isEmpty())
                 return m_story + "\n  read at the end: " + tallies;
@@ -947,12 +937,25 @@ public:
     }
 
 private:
+    // A run of the search, owned as the window owns it: what the run owes joins what was owed
+    // when the run goes on from it (otherwise that is paid first), and is paid once it is due.
+    Outcome runSearch(WholeCodes& codes)
+    {
+        if (!m_owed.continuedAt(m_table, codes))
+            m_owed.payInto(m_tally);
+        BlockSearch::Run run = m_search->run(m_table, codes, m_targetX, m_targetY, kNoDeadline);
+        m_owed.join(std::move(run.owed));
+        if (m_owed.due())
+            m_owed.payInto(m_tally);
+        return run.outcome;
+    }
+
     // One run without time limit, compared with the odometer.
     QString runWhole()
     {
         const ModelRun want = modelRun(m_table, m_codes, m_targetX, m_targetY);
         WholeCodes codes = m_codes;
-        const Outcome outcome = m_search->run(m_table, codes, m_targetX, m_targetY, kNoDeadline);
+        const Outcome outcome = runSearch(codes);
         const QString problem = compareRun(outcome, codes, want, m_search->slice(), [&](bool& repeated) {
             return dotsOf(*m_search, m_rect, repeated);
         });
@@ -977,7 +980,7 @@ private:
         Outcome outcome = Outcome::SliceOver;
         for (int slices = 0; outcome == Outcome::SliceOver; ++slices) {
             const WholeCodes before = codes;
-            outcome = m_search->run(m_table, codes, m_targetX, m_targetY, kNoDeadline);
+            outcome = runSearch(codes);
             const Slice& slice = m_search->slice();
             const std::size_t left = want.passed.size() - done;
             if (slice.candidates > left)
@@ -1127,11 +1130,12 @@ private:
         }
         case 2:
             m_tally.clear();
+            m_owed = TallyDebt();
             m_model.clear();
             m_story += QStringLiteral("\n  tally cleared");
             break;
         case 3:
-            (void)m_tally.countAt(0, 0);  // settles what is owed
+            m_owed.payInto(m_tally);
             m_story += QStringLiteral("\n  tally read");
             break;
         case 4:
@@ -1154,6 +1158,7 @@ private:
     double m_targetY = 0;
     Rect m_rect{};
     std::unique_ptr<BlockSearch> m_search;
+    TallyDebt m_owed;
     Outcome m_outcome = Outcome::OneByOne;
     QString m_story;
 };
@@ -1237,10 +1242,9 @@ void TestBlockSearch::lastDigitIsTheColumnRaisedLast()
     QCOMPARE(int(model.passed.size()), candidates);
     QCOMPARE(model.passed.back().raised, lastDigit);
 
-    EndpointTally tally;
-    BlockSearch search(tally);
+    BlockSearch search;
     WholeCodes now = start;
-    QCOMPARE(search.run(table, now, 0.5, 0, kNoDeadline), Outcome::OneByOne);
+    QCOMPARE(search.run(table, now, 0.5, 0, kNoDeadline).outcome, Outcome::OneByOne);
     QCOMPARE(search.slice().candidates, std::uint64_t(candidates));
     QCOMPARE(search.slice().lastDigit, lastDigit);
 }
@@ -1277,7 +1281,7 @@ void TestBlockSearch::windowsAgreeAfterEverySearch()
             else
                 pair.both([](Form1& form) { form.SearchTarget(); });
             ++searches;
-            if (pair.blocks->endpointTally.owedBy() != nullptr)
+            if (pair.blocks->tallyOwed.owing())
                 ++owed;
             const QString row = lastRow(*pair.single);
             story += QStringLiteral("\n  search %1: %2").arg(s + 1).arg(row);
@@ -1350,7 +1354,7 @@ void TestBlockSearch::windowsAgreeAtEveryYield()
             form.DrawWalk();
         });
         const long steps = long(dice.between(1, 3));
-        pair.blocks->blockSearch.setStepsPerSlice(steps);
+        pair.blocks->blockSearch->setStepsPerSlice(steps);
         story += QStringLiteral("\n  %1 steps a slice").arg(steps);
         // How many yields a search has depends on the clock; what happens at them is drawn from
         // dice of their own, so the cases after this one stay the same.
@@ -1497,7 +1501,7 @@ void TestBlockSearch::windowsAgreeAtEveryYield()
             QVERIFY2(problem.isEmpty(), qPrintable(story + "\n  after the search: " + problem));
             pair.both([](Form1& form) { form.Check1.setValue(0); });
         }
-        pair.blocks->blockSearch.setStepsPerSlice(0);
+        pair.blocks->blockSearch->setStepsPerSlice(0);
     }
     qInfo("%d cases, %d yields, %d of them after a block of several candidates, %d actions in the pauses",
           cases, yields, blocksAtOnce, actions);
@@ -1531,9 +1535,9 @@ void TestBlockSearch::noTurningWalkOf28StepsReturns()
     }
     const WalkCounts walks = countWalks(codes, lengths);
     QCOMPARE(walks.at(0, 0), std::uint64_t(0));
-    const QString problem = cycleTallyDifference(form->endpointTally, walks, {-196, -210});
+    const QString problem = cycleTallyDifference(form->endpointTally(), walks, {-196, -210});
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
-    QCOMPARE(digits(tallySum(form->endpointTally)), digits(2 * ((unsigned __int128)(1) << 28) - 2 + 3));
+    QCOMPARE(digits(tallySum(form->endpointTally())), digits(2 * ((unsigned __int128)(1) << 28) - 2 + 3));
 }
 
 // 24 steps turning by 90 degrees: as many searches find a walk to the origin as there are such
@@ -1568,7 +1572,7 @@ void TestBlockSearch::turningWalksOf24StepsToTheOrigin()
              QStringLiteral("Stop") + QString::number(toOrigin + 1) + QStringLiteral(".  ") + lowest);
     QCOMPARE(form->txtSammlung.text().count(CRLF), qsizetype(toOrigin + 1));
     // What was owed over all these searches is paid right.
-    const QString problem = cycleTallyDifference(form->endpointTally, walks, {-144, -156});
+    const QString problem = cycleTallyDifference(form->endpointTally(), walks, {-144, -156});
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
 }
 
@@ -1582,9 +1586,9 @@ void TestBlockSearch::wholeCycleOf28StepsInAllDirections()
     QCOMPARE(lastRow(*form), QStringLiteral("Stop  1.  ") + QString(" 0").repeated(28));
 
     const unsigned __int128 walks28 = (unsigned __int128)(1) << 56;
-    QCOMPARE(digits(tallySum(form->endpointTally)), digits(2 * (walks28 - 1) + 3));
-    QCOMPARE(form->endpointTally.countAt(-406, 0), std::uint64_t(3));
-    QCOMPARE(form->endpointTally.countAt(406, 0), std::uint64_t(2));
+    QCOMPARE(digits(tallySum(form->endpointTally())), digits(2 * (walks28 - 1) + 3));
+    QCOMPARE(form->endpointTally().countAt(-406, 0), std::uint64_t(3));
+    QCOMPARE(form->endpointTally().countAt(406, 0), std::uint64_t(2));
 
     std::vector<std::vector<int>> codes(28, std::vector<int>{0, 1, 2, 3});
     std::vector<std::int64_t> lengths;
@@ -1592,9 +1596,10 @@ void TestBlockSearch::wholeCycleOf28StepsInAllDirections()
         lengths.push_back(i + 1);
     const WalkCounts counted = countWalks(codes, lengths);
     for (const Cell& p : {Cell{0, 0}, Cell{1, 1}, Cell{-2, 0}, Cell{0, 406}, Cell{405, 0}, Cell{17, -30}})
-        QCOMPARE(form->endpointTally.countAt(int(p.first), int(p.second)), 2 * counted.at(p.first, p.second));
-    QVERIFY(form->endpointTally.countAt(0, 0) > std::uint64_t(1e12));
-    const QString problem = cycleTallyDifference(form->endpointTally, counted, {-406, 0});
+        QCOMPARE(form->endpointTally().countAt(int(p.first), int(p.second)),
+                 2 * counted.at(p.first, p.second));
+    QVERIFY(form->endpointTally().countAt(0, 0) > std::uint64_t(1e12));
+    const QString problem = cycleTallyDifference(form->endpointTally(), counted, {-406, 0});
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
 }
 

@@ -3,8 +3,11 @@
 #include "app/form1.h"
 #include "window_checks.h"
 
+#include <QAbstractButton>
+#include <QAbstractSlider>
 #include <QAccessible>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QtTest>
 
 #include <memory>
@@ -45,6 +48,50 @@ QString accessibleText(QWidget* widget, QAccessible::Text which)
 {
     QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
     return face ? face->text(which) : QStringLiteral("<no accessible interface>");
+}
+
+// A control of the window, as opposed to the parts Qt builds into its widgets.
+bool isControl(const QWidget* w)
+{
+    return !w->objectName().isEmpty() && !w->objectName().startsWith(QLatin1String("qt_"));
+}
+
+// A control that takes input: buttons, the check box, text boxes and the scroll bar.
+bool isOperable(const QWidget* w)
+{
+    return qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QLineEdit*>(w)
+        || qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QAbstractSlider*>(w);
+}
+
+// The accessible tree below an interface, walked as a screen reader walks it: every interface
+// of a control met on the way, by the control's name. Whatever does not fit the tree (a child
+// whose parent is another interface, a control reached twice) is written to faults.
+void walkAccessibleTree(QAccessibleInterface* face, QHash<QString, QAccessibleInterface*>& controls,
+                        QStringList& faults)
+{
+    for (int i = 0; i < face->childCount(); ++i) {
+        QAccessibleInterface* child = face->child(i);
+        if (!child) {
+            faults << QStringLiteral("child %1 of %2 is missing").arg(i).arg(face->text(QAccessible::Name));
+            continue;
+        }
+        if (child->parent() != face || face->indexOfChild(child) != i)
+            faults << QStringLiteral("\"%1\" does not lead back to \"%2\"")
+                          .arg(child->text(QAccessible::Name), face->text(QAccessible::Name));
+        auto* w = qobject_cast<QWidget*>(child->object());
+        // Whatever stands among the window's controls must be a control a user can be told of.
+        static const QStringList containers{QStringLiteral("clientArea"), QStringLiteral("Frame1"),
+                                            QStringLiteral("picParameter"), QStringLiteral("picWeg")};
+        if (w && w->parentWidget() && containers.contains(w->parentWidget()->objectName()) && !isControl(w))
+            faults << QStringLiteral("an unnamed %1 stands among the controls")
+                          .arg(w->metaObject()->className());
+        if (w && isControl(w)) {
+            if (controls.contains(w->objectName()))
+                faults << w->objectName() + QStringLiteral(" is reached twice");
+            controls.insert(w->objectName(), child);
+        }
+        walkAccessibleTree(child, controls, faults);
+    }
 }
 
 // The state of the comment box, in one comparable text: visible or hidden, place, text.
@@ -105,6 +152,10 @@ private slots:
     void accessibleNamesAndDescriptions();
     void everyControlIsNamedAndDescribedByItsHint();
     void descriptionsFollowTheStepBoxes();
+    void accessibleTree_data();
+    void accessibleTree();
+    void accessibleRoles_data();
+    void accessibleRoles();
 
 private:
     QWidget* widget(const QString& name) const
@@ -508,43 +559,51 @@ void TestHints::accessibleNamesAndDescriptions_data()
         QTest::newRow(control) << QString::fromLatin1(control) << QString::fromUtf8(name)
                                << QString::fromUtf8(description);
     };
-    // Boxes without a caption are named by what they hold; the step boxes by their step,
-    // counted from 1.
-    row("txtSchritt(2)", "Schritt 3: Richtung", "links");
-    row("txtds(2)", "Schritt 3: Länge",
+    // Boxes without a caption are named by what they hold; the step boxes by their step, counted
+    // as their hints count it: the direction boxes from 0, the lengths by their stretch from 1.
+    row("txtSchritt(2)", "Schritt 2: Richtung", "links");
+    row("txtds(2)", "Länge der 3. Strecke",
         "Länge der  3. Strecke des Streckenzuges ist 3     (kann per Hand verändert werden)");
-    row("txtBis(0)", "Schritt 1: Richtung bis", "Wahlmöglichkeiten für die Richtung des 0 Schrittes");
-    row("txtVon(12)", "Schritt 13: Richtung von", "Wahlmöglichkeiten für die Richtung des 12 Schrittes");
-    row("txtds(28)", "Schritt 29: Länge",
+    row("txtBis(0)", "Schritt 0: Richtung bis", "Wahlmöglichkeiten für die Richtung des 0 Schrittes");
+    row("txtVon(12)", "Schritt 12: Richtung von", "Wahlmöglichkeiten für die Richtung des 12 Schrittes");
+    row("txtds(28)", "Länge der 29. Strecke",
         "Länge der  29. Strecke des Streckenzuges ist 29     (kann per Hand verändert werden)");
     row("txtZielx", "Ziel x", "Zielkoordinaten für die automatische Suche");
     row("txtZiely", "Ziel y", "Zielkoordinaten für die automatische Suche");
-    row("txtxakt", "aktuell x", "");
-    row("txtyakt", "aktuell y", "");
-    row("txtSchritte", "Schritte", "Anzahl der Strecken des Streckenzugs");
-    row("txtSkala", "Skala", "Koordinatensystem skalieren");
-    row("hscSkala", "Skala", "");
-    row("txtAnzahl", "Anzahl der gefundenen Wege", "");
-    row("txtSammlung", "Liste der gefundenen Wege", "Kodierung des gefundenen Weges");
+    row("txtxakt", "aktuell x", "x-Koordinate des Endpunkts des aktuellen Weges");
+    row("txtyakt", "aktuell y", "y-Koordinate des Endpunkts des aktuellen Weges");
+    row("txtSchritte", "Anzahl der Schritte", "Anzahl der Strecken des Streckenzugs");
+    row("txtSkala", "Wert der Skala", "Koordinatensystem skalieren");
+    row("hscSkala", "Skala einstellen", "Skala mit dem Schieberegler einstellen");
+    row("txtAnzahl", "Anzahl der gefundenen Wege", "Anzahl der Zeilen in der Liste der gefundenen Wege");
+    row("txtSammlung", "Gefundene Wege", "Kodierung des gefundenen Weges");
     row("txtProtokoll", "Wegkoordinaten", "Koordinatenfolge des dargestellten Weges");
-    row("txtKoordinate(0)", "Gitterpunkt x", "");
-    row("txtKoordinate(1)", "Gitterpunkt y", "");
-    row("txtHilfe", "Hilfe", "");
-    row("txtKommentar", "Kommentar", "");
+    row("txtKoordinate(0)", "Gitterpunkt x", "x-Koordinate des Gitterpunkts am Mauszeiger");
+    row("txtKoordinate(1)", "Gitterpunkt y", "y-Koordinate des Gitterpunkts am Mauszeiger");
+    row("txtHilfe", "Hilfe", "Erklärt das Bedienelement unter dem Mauszeiger");
+    row("txtKommentar", "Kommentar", "Richtung des Schrittes unter dem Mauszeiger in Worten");
     row("Text1", "Über das Programm",
         "Korvanta – Streckenzüge auf dem Gitter, ein Programm für den Unterricht");
     row("Frame1", "Suchparameter", "Anzeige der Suchparameter und numerische Darstellung der Suche");
     row("picParameter", "Parameter", "Parameter für die Suche");
     row("picWeg", "Koordinatensystem",
         "Koordinatensystem für die Wegdarstellung,  per Hand zeichnen: zweimal klicken = Strecke zeichnen");
-    // Buttons, labels and the check box are named by their captions, without the blanks that
-    // only place the caption.
-    row("cmdOption(2)", "90", "Bei jedem Schritt die Richtung um 90 Grad ändern");
+    // Labels, the check box and the buttons whose caption says what they do are named by their
+    // captions, without the blanks that only place the caption; the other buttons by their
+    // caption and what they do.
+    row("cmdOption(2)", "90: Richtung bei jedem Schritt um 90 Grad ändern",
+        "Bei jedem Schritt die Richtung um 90 Grad ändern");
     row("cmdSuche", "(Weiter) Suche", "Einen Weg zum angegebenen Zielpunkt suchen");
-    row("Command5", "zeigen", "Den aktuellen Weg im Koordinatensystem darstellen");
+    row("Command5", "zeigen: aktuellen Weg darstellen", "Den aktuellen Weg im Koordinatensystem darstellen");
+    row("cmdWegzeigen", "Weg: aktuellen Weg darstellen", "Den aktuellen Weg im Koordinatensystem darstellen");
     row("Check1", "Lauf zeigen", "Zur schnelleren Suche: Lauf nicht zeigen, also Häkchen löschen!");
-    row("Command4", "Beenden", "");
-    row("cmdPlus", "+ 1", "");
+    row("Command4", "Beenden", "Programm sofort beenden");
+    row("cmdPlus", "+ 1: ein Schritt mehr", "Einen Schritt mehr: eine Strecke an den Streckenzug anfügen");
+    row("Command6", "+ 1: Skala vergrößern", "Skala um eins vergrößern: mehr Gitterpunkte zeigen");
+    row("Command3", "x: Liste der gefundenen Wege löschen",
+        "Liste der gefundenen Wege und ihre Anzahl löschen");
+    row("cmdclProt", "x: Wegkoordinaten löschen", "Folge der Wegkoordinaten löschen");
+    row("Command8", "x: alles löschen", "alles löschen");
     row("Label6", "Schritte:", "");
     row("Label7", "0 = links    2 = runter", "");
     row("Label14(0)", "<---- rechts/links", "");
@@ -566,9 +625,6 @@ void TestHints::accessibleNamesAndDescriptions()
 void TestHints::everyControlIsNamedAndDescribedByItsHint()
 {
     showSteps(*form, 28);
-    const auto isControl = [](const QWidget* w) {
-        return !w->objectName().isEmpty() && !w->objectName().startsWith(QLatin1String("qt_"));
-    };
     QSet<QString> described;
     const QList<QWidget*> widgets = form->findChildren<QWidget*>();
     for (QWidget* w : widgets) {
@@ -614,15 +670,104 @@ void TestHints::descriptionsFollowTheStepBoxes()
     form->txtSchritt[1].setText(QStringLiteral("2"));
     Refresher::flush();
     QCOMPARE(accessibleText(direction, QAccessible::Description), QStringLiteral("unten"));
-    form->txtSchritt[1].setText(QStringLiteral("1.5"));  // no hint of its own
+    form->txtSchritt[1].setText(QStringLiteral("1.5"));  // no hint of its own: the codes instead
     Refresher::flush();
-    QCOMPARE(accessibleText(direction, QAccessible::Description), QString());
+    QCOMPARE(accessibleText(direction, QAccessible::Description),
+             QStringLiteral("Richtung dieses Schrittes: 0 = links, 1 = rechts, 2 = unten, 3 = oben"));
     // "next" advances the odometer; the first column's code becomes 1.
     click(form->cmdWeiter);
     Refresher::flush();
     QCOMPARE(form->txtSchritt[0].text(), QStringLiteral(" 1"));
     QCOMPARE(accessibleText(form->txtSchritt[0].widget(), QAccessible::Description),
              QStringLiteral("rechts"));
+}
+
+// ---- The accessible tree --------------------------------------------------------------------
+
+void TestHints::accessibleTree_data()
+{
+    QTest::addColumn<int>("steps");
+    QTest::addColumn<bool>("comment");  // whether the comment box is shown
+    QTest::newRow("at start: four steps, no comment") << 4 << false;
+    QTest::newRow("28 steps, the comment shown") << 28 << true;
+}
+
+// Walked from the window as assistive technology walks it: every control in sight is there once
+// and nothing hidden is (the hidden buttons, the hidden columns, the comment box while hidden);
+// every name is the control's own, and every control that takes input is described.
+void TestHints::accessibleTree()
+{
+    QFETCH(int, steps);
+    QFETCH(bool, comment);
+    showSteps(*form, steps);
+    if (comment)
+        moveOver(form->txtds[1]);
+    Refresher::flush();
+    QCOMPARE(form->txtKommentar.widget()->isVisible(), comment);
+
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(form.get());
+    QVERIFY(window);
+    QHash<QString, QAccessibleInterface*> controls;
+    QStringList faults;
+    walkAccessibleTree(window, controls, faults);
+
+    QHash<QString, QString> byName;  // accessible name -> the control that bears it
+    for (QWidget* w : form->findChildren<QWidget*>()) {
+        // Popup menus are windows of their own, opened from the menu bar's entries.
+        if (!isControl(w) || w->isWindow())
+            continue;
+        const QString control = w->objectName();
+        if (!w->isVisibleTo(form.get())) {
+            if (controls.contains(control))
+                faults << control + QStringLiteral(" is hidden but in the tree");
+            continue;
+        }
+        QAccessibleInterface* face = controls.value(control);
+        if (!face) {
+            faults << control + QStringLiteral(" is not in the tree");
+            continue;
+        }
+        const QString name = face->text(QAccessible::Name);
+        if (name.isEmpty())
+            faults << control + QStringLiteral(" has no name");
+        else if (byName.contains(name))
+            faults << QStringLiteral("%1 and %2 are both \"%3\"").arg(byName.value(name), control, name);
+        byName.insert(name, control);
+        if (isOperable(w) && face->text(QAccessible::Description).isEmpty())
+            faults << control + QStringLiteral(" takes input but has no description");
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+    QVERIFY(controls.contains(QStringLiteral("txtds(%1)").arg(steps - 1)));
+    QCOMPARE(controls.contains(QStringLiteral("txtKommentar")), comment);
+}
+
+void TestHints::accessibleRoles_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QAccessible::Role>("role");
+    QTest::newRow("Form1") << "Form1" << QAccessible::Window;
+    QTest::newRow("clientArea") << "clientArea" << QAccessible::Client;
+    QTest::newRow("Frame1") << "Frame1" << QAccessible::Grouping;
+    QTest::newRow("picParameter") << "picParameter" << QAccessible::Grouping;
+    QTest::newRow("picWeg") << "picWeg" << QAccessible::Graphic;
+    QTest::newRow("cmdSuche") << "cmdSuche" << QAccessible::Button;
+    QTest::newRow("Check1") << "Check1" << QAccessible::CheckBox;
+    QTest::newRow("txtZielx") << "txtZielx" << QAccessible::EditableText;
+    QTest::newRow("txtSammlung") << "txtSammlung" << QAccessible::EditableText;
+    QTest::newRow("hscSkala") << "hscSkala" << QAccessible::ScrollBar;
+    QTest::newRow("Label13") << "Label13" << QAccessible::StaticText;
+}
+
+// The roles a screen reader expects: the main window a window, the step frame and the preset
+// panel groups of controls, the drawing surface a graphic; the controls the roles of their kinds.
+void TestHints::accessibleRoles()
+{
+    QFETCH(QString, control);
+    QFETCH(QAccessible::Role, role);
+    QWidget* w = control == QLatin1String("Form1") ? form.get() : widget(control);
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(w);
+    QVERIFY(face);
+    QCOMPARE(face->role(), role);
 }
 
 QTEST_MAIN(TestHints)

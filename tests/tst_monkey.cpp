@@ -7,6 +7,7 @@
 // the actions before it; the same seed replays the same actions.
 #include "app/form1.h"
 #include "toolkit/numbers.h"
+#include "window_checks.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -42,20 +43,6 @@ constexpr std::uint32_t kSeed = 20240611;
 constexpr int kActions = 4000;
 // How many of the preceding actions a failure message lists.
 constexpr std::size_t kHistory = 12;
-
-std::uint32_t seedInUse()
-{
-    bool ok = false;
-    const uint value = qEnvironmentVariable("KORVANTA_MONKEY_SEED").toUInt(&ok);
-    return ok ? value : kSeed;
-}
-
-int actionsInUse()
-{
-    bool ok = false;
-    const int value = qEnvironmentVariable("KORVANTA_MONKEY_ACTIONS").toInt(&ok);
-    return ok && value > 0 ? value : kActions;
-}
 
 // Characters users manage to get into a box: the ones numbers are made of, blanks, umlauts,
 // characters outside Latin-1, control characters, line breaks of every kind and the two halves of
@@ -515,6 +502,29 @@ void Monkey::paste(QWidget* widget, const QString& text)
     QTest::keySequence(widget, QKeySequence::Paste);
 }
 
+// The editing keys the monkey presses: a key with its modifiers, or one of the platform's standard
+// sequences. Return goes with Shift half the time.
+struct EditKey {
+    const char* name;
+    Qt::Key key = Qt::Key_unknown;
+    Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+    QKeySequence::StandardKey sequence = QKeySequence::UnknownKey;
+    bool shiftHalfTheTime = false;
+};
+
+const EditKey kEditKeys[] = {
+    {.name = " backspace", .key = Qt::Key_Backspace},
+    {.name = " delete", .key = Qt::Key_Delete},
+    {.name = " select-all", .sequence = QKeySequence::SelectAll},
+    {.name = " undo", .sequence = QKeySequence::Undo},
+    {.name = " redo", .sequence = QKeySequence::Redo},
+    {.name = " cut", .sequence = QKeySequence::Cut},
+    {.name = " copy", .sequence = QKeySequence::Copy},
+    {.name = " paste", .sequence = QKeySequence::Paste},
+    {.name = " shift-left", .key = Qt::Key_Left, .modifiers = Qt::ShiftModifier},
+    {.name = " return", .key = Qt::Key_Return, .shiftHalfTheTime = true},
+};
+
 void Monkey::editKeys(QWidget* widget)
 {
     startTyping(widget);
@@ -522,48 +532,13 @@ void Monkey::editKeys(QWidget* widget)
     widget->setFocus();
     const int count = 1 + below(6);
     for (int i = 0; i < count; ++i) {
-        switch (below(10)) {
-        case 0:
-            note(" backspace");
-            QTest::keyClick(widget, Qt::Key_Backspace);
-            break;
-        case 1:
-            note(" delete");
-            QTest::keyClick(widget, Qt::Key_Delete);
-            break;
-        case 2:
-            note(" select-all");
-            QTest::keySequence(widget, QKeySequence::SelectAll);
-            break;
-        case 3:
-            note(" undo");
-            QTest::keySequence(widget, QKeySequence::Undo);
-            break;
-        case 4:
-            note(" redo");
-            QTest::keySequence(widget, QKeySequence::Redo);
-            break;
-        case 5:
-            note(" cut");
-            QTest::keySequence(widget, QKeySequence::Cut);
-            break;
-        case 6:
-            note(" copy");
-            QTest::keySequence(widget, QKeySequence::Copy);
-            break;
-        case 7:
-            note(" paste");
-            QTest::keySequence(widget, QKeySequence::Paste);
-            break;
-        case 8:
-            note(" shift-left");
-            QTest::keyClick(widget, Qt::Key_Left, Qt::ShiftModifier);
-            break;
-        default:
-            note(" return");
-            QTest::keyClick(widget, Qt::Key_Return, chance(50) ? Qt::NoModifier : Qt::ShiftModifier);
-            break;
-        }
+        const EditKey& edit = kEditKeys[below(int(std::size(kEditKeys)))];
+        note(edit.name);
+        if (edit.sequence != QKeySequence::UnknownKey)
+            QTest::keySequence(widget, edit.sequence);
+        else
+            QTest::keyClick(widget, edit.key,
+                            edit.shiftHalfTheTime && !chance(50) ? Qt::ShiftModifier : edit.modifiers);
     }
 }
 
@@ -817,22 +792,15 @@ void Monkey::duringSearch()
     }
 }
 
-// Keys as the window system queues them: they reach the widget when a routine lets events run.
+// Typed characters as the window system queues them: they reach the widget when a routine lets
+// events run.
 void postKeys(QWidget* widget, const QString& text)
 {
     for (QChar c : text) {
         const QChar upper = c.toUpper();
         const int key = upper.unicode() < 0x100 ? upper.unicode() : int(Qt::Key_unknown);
-        QCoreApplication::postEvent(widget, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, QString(c)));
-        QCoreApplication::postEvent(widget,
-                                    new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, QString(c)));
+        PostKey(widget, Qt::Key(key), Qt::NoModifier, QString(c));
     }
-}
-
-void postKey(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers)
-{
-    QCoreApplication::postEvent(widget, new QKeyEvent(QEvent::KeyPress, key, modifiers));
-    QCoreApplication::postEvent(widget, new QKeyEvent(QEvent::KeyRelease, key, modifiers));
 }
 
 // A routine that writes and lets events run, as the search does, while the user types at the
@@ -866,9 +834,9 @@ void Monkey::yieldingRoutine()
     list.append(row);
     const QString listBefore = list.text();
     if (box)
-        postKey(target, Qt::Key_End, Qt::NoModifier);
+        PostKey(target, Qt::Key_End, Qt::NoModifier);
     else
-        postKey(target, Qt::Key_End, Qt::ControlModifier);
+        PostKey(target, Qt::Key_End, Qt::ControlModifier);
     postKeys(target, typed);
     DoEvents();
     // The keys were input: every widget shows its control right after them.
@@ -1019,7 +987,7 @@ QString Monkey::checkEvaluations() const
     if (m_cellBefore >= 0) {
         const int i = int(m_cellBefore / EndpointTally::kSide);
         const int j = int(m_cellBefore % EndpointTally::kSide);
-        const std::uint64_t now = f.endpointTally.count(i, j);
+        const std::uint64_t now = m_form.endpointTally().count(i, j);
         if (now != m_cellCountBefore + std::uint64_t(clicks))
             return QStringLiteral("tally cell (%1, %2) went from %3 to %4 after %5 clicks")
                 .arg(i)
@@ -1060,8 +1028,8 @@ QString Monkey::run(int actions)
         m_logBefore = m_form.txtProtokoll.text();
         m_cellBefore = tallyCell(m_walkBefore.x, m_walkBefore.y);
         m_cellCountBefore = m_cellBefore >= 0
-            ? m_form.endpointTally.count(int(m_cellBefore / EndpointTally::kSide),
-                                         int(m_cellBefore % EndpointTally::kSide))
+            ? m_form.endpointTally().count(int(m_cellBefore / EndpointTally::kSide),
+                                           int(m_cellBefore % EndpointTally::kSide))
             : 0;
 
         m_textTarget = nullptr;
@@ -1110,8 +1078,8 @@ private slots:
 
 void TestMonkey::randomInputKeepsWindowConsistent()
 {
-    const std::uint32_t seed = seedInUse();
-    const int actions = actionsInUse();
+    const auto seed = std::uint32_t(SeedInUse("KORVANTA_MONKEY_SEED", kSeed));
+    const int actions = CountInUse("KORVANTA_MONKEY_ACTIONS", kActions);
     qInfo("monkey seed %u, %d actions", seed, actions);
 
     auto form = std::make_unique<Form1>();

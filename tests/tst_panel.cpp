@@ -445,7 +445,7 @@ void TestPanel::failingStepEndsTheCascadeQuietly()
     form->txtSammlung.setText(QStringLiteral("row\r\n"));
     form->txtProtokoll.setText(QStringLiteral("old log"));
     form->DrawWalk();
-    form->endpointTally.add(7, 7);
+    form->CountEndpoint(7, 7);
     click(form->cmdPlus);  // txtN "-2", txtSchritte "-1": the label step fails again
     QCOMPARE(form->txtN.text(), QStringLiteral("-2"));
     QCOMPARE(form->txtSchritte.text(), QStringLiteral("-1"));

@@ -49,17 +49,6 @@ void typeInto(TextBox& box, const QString& text)
     QTest::keyClicks(edit, text);
 }
 
-// Columns 0..3 of the step table. A changed "von" resets every code, so the bounds come first.
-void setTable(Form1& form, const QStringList& codes, const QStringList& von, const QStringList& bis)
-{
-    for (int i = 0; i < 4; ++i) {
-        form.txtBis[i].setText(bis[i]);
-        form.txtVon[i].setText(von[i]);
-    }
-    for (int i = 0; i < 4; ++i)
-        form.txtSchritt[i].setText(codes[i]);
-}
-
 int darkRedPixels(const Form1& form)
 {
     return surface::countAll(form.picWeg.image(), surface::kDarkRed);
@@ -200,7 +189,7 @@ void TestSearch::searchEnds()
 
     for (int i = 0; i < 4; ++i)
         form->txtds[i].setText(lengths[i]);
-    setTable(*form, codes, von, bis);
+    SetTable(*form, von, bis, codes);
     typeInto(form->txtZielx, targetX);
     typeInto(form->txtZiely, targetY);
     click(form->cmdSuche);
@@ -265,8 +254,8 @@ void TestSearch::tallyCountsEveryEvaluation()
     QCOMPARE(rowsOf(*form), QStringList{"Stop  1.   0 0 0 0"});
     QCOMPARE(TallyTotal(*form), quint64(255 * 2 + 3));
     // (-10, 0) is the end of 0 0 0 0 alone; (0, 0) that of the four walks of the five-press list.
-    QCOMPARE(form->endpointTally.count(500 - 10, 500), 3u);
-    QCOMPARE(form->endpointTally.count(500, 500), 4u * 2);
+    QCOMPARE(form->endpointTally().count(500 - 10, 500), 3u);
+    QCOMPARE(form->endpointTally().count(500, 500), 4u * 2);
     QCOMPARE(form->txtSchritt[4].text(), QStringLiteral(" 1"));  // the hidden column counts the wrap
 }
 
@@ -508,7 +497,7 @@ void TestSearch::cycleShare()
     QFETCH(QStringList, von);
     QFETCH(QStringList, bis);
     QFETCH(double, share);
-    setTable(*form, codes, von, bis);
+    SetTable(*form, von, bis, codes);
     QCOMPARE(form->CycleShare(), share);
 }
 

@@ -11,6 +11,7 @@
 #include "toolkit/event_loop.h"
 #include "toolkit/look.h"
 #include "toolkit/text_box.h"
+#include "window_checks.h"
 
 #include <QAccessible>
 #include <QStyleHints>
@@ -69,13 +70,6 @@ QLineEdit* editOf(TextBox& box)
 QString shownLines(QString text)
 {
     return text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-}
-
-// User input as the window system queues it: delivered when a routine lets events run.
-void postKey(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers = {}, const QString& text = {})
-{
-    QCoreApplication::postEvent(widget, new QKeyEvent(QEvent::KeyPress, key, modifiers, text));
-    QCoreApplication::postEvent(widget, new QKeyEvent(QEvent::KeyRelease, key, modifiers, text));
 }
 
 void postClick(QWidget* widget)
@@ -144,6 +138,7 @@ private slots:
     void refreshIsThrottledInsideRoutine();
     void inputBetweenYieldsKeepsWrites_data();
     void inputBetweenYieldsKeepsWrites();
+    void movingMouseRefreshesAtThePacedRate();
     void nestedYields();
     void pacerLetsEventsRunInItsFirstPass();
     void destroyedWhileRefreshPending();
@@ -291,17 +286,19 @@ void TestToolkit::inputBetweenYieldsKeepsWrites_data()
     QTest::addColumn<QString>("box");    // the code box after the routine
     QTest::addColumn<QString>("log");    // the result list after the routine
     QTest::addColumn<QString>("other");  // the box that the click and the hint write
+    // Whether the input refreshes every widget at once; a move leaves them to the next frame.
+    QTest::addColumn<bool>("discrete");
 
     const QString rows = QStringLiteral("row 1\r\nrow 2\r\n");
     QTest::newRow("End and a digit typed into a code box") << Input::KeyIntoBox << " 31" << rows + "row 3\r\n"
-                                                           << "a";
+                                                           << "a" << true;
     QTest::newRow("a letter typed at the end of the result list")
         << Input::KeyIntoList << " 3" << rows + "xrow 3\r\n"
-        << "a";
+        << "a" << true;
     QTest::newRow("a click whose routine writes") << Input::Click << " 3" << rows + "click\r\nrow 3\r\n"
-                                                  << "clicked";
+                                                  << "clicked" << true;
     QTest::newRow("a mouse move over the result list") << Input::MoveOverList << " 3" << rows + "row 3\r\n"
-                                                       << "hint";
+                                                       << "hint" << false;
 }
 
 // A routine that writes and lets events run, as a search does, while the user types, clicks and
@@ -320,17 +317,19 @@ void TestToolkit::inputBetweenYieldsKeepsWrites()
 
     DoEvents();
     Refresher::flush();  // a frame was shown just now
+    QElapsedTimer sinceFrame;
+    sinceFrame.start();
     f.box.setText(QStringLiteral(" 3"));
     f.log.append(u"row 1\r\n");
     f.log.append(u"row 2\r\n");
     switch (input) {
     case Input::KeyIntoBox:
-        postKey(editOf(f.box), Qt::Key_End);
-        postKey(editOf(f.box), Qt::Key_1, {}, QStringLiteral("1"));
+        PostKey(editOf(f.box), Qt::Key_End);
+        PostKey(editOf(f.box), Qt::Key_1, {}, QStringLiteral("1"));
         break;
     case Input::KeyIntoList:
-        postKey(f.log.textEdit(), Qt::Key_End, Qt::ControlModifier);
-        postKey(f.log.textEdit(), Qt::Key_X, {}, QStringLiteral("x"));
+        PostKey(f.log.textEdit(), Qt::Key_End, Qt::ControlModifier);
+        PostKey(f.log.textEdit(), Qt::Key_X, {}, QStringLiteral("x"));
         break;
     case Input::Click:
         postClick(f.button.widget());
@@ -343,11 +342,15 @@ void TestToolkit::inputBetweenYieldsKeepsWrites()
     QFETCH(QString, box);
     QFETCH(QString, log);
     QFETCH(QString, other);
+    QFETCH(bool, discrete);
     const QString row3 = QStringLiteral("row 3\r\n");
     QCOMPARE(f.box.text(), box);
     QCOMPARE(f.log.text(), log.chopped(row3.size()));
     QCOMPARE(f.other.text(), other);
-    QVERIFY2(staleWidgets(f).isEmpty(), qPrintable(staleWidgets(f)));
+    if (discrete)
+        QVERIFY2(staleWidgets(f).isEmpty(), qPrintable(staleWidgets(f)));
+    else if (sinceFrame.elapsed() < 10)  // still inside the frame (a stalled machine may pass it)
+        QCOMPARE(editOf(f.other)->text(), QStringLiteral("a"));
 
     // The routine goes on writing; the user's edit does not undo it.
     f.log.append(row3);
@@ -357,6 +360,41 @@ void TestToolkit::inputBetweenYieldsKeepsWrites()
     QCOMPARE(f.other.text(), other);
     QCoreApplication::processEvents();
     QVERIFY2(staleWidgets(f).isEmpty(), qPrintable(staleWidgets(f)));
+}
+
+// A routine that writes and lets events run in every pass while the mouse moves over a control
+// between any two yields: each move's behaviour runs at once, but the widgets are refreshed at
+// most once a frame (about 60 times a second), not once per move.
+void TestToolkit::movingMouseRefreshesAtThePacedRate()
+{
+    Fixture f;
+    Probe probe;
+    int moves = 0;
+    f.log.onMouseMove = [&](const MouseInfo&) {
+        ++moves;
+        f.other.setText(QString::number(moves));
+    };
+    Refresher::flush();
+    QElapsedTimer clock;
+    clock.start();
+    int passes = 0;
+    while (clock.elapsed() < 200) {
+        ++passes;
+        probe.touch();
+        postMove(f.log.textEdit()->viewport(), QPointF(20 + passes % 2, 20));
+        DoEvents();
+    }
+    const qint64 frames = clock.elapsed() / 16 + 2;
+    QCOMPARE(moves, passes);
+    QCOMPARE(f.other.text(), QString::number(passes));
+    QVERIFY2(probe.synced <= frames,
+             qPrintable(QStringLiteral("%1 refreshes in %2 passes and %3 ms")
+                            .arg(probe.synced)
+                            .arg(passes)
+                            .arg(clock.elapsed())));
+    QVERIFY(probe.synced >= 1);  // the widgets do follow while the mouse moves
+    QCoreApplication::processEvents();
+    QCOMPARE(editOf(f.other)->text(), QString::number(passes));
 }
 
 // A click during a yielding routine starts a second yielding routine (as a second search does);
@@ -369,8 +407,8 @@ void TestToolkit::nestedYields()
         seen << "inner starts";
         Refresher::flush();
         f.box.setText(QStringLiteral(" 7"));
-        postKey(editOf(f.box), Qt::Key_End);
-        postKey(editOf(f.box), Qt::Key_2, {}, QStringLiteral("2"));
+        PostKey(editOf(f.box), Qt::Key_End);
+        PostKey(editOf(f.box), Qt::Key_2, {}, QStringLiteral("2"));
         DoEvents();
         QVERIFY2(staleWidgets(f).isEmpty(), qPrintable(staleWidgets(f)));
         f.log.append(u"inner\r\n");
@@ -384,8 +422,8 @@ void TestToolkit::nestedYields()
     DoEvents();
     seen << "outer goes on";
     f.other.setText(QStringLiteral("outer"));
-    postKey(editOf(f.other), Qt::Key_End);
-    postKey(editOf(f.other), Qt::Key_Exclam, {}, QStringLiteral("!"));
+    PostKey(editOf(f.other), Qt::Key_End);
+    PostKey(editOf(f.other), Qt::Key_Exclam, {}, QStringLiteral("!"));
     DoEvents();
     QCOMPARE(seen, (QStringList{"inner starts", "inner ends  72", "outer goes on"}));
     QCOMPARE(f.log.text(), QStringLiteral("outer\r\ninner\r\n"));

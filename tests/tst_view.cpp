@@ -645,7 +645,7 @@ void TestView::tallyLabelTakesThePreviousColour()
 {
     QFETCH(QString, previous);
     QFETCH(QColor, label);
-    form->endpointTally.add(4, 4);
+    form->CountEndpoint(4, 4);
     form->txtxakt.setText(" 8");
     form->txtyakt.setText("-8");
     form->DrawGrid();
@@ -665,9 +665,9 @@ void TestView::tallyLabelTakesThePreviousColour()
 
 void TestView::tallyFollowsTheScrollBar()
 {
-    form->endpointTally.add(-10, 0);
-    form->endpointTally.add(60, 0);
-    form->endpointTally.add(70, 0);
+    form->CountEndpoint(-10, 0);
+    form->CountEndpoint(60, 0);
+    form->CountEndpoint(70, 0);
     // Scroll bar at 6: (-10, 0) lies outside the overlay.
     form->hscSkala.setValue(6);
     click(form->cmdB);

@@ -170,7 +170,7 @@ void TestWalk::clickingTwiceAppendsAndCountsTwice()
     const QString once = form->txtProtokoll.text();
     click(form->cmdLauf);
     QCOMPARE(form->txtProtokoll.text(), once + once);
-    QCOMPARE(form->endpointTally.countAt(-10, 0), 2u);
+    QCOMPARE(form->endpointTally().countAt(-10, 0), 2u);
 }
 
 void TestWalk::clearedCheckBoxLeavesLogAlone()
@@ -184,7 +184,7 @@ void TestWalk::clearedCheckBoxLeavesLogAlone()
     QCOMPARE(form->txtProtokoll.text(), QStringLiteral("earlier"));
     QCOMPARE(form->txtxakt.text(), QStringLiteral(" 2"));
     QCOMPARE(form->txtyakt.text(), QStringLiteral(" 5"));
-    QCOMPARE(form->endpointTally.countAt(2, 5), 1u);
+    QCOMPARE(form->endpointTally().countAt(2, 5), 1u);
     QCOMPARE(form->lastStepText(), QStringLiteral("(0, + 5)"));
 }
 
@@ -196,7 +196,7 @@ void TestWalk::clearLogTouchesNothingElse()
     click(form->cmdclProt);
     QCOMPARE(form->txtProtokoll.text(), QString());
     QCOMPARE(form->txtxakt.text(), QStringLiteral(" 3"));
-    QCOMPARE(form->endpointTally.countAt(3, 0), 1u);
+    QCOMPARE(form->endpointTally().countAt(3, 0), 1u);
     // A log that was emptied begins with an empty line again.
     click(form->cmdLauf);
     QVERIFY(form->txtProtokoll.text().startsWith(CRLF + "(+ 1, 0)"));
@@ -294,13 +294,13 @@ void TestWalk::tallyCell()
     std::uint64_t total = 0;
     for (int i = 0; i < EndpointTally::kSide; ++i)
         for (int j = 0; j < EndpointTally::kSide; ++j)
-            total += form->endpointTally.count(i, j);
+            total += form->endpointTally().count(i, j);
     if (cellX == 9999) {
         QCOMPARE(total, 0u);
         QCOMPARE(form->txtxakt.text(), FormatSigned(ParseNumber(length)));  // still written
     } else {
         QCOMPARE(total, 1u);
-        QCOMPARE(form->endpointTally.countAt(cellX, 0), 1u);
+        QCOMPARE(form->endpointTally().countAt(cellX, 0), 1u);
     }
 }
 
@@ -308,16 +308,16 @@ void TestWalk::tallyCornersAndDel()
 {
     setWalk(*form, {"0", "2"}, {"500", "500"});
     click(form->cmdLauf);
-    QCOMPARE(form->endpointTally.count(0, 0), 1u);
+    QCOMPARE(form->endpointTally().count(0, 0), 1u);
     setWalk(*form, {"1", "3"}, {"500", "500"});
     click(form->cmdLauf);
     click(form->cmdLauf);
-    QCOMPARE(form->endpointTally.count(1000, 1000), 2u);
-    QCOMPARE(form->endpointTally.countAt(500, 500), 2u);
+    QCOMPARE(form->endpointTally().count(1000, 1000), 2u);
+    QCOMPARE(form->endpointTally().countAt(500, 500), 2u);
 
     click(form->cmdDelB);
-    QCOMPARE(form->endpointTally.count(0, 0), 0u);
-    QCOMPARE(form->endpointTally.count(1000, 1000), 0u);
+    QCOMPARE(form->endpointTally().count(0, 0), 0u);
+    QCOMPARE(form->endpointTally().count(1000, 1000), 0u);
     QCOMPARE(form->txtxakt.text(), QStringLiteral(" 500"));  // "del" clears only the tally
 }
 
@@ -382,12 +382,7 @@ namespace {
 void setTable(Form1& form, int n, const QStringList& von, const QStringList& bis, const QStringList& codes)
 {
     form.txtN.setText(FormatSigned(n));
-    for (int i = 0; i < von.size(); ++i)
-        form.txtVon[i].setText(von[i]);
-    for (int i = 0; i < bis.size(); ++i)
-        form.txtBis[i].setText(bis[i]);
-    for (int i = 0; i < codes.size(); ++i)
-        form.txtSchritt[i].setText(codes[i]);
+    SetTable(form, von, bis, codes);
     form.ClearLog();
     form.ClearTally();
 }
@@ -465,7 +460,7 @@ void TestWalk::nextEvaluatesAndMarks()
     QCOMPARE(form->txtProtokoll.text(),
              CRLF + "(+ 1, 0)  1  0" + CRLF + "(- 2, 0) -1  0" + CRLF + "(- 3, 0) -4  0" + CRLF
                  + "(- 4, 0) -8  0");
-    QCOMPARE(form->endpointTally.countAt(-8, 0), 1u);
+    QCOMPARE(form->endpointTally().countAt(-8, 0), 1u);
     QCOMPARE(form->txtds[0].backColor(), QBColor(13));
     QCOMPARE(form->txtds[0].top(), 2160);
     QCOMPARE(form->txtds[1].backColor(), QBColor(12));
@@ -495,7 +490,7 @@ void TestWalk::wrapLogsTheLowestCombinationTwice()
     click(form->cmdWeiter);
     const QString lowest = CRLF + "(- 1, 0) -1  0" + CRLF + "(- 2, 0) -3  0";
     QCOMPARE(form->txtProtokoll.text(), lowest + lowest);
-    QCOMPARE(form->endpointTally.countAt(-3, 0), 2u);
+    QCOMPARE(form->endpointTally().countAt(-3, 0), 2u);
     QCOMPARE(form->txtSchritt[2].text(), QStringLiteral(" 1"));
     QCOMPARE(form->digitIndex, 2);
 }
@@ -516,7 +511,7 @@ void TestWalk::carryPastTheLastColumn()
         QCOMPARE(form->txtSchritt[i].text(), QStringLiteral(" 0"));
     const QString lowest = CRLF + "(- 1, 0) -1  0" + CRLF + "(- 2, 0) -3  0";
     QCOMPARE(form->txtProtokoll.text(), lowest.repeated(kStepColumns - 1));
-    QCOMPARE(form->endpointTally.countAt(-3, 0), quint64(kStepColumns - 1));
+    QCOMPARE(form->endpointTally().countAt(-3, 0), quint64(kStepColumns - 1));
     QCOMPARE(form->txtxakt.text(), QStringLiteral("-3"));
     QCOMPARE(form->digitIndex, kStepColumns);
 
@@ -532,7 +527,7 @@ void TestWalk::everyNextIsAWrapWithASingleCombination()
         form->ClearTally();
         click(form->cmdWeiter);
         QCOMPARE(TextsOf(form->txtSchritt, 0, 2), (QStringList{" 1", " 2", QStringLiteral(" %1").arg(k)}));
-        QCOMPARE(form->endpointTally.countAt(1, -2), 2u);
+        QCOMPARE(form->endpointTally().countAt(1, -2), 2u);
         QCOMPARE(form->txtProtokoll.text().count(CRLF), 4);
     }
 }
@@ -568,7 +563,7 @@ void TestWalk::resetCopiesTheLowerBoundsVerbatim()
     QCOMPARE(form->txtds[0].backColor(), QBColor(12));
     QCOMPARE(form->txtds[1].top(), 2040);
     QCOMPARE(form->txtxakt.text(), QStringLiteral(" 1"));
-    QCOMPARE(form->endpointTally.countAt(1, 0), 1u);
+    QCOMPARE(form->endpointTally().countAt(1, 0), 1u);
     using namespace surface;
     QVERIFY(near(at(form->picWeg.image(), -0.5, 0), kBlue));
 }

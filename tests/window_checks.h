@@ -1,22 +1,66 @@
-// Checks shared by the tests that drive the window: a click on a control, the texts of a row of
-// the step table, the drawing surface picWeg read back as pixels, and the endpoint tally summed.
+// Checks shared by the tests that drive the window: a click on a control, keys queued as the window
+// system queues them, the step table set and the texts of a row of it read, the drawing surface
+// picWeg read back as pixels, the endpoint tally summed, and the seed and count of a random test
+// taken from the environment.
 #pragma once
 
 #include "app/form1.h"
 
 #include <QColor>
+#include <QCoreApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QStringList>
 #include <QTest>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 // A click with the mouse on the middle of the control's widget.
 inline void click(korvanta::Control& control, Qt::MouseButton button = Qt::LeftButton)
 {
     QTest::mouseClick(control.widget(), button);
+}
+
+// A key as the window system queues it: it reaches the widget when a routine lets events run.
+inline void PostKey(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers = {},
+                    const QString& text = {})
+{
+    QCoreApplication::postEvent(widget, new QKeyEvent(QEvent::KeyPress, key, modifiers, text));
+    QCoreApplication::postEvent(widget, new QKeyEvent(QEvent::KeyRelease, key, modifiers, text));
+}
+
+// Columns 0.. of the step table, as far as each list goes: the bounds first, since a changed
+// "von" sets every code to its "von", then the codes.
+inline void SetTable(korvanta::Form1& form, const QStringList& von, const QStringList& bis,
+                     const QStringList& codes)
+{
+    for (int i = 0; i < bis.size(); ++i)
+        form.txtBis[i].setText(bis[i]);
+    for (int i = 0; i < von.size(); ++i)
+        form.txtVon[i].setText(von[i]);
+    for (int i = 0; i < codes.size(); ++i)
+        form.txtSchritt[i].setText(codes[i]);
+}
+
+// The seed of a random test: the number in the environment variable, to replay a failure or try
+// new seeds, or the test's own.
+inline std::uint64_t SeedInUse(const char* variable, std::uint64_t fallback)
+{
+    bool ok = false;
+    const qulonglong value = qEnvironmentVariable(variable).toULongLong(&ok);
+    return ok ? value : fallback;
+}
+
+// How many cases or actions a random test runs: a positive number in the environment variable,
+// for long runs by hand, or the test's own.
+inline int CountInUse(const char* variable, int fallback)
+{
+    bool ok = false;
+    const int value = qEnvironmentVariableIntValue(variable, &ok);
+    return ok && value > 0 ? value : fallback;
 }
 
 // The texts of columns from..to of one row of the step table.
@@ -89,11 +133,11 @@ inline int countAll(const QImage& image, const QColor& colour)
 }  // namespace surface
 
 // The sum of all counts of the endpoint tally.
-inline quint64 TallyTotal(const korvanta::Form1& form)
+inline quint64 TallyTotal(korvanta::Form1& form)
 {
     quint64 total = 0;
     for (int i = 0; i < korvanta::EndpointTally::kSide; ++i)
         for (int j = 0; j < korvanta::EndpointTally::kSide; ++j)
-            total += form.endpointTally.count(i, j);
+            total += form.endpointTally().count(i, j);
     return total;
 }

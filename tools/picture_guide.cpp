@@ -24,6 +24,8 @@
 #include <QScreen>
 #include <QStringList>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextBrowser>
 
 #include <cmath>
 #include <cstdio>
@@ -98,6 +100,7 @@ public:
     void tally();
     void handDrawing();
     void hint();
+    void help();
 
 private:
     // The window point of a point of the widget (its middle by default).
@@ -118,6 +121,8 @@ private:
     QStringList listedRows() const;
     // Saves the client area as <number>-<name>.png.
     void save(const QString& name);
+    // Saves the picture as <number>-<name>.png.
+    void write(QImage picture, const QString& name);
 
     Form1& m_form;
     QDir m_folder;
@@ -186,6 +191,11 @@ void Guide::save(const QString& name)
                 .arg(picture.height())
                 .arg(kClientArea.width())
                 .arg(kClientArea.height()));
+    write(picture, name);
+}
+
+void Guide::write(QImage picture, const QString& name)
+{
     // 96 dots per inch, whatever the platform reports, so the files do not differ in that.
     picture.setDotsPerMeterX(3780);
     picture.setDotsPerMeterY(3780);
@@ -324,6 +334,24 @@ void Guide::hint()
     save(QStringLiteral("hint"));
 }
 
+// 6: F1 opens the manual in a window of its own beside the main window, with the guide's pictures.
+void Guide::help()
+{
+    QTest::keyClick(m_form.windowHandle(), Qt::Key_F1);
+    QCoreApplication::processEvents();
+    auto* manual = m_form.findChild<QTextBrowser*>(QStringLiteral("manual"));
+    require(manual && manual->isVisible(), QStringLiteral("F1 opened no manual window"));
+    require(QTest::qWaitForWindowExposed(manual), QStringLiteral("the manual window was not shown"));
+    const QTextBlock heading = manual->document()->firstBlock();
+    require(heading.blockFormat().headingLevel() == 1
+                && heading.text() == QStringLiteral("Korvanta – Anleitung"),
+            QStringLiteral("the manual begins with \"%1\", not its heading").arg(heading.text()));
+    const QUrl firstPicture(QStringLiteral("guide/01-start.png"));
+    require(manual->document()->resource(QTextDocument::ImageResource, firstPicture).isValid(),
+            QStringLiteral("the manual does not find its picture %1").arg(firstPicture.toString()));
+    write(shown(manual), QStringLiteral("help"));
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
@@ -368,7 +396,7 @@ int main(int argc, char* argv[])
     } pictures[] = {
         {"start", &Guide::start}, {"search", &Guide::search},
         {"tally", &Guide::tally}, {"hand drawing", &Guide::handDrawing},
-        {"hint", &Guide::hint},
+        {"hint", &Guide::hint},   {"help", &Guide::help},
     };
     for (const auto& picture : pictures) {
         try {

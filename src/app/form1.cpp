@@ -2,6 +2,8 @@
 
 #include "app/icon.h"
 #include "lesson/designer_state.h"
+#include "toolkit/accessible_role.h"
+#include "walk/block_search.h"
 
 #include <QCloseEvent>
 #include <QLayout>
@@ -19,6 +21,8 @@ public:
           m_form(form)
     {
         setObjectName(QStringLiteral("clientArea"));
+        // A plain surface to assistive technology, that shows only the controls in sight.
+        SetAccessibleRole(this, QAccessible::Client);
         setMouseTracking(true);
     }
 
@@ -46,10 +50,12 @@ private:
 
 Form1::Form1()
     : m_client(new ClientArea(*this)),
-      m_shapes(std::make_unique<ShapeLayer>(m_client, TwipsToPixelPoint))
+      m_shapes(std::make_unique<ShapeLayer>(m_client, TwipsToPixelPoint)),
+      blockSearch(std::make_unique<BlockSearch>())
 {
     UseClassicLook();
     setObjectName(QStringLiteral("Form1"));
+    SetAccessibleRole(this, QAccessible::Window);
     setWindowTitle(QString::fromUtf16(kWindowTitle));
     setWindowIcon(KorvantaIcon());
     setAttribute(Qt::WA_DeleteOnClose, false);

@@ -14,8 +14,8 @@
 #include "toolkit/drawing_surface.h"
 #include "toolkit/shapes.h"
 #include "toolkit/text_box.h"
-#include "walk/block_search.h"
 #include "walk/tally.h"
+#include "walk/tally_debt.h"
 
 #include <QKeySequence>
 #include <QMainWindow>
@@ -30,6 +30,8 @@ class QAction;
 class QMenu;
 
 namespace korvanta {
+
+class BlockSearch;  // walk/block_search.h
 
 // Number of columns of the step table (indices 0..28).
 constexpr int kStepColumns = 29;
@@ -103,8 +105,10 @@ public:
     Label Label9;
     Label Label7;
     Label Label8;
-    Button Command9;   // hidden
-    Button Command10;  // hidden
+    // "Command9", hidden and never shown: its click marks the length boxes (MarkLengthBoxes).
+    Button Command9;
+    // "Command10", hidden and never shown: its click resets the length boxes (ResetLengthBoxes).
+    Button Command10;
     TextBox Text1;
 
     // Step frame: the step table, its labels, the comment box and the preset panel.
@@ -124,12 +128,14 @@ public:
     Outline Shape2;
     Button cmdWeiter;
     Button cmdWegzeigen;
+    // "Reset": every column takes its "von" code; the walk is evaluated and drawn (ResetWalk).
     Button Command2;
     Button cmdNatZ;
 
     // Left column: search, target, endpoint, scale and the large buttons.
     Button cmdSuche;
     Outline Shape1;
+    // "Stop": ends the running search, and every search it runs inside (StopSearch).
     Button Command1;
     Label Label11;
     Label Label12;
@@ -141,17 +147,22 @@ public:
     TextBox txtyakt;
     TextBox txtSkala;  // locked
     Label Label13;
+    // "- 1" at the scale: txtSkala one down, the grid drawn at the new scale (ScaleDown).
     Button Command7;
+    // "+ 1" at the scale: txtSkala one up, grid and walk drawn at the new scale (ScaleUp).
     Button Command6;
+    // "zeigen": draws the grid and the current walk (DrawWalk), like "Weg".
     Button Command5;
     CheckBox Check1;  // "Lauf zeigen"
     Button cmdLauf;
-    Button Command4;  // "Beenden"
+    // "Beenden": ends the program at once, also during a search.
+    Button Command4;
 
     // Result list and log.
     Label Label15;
     TextBox txtAnzahl;
     MultiLineTextBox txtSammlung;
+    // "x" at the result list: clears the list and its count (ClearResults).
     Button Command3;
     Label Label16;
     MultiLineTextBox txtProtokoll;
@@ -160,7 +171,10 @@ public:
     // Drawing surface and the controls on it.
     DrawingSurface picWeg;
     ControlArray<TextBox, 2> txtKoordinate;
+    // "cl" on the drawing surface: clears the hand drawing, draws the grid and walk anew
+    // (ClearHandDrawing).
     Button Command11;
+    // "x" on the drawing surface: the grid alone, without walk and hand drawing (ClearDrawing).
     Button Command8;
     Button cmdB;
     Button cmdDelB;
@@ -184,13 +198,16 @@ public:
     QString lastStepLength;
     QString lastStepText() const;
 
-    // How often each grid point was the endpoint of an evaluation since it was last cleared.
-    EndpointTally endpointTally;
+    // How often each grid point was the endpoint of an evaluation since it was last cleared:
+    // the counts added so far and the counts the block search owes (tallyOwed). endpointTally()
+    // pays what is owed and returns the counts; everything that reads the tally reads it there.
+    const EndpointTally& endpointTally();
+    TallyDebt tallyOwed;
 
     // The search passes whole blocks of candidates at once where it can (blockSkipping, on
     // unless switched off to compare with the search that takes every candidate one by one).
     bool blockSkipping = true;
-    BlockSearch blockSearch{endpointTally};
+    std::unique_ptr<BlockSearch> blockSearch;
 
     // Hand drawing on picWeg: handClick is 1 after the first click of a segment, 0 otherwise.
     // The start is the snapped grid point of the first click, the end that of the second.
@@ -230,8 +247,11 @@ public:
     void ClearLog();
     void ShowStepColumns();
 
-    // walk/tally.cpp
-    void ClearTally();
+    // walk/tally_routines.cpp
+    void CountEndpoint(double x, double y);  // the last step of EvaluateWalk
+    void ClearTally();                       // click of cmdDelB, "del"
+    void PayTally();                         // adds what tallyOwed holds
+    void OweTally(TallyDebt&& owed);         // takes on what a run of the block search owes
 
     // walk/odometer.cpp
     void NextCombination();    // click of cmdWeiter, "next"
@@ -243,10 +263,6 @@ public:
     // walk/search.cpp
     void SearchTarget();  // click of cmdSuche, "(Weiter) Suche"
     void StopSearch();    // click of Command1, "Stop"
-    // Passes candidates block by block until the deadline, the target or a candidate that needs
-    // the full pass, and shows the state the last one leaves; false when the step table is not
-    // all whole numbers, so every candidate takes the full pass.
-    bool PassBlocks(BlockSearch::Clock::time_point deadline, BlockSearch::Outcome& outcome);
 
     // walk/result_list.cpp
     void ClearResults();  // click of Command3, the "x" at the list
@@ -326,11 +342,18 @@ public:
     void SearchEnded();  // called by the outermost search when it has recorded its row
     void ShowTaskMessage(const QString& text);
 
+    // lesson/help.cpp
+    void AddHelpEntries();  // "Anleitung" (F1) and "Über Korvanta" in the menu "Hilfe"
+    void ShowManual();      // "Anleitung": the manual in a window of its own, not modal
+    void ShowAbout();       // "Über Korvanta": version, licence and credit line
+
 protected:
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    EndpointTally m_endpointTally;
+
     // EvaluateWalk's log entries of one evaluation, before they go to txtProtokoll; kept so that
     // logging every candidate of a search allocates nothing.
     QString m_logEntries;

@@ -1,5 +1,6 @@
 #include "app/form1.h"
 #include "app/qt_texts.h"
+#include "lesson/version.h"
 
 #include <QApplication>
 #include <QStringList>
@@ -19,7 +20,6 @@ constexpr char kUsage[] =
     "  AUFGABE        öffnet diese Aufgabendatei (*.korvanta) beim Start\n"
     "  -h, --help     zeigt diese Hilfe und endet\n"
     "  -v, --version  zeigt die Version und endet\n";
-constexpr char kVersion[] = "Korvanta " KORVANTA_VERSION "\n";
 constexpr char kUnknownOption[] = "korvanta: unbekannte Option „%s“\nHilfe: korvanta --help\n";
 constexpr char kTooMany[] = "korvanta: nur eine Aufgabendatei kann geöffnet werden\nHilfe: korvanta --help\n";
 
@@ -39,7 +39,7 @@ int main(int argc, char* argv[])
             return 0;
         }
         if (is(argv[i], "-v", "--version")) {
-            std::fputs(kVersion, stdout);
+            std::printf("Korvanta %s\n", korvanta::kVersion);
             return 0;
         }
     }

@@ -67,6 +67,8 @@ void Form1::createMenus()
     actionBeenden = AddMenuEntry(menuDatei, nullptr, QStringLiteral("&Beenden"),
                                  StandardShortcuts(QKeySequence::Quit, QKeySequence(Qt::CTRL | Qt::Key_Q)),
                                  "actionBeenden", [] { End(); });
+
+    AddHelpEntries();
 }
 
 }  // namespace korvanta

@@ -1,8 +1,10 @@
 // Names and descriptions for assistive technology: a screen reader says what the hint bar says.
-// Buttons, labels and the check box are named by their captions (the toolkit does that); here
-// the boxes, containers and the drawing surface get the names of what they hold, and every
-// control with a hint gets that hint as its description. The step boxes' hints depend on their
-// texts, so their descriptions follow the texts.
+// Every visible control gets a name of its own that says what it does: the toolkit names
+// buttons, labels and the check box by their captions, and here the buttons whose caption is
+// not enough get the caption followed by what they do, the boxes, containers and the drawing
+// surface the names of what they hold. Every control that takes input gets a description: its
+// hint where it has one, else a short sentence of what it does. The step boxes' hints depend on
+// their texts, so their descriptions follow the texts.
 #include "app/form1.h"
 #include "hints/hint_texts.h"
 
@@ -13,14 +15,15 @@ namespace korvanta {
 
 namespace {
 
-// The hint a "Weg" box writes for its number, or none for a number that is no direction code.
+// The hint a "Weg" box writes for its number; a number that is no direction code writes none,
+// and the box is described by the codes instead.
 QString DirectionDescription(double code)
 {
     for (const DirectionHint& direction : kDirectionHints) {
         if (code == direction.code)
             return direction.hint;
     }
-    return {};
+    return kDescribeDirectionCode;
 }
 
 }  // namespace
@@ -30,22 +33,43 @@ void Form1::DescribeControls()
     const std::pair<Control*, const QString*> names[] = {
         {&txtSchritte, &kNameStepCount},
         {&txtN, &kNameLastColumn},
+        {&cmdMinus, &kNameFewerSteps},
+        {&cmdPlus, &kNameMoreSteps},
         {&Text1, &kNameCredit},
         {&Frame1, &kNameFrame},
         {&txtKommentar, &kNameComment},
         {&picParameter, &kNameParameter},
+        {&cmdOption[0], &kNamePresets[0]},
+        {&cmdOption[1], &kNamePresets[1]},
+        {&cmdOption[2], &kNamePresets[2]},
+        {&cmdOption[3], &kNamePresets[3]},
+        {&cmdWeiter, &kNameNext},
+        {&cmdWegzeigen, &kNameWalk},
+        {&Command2, &kNameReset},
+        {&cmdNatZ, &kNameNaturalLengths},
+        {&Command1, &kNameStop},
         {&txtZielx, &kNameTargetX},
         {&txtZiely, &kNameTargetY},
         {&txtxakt, &kNameEndpointX},
         {&txtyakt, &kNameEndpointY},
         {&txtSkala, &kNameScale},
+        {&Command7, &kNameScaleDown},
+        {&Command6, &kNameScaleUp},
+        {&Command5, &kNameShowWalk},
+        {&cmdLauf, &kNameCoordinates},
         {&txtAnzahl, &kNameResultCount},
         {&txtSammlung, &kNameResults},
+        {&Command3, &kNameClearResults},
         {&txtProtokoll, &kNameLog},
+        {&cmdclProt, &kNameClearLog},
         {&picWeg, &kNameDrawingSurface},
         {&txtKoordinate[0], &kNamePointerX},
         {&txtKoordinate[1], &kNamePointerY},
-        {&hscSkala, &kNameScale},
+        {&Command11, &kNameClearHand},
+        {&Command8, &kNameClearAll},
+        {&cmdB, &kNameTally},
+        {&cmdDelB, &kNameClearTally},
+        {&hscSkala, &kNameScaleBar},
         {&txtHilfe, &kNameHintBar},
     };
     for (const auto& [control, name] : names)
@@ -60,6 +84,18 @@ void Form1::DescribeControls()
         fixed.control->setAccessibleDescription(*fixed.hint);
     picWeg.setAccessibleDescription(kHintDrawingSurface);
     Frame1.setAccessibleDescription(kHintFrame);
+    const std::pair<Control*, const QString*> descriptions[] = {
+        {&cmdMinus, &kDescribeFewerSteps},       {&cmdPlus, &kDescribeMoreSteps},
+        {&txtKommentar, &kDescribeComment},      {&txtxakt, &kDescribeEndpointX},
+        {&txtyakt, &kDescribeEndpointY},         {&Command7, &kDescribeScaleDown},
+        {&Command6, &kDescribeScaleUp},          {&Command4, &kDescribeQuit},
+        {&txtAnzahl, &kDescribeResultCount},     {&Command3, &kDescribeClearResults},
+        {&cmdclProt, &kDescribeClearLog},        {&txtKoordinate[0], &kDescribePointerX},
+        {&txtKoordinate[1], &kDescribePointerY}, {&hscSkala, &kDescribeScaleBar},
+        {&txtHilfe, &kDescribeHintBar},
+    };
+    for (const auto& [control, description] : descriptions)
+        control->setAccessibleDescription(*description);
 
     for (int i = 0; i < kStepColumns; ++i) {
         txtBis[i].setAccessibleName(StepBoxName(StepRow::Upper, i));

@@ -19,16 +19,15 @@ QString LengthHint(int column, const QString& length)
 
 QString StepBoxName(StepRow row, int column)
 {
-    const int step = column + 1;
     switch (row) {
     case StepRow::Upper:
-        return QStringLiteral("Schritt %1: Richtung bis").arg(step);
+        return QStringLiteral("Schritt %1: Richtung bis").arg(column);
     case StepRow::Lower:
-        return QStringLiteral("Schritt %1: Richtung von").arg(step);
+        return QStringLiteral("Schritt %1: Richtung von").arg(column);
     case StepRow::Direction:
-        return QStringLiteral("Schritt %1: Richtung").arg(step);
+        return QStringLiteral("Schritt %1: Richtung").arg(column);
     case StepRow::Length:
-        return QStringLiteral("Schritt %1: Länge").arg(step);
+        return QStringLiteral("Länge der %1. Strecke").arg(column + 1);
     }
     return {};
 }

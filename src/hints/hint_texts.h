@@ -102,11 +102,12 @@ inline const std::array<QString, 4> kDirectionNames = {
     QStringLiteral("  nach oben"),
 };
 
-// ---- Names for assistive technology ----------------------------------------------------------
-// Buttons, labels and the check box are named by their captions; these name the controls that
-// have none by what they hold.
+// ---- Names and descriptions for assistive technology ------------------------------------------
+// Each visible control has a name of its own that says what it does. A button keeps its caption
+// at the start of its name; the labels, the check box and the buttons whose caption says it all
+// are named by their captions. The boxes are named by what they hold.
 
-inline const QString kNameStepCount = QStringLiteral("Schritte");
+inline const QString kNameStepCount = QStringLiteral("Anzahl der Schritte");
 inline const QString kNameLastColumn = QStringLiteral("Index des letzten Schritts");
 inline const QString kNameCredit = QStringLiteral("Über das Programm");
 inline const QString kNameFrame = QStringLiteral("Suchparameter");
@@ -116,9 +117,10 @@ inline const QString kNameTargetX = QStringLiteral("Ziel x");
 inline const QString kNameTargetY = QStringLiteral("Ziel y");
 inline const QString kNameEndpointX = QStringLiteral("aktuell x");
 inline const QString kNameEndpointY = QStringLiteral("aktuell y");
-inline const QString kNameScale = QStringLiteral("Skala");
+inline const QString kNameScale = QStringLiteral("Wert der Skala");
+inline const QString kNameScaleBar = QStringLiteral("Skala einstellen");
 inline const QString kNameResultCount = QStringLiteral("Anzahl der gefundenen Wege");
-inline const QString kNameResults = QStringLiteral("Liste der gefundenen Wege");
+inline const QString kNameResults = QStringLiteral("Gefundene Wege");
 inline const QString kNameLog = QStringLiteral("Wegkoordinaten");
 inline const QString kNameDrawingSurface = QStringLiteral("Koordinatensystem");
 inline const QString kNamePointerX = QStringLiteral("Gitterpunkt x");
@@ -127,8 +129,62 @@ inline const QString kNameHintBar = QStringLiteral("Hilfe");
 inline const QString kNameClientArea = QStringLiteral("Fensterinhalt");
 inline const QString kNameMenuBar = QStringLiteral("Menüleiste");
 
-// The four boxes of column i, named by the step they belong to, counted from 1 like the steps of
-// the "ds" hint: "Schritt 3: Richtung" is txtSchritt(2).
+// Buttons whose caption alone does not say what they do, or says it of several.
+inline const QString kNameFewerSteps = QStringLiteral("- 1: ein Schritt weniger");
+inline const QString kNameMoreSteps = QStringLiteral("+ 1: ein Schritt mehr");
+inline const QString kNameScaleDown = QStringLiteral("- 1: Skala verkleinern");
+inline const QString kNameScaleUp = QStringLiteral("+ 1: Skala vergrößern");
+inline const QString kNameClearResults = QStringLiteral("x: Liste der gefundenen Wege löschen");
+inline const QString kNameClearLog = QStringLiteral("x: Wegkoordinaten löschen");
+inline const QString kNameClearAll = QStringLiteral("x: alles löschen");
+inline const QString kNameClearHand = QStringLiteral("cl: Handzeichnung löschen");
+inline const QString kNameTally = QStringLiteral("B: Bilanz zeigen");
+inline const QString kNameClearTally = QStringLiteral("del: Bilanz löschen");
+// The presets cmdOption(0..3), by index.
+inline const std::array<QString, 4> kNamePresets = {
+    QStringLiteral("0 - 1: nur links und rechts"),
+    QStringLiteral("1 - 2: nur rechts und runter"),
+    QStringLiteral("90: Richtung bei jedem Schritt um 90 Grad ändern"),
+    QStringLiteral("0 - 3: alle vier Richtungen"),
+};
+inline const QString kNameNext = QStringLiteral("next: nächster Streckenzug");
+inline const QString kNameWalk = QStringLiteral("Weg: aktuellen Weg darstellen");
+inline const QString kNameShowWalk = QStringLiteral("zeigen: aktuellen Weg darstellen");
+inline const QString kNameReset = QStringLiteral("Reset: alle Schritte nach links");
+inline const QString kNameNaturalLengths = QStringLiteral("IN: natürliche Zahlen als Schrittlängen");
+inline const QString kNameStop = QStringLiteral("Stop: Suche abbrechen");
+inline const QString kNameCoordinates = QStringLiteral("x/y zeigen: Wegkoordinaten anzeigen");
+
+// What the controls that take input but write no hint do.
+inline const QString kDescribeFewerSteps =
+    QStringLiteral("Einen Schritt weniger: die letzte Strecke des Streckenzugs entfernen");
+inline const QString kDescribeMoreSteps =
+    QStringLiteral("Einen Schritt mehr: eine Strecke an den Streckenzug anfügen");
+inline const QString kDescribeScaleDown =
+    QStringLiteral("Skala um eins verkleinern: weniger Gitterpunkte zeigen");
+inline const QString kDescribeScaleUp = QStringLiteral("Skala um eins vergrößern: mehr Gitterpunkte zeigen");
+inline const QString kDescribeScaleBar = QStringLiteral("Skala mit dem Schieberegler einstellen");
+inline const QString kDescribeClearResults =
+    QStringLiteral("Liste der gefundenen Wege und ihre Anzahl löschen");
+inline const QString kDescribeClearLog = QStringLiteral("Folge der Wegkoordinaten löschen");
+inline const QString kDescribeQuit = QStringLiteral("Programm sofort beenden");
+inline const QString kDescribeEndpointX = QStringLiteral("x-Koordinate des Endpunkts des aktuellen Weges");
+inline const QString kDescribeEndpointY = QStringLiteral("y-Koordinate des Endpunkts des aktuellen Weges");
+inline const QString kDescribePointerX = QStringLiteral("x-Koordinate des Gitterpunkts am Mauszeiger");
+inline const QString kDescribePointerY = QStringLiteral("y-Koordinate des Gitterpunkts am Mauszeiger");
+inline const QString kDescribeResultCount =
+    QStringLiteral("Anzahl der Zeilen in der Liste der gefundenen Wege");
+inline const QString kDescribeHintBar = QStringLiteral("Erklärt das Bedienelement unter dem Mauszeiger");
+inline const QString kDescribeComment =
+    QStringLiteral("Richtung des Schrittes unter dem Mauszeiger in Worten");
+// A "Weg" box whose number is no direction code has no hint; it is described by the codes.
+inline const QString kDescribeDirectionCode =
+    QStringLiteral("Richtung dieses Schrittes: 0 = links, 1 = rechts, 2 = unten, 3 = oben");
+
+// The four boxes of column i, named by their step as their hints count it: the "von", "bis"
+// and "Weg" boxes by the column index itself, like the hint "Wahlmöglichkeiten für die Richtung
+// des 0 Schrittes" ("Schritt 0: Richtung von" is txtVon(0)), the "ds" box by the number of its
+// stretch, like the hint "Länge der  1. Strecke ..." ("Länge der 1. Strecke" is txtds(0)).
 enum class StepRow { Upper, Lower, Direction, Length };
 QString StepBoxName(StepRow row, int column);
 

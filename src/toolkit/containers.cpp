@@ -1,5 +1,7 @@
 #include "toolkit/containers.h"
 
+#include "toolkit/accessible_role.h"
+
 #include <QPainter>
 
 namespace korvanta {
@@ -37,6 +39,7 @@ QPointF TwipsToPixelPoint(QPointF twips)
 void Container::build(QWidget* container, const QString& name, const Design& design, bool etched)
 {
     auto* frame = new ContainerWidget(this);
+    SetAccessibleRole(frame, QAccessible::Grouping);
     m_shapes = std::make_unique<ShapeLayer>(frame, TwipsToPixelPoint);
     attach(frame, container, name, design);
     if (etched)

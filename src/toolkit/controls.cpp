@@ -1,6 +1,8 @@
 #include "toolkit/controls.h"
 
+#include <QPainter>
 #include <QSignalBlocker>
+#include <QStyleOptionButton>
 
 namespace korvanta {
 
@@ -11,6 +13,67 @@ public:
     explicit LabelWidget(Control* control)
         : ControlWidget<QLabel>(control)
     {
+    }
+};
+
+// Lines one logical pixel wide along the rectangle's edges, as bands, so that they cover whole
+// device pixels at any device ratio: one colour above and left, one below and right.
+void PaintBevel(QPainter& painter, const QRect& rect, const QColor& topLeft, const QColor& bottomRight)
+{
+    painter.fillRect(rect.left(), rect.top(), rect.width(), 1, topLeft);
+    painter.fillRect(rect.left(), rect.top(), 1, rect.height(), topLeft);
+    painter.fillRect(rect.left(), rect.bottom(), rect.width(), 1, bottomRight);
+    painter.fillRect(rect.right(), rect.top(), 1, rect.height(), bottomRight);
+}
+
+// A push button drawn as the classic graphical button: the face flat in exactly the button
+// colour (the style's gradient would pale a coloured button), a raised edge that sinks while the
+// button is held down, a dotted focus rectangle inside the edge, and the caption where the style
+// puts it.
+class ButtonWidget : public ControlWidget<QPushButton> {
+public:
+    explicit ButtonWidget(Control* control)
+        : ControlWidget<QPushButton>(control)
+    {
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        const QPalette& colours = palette();
+        const QRect face = rect();
+        const bool down = isDown() || isChecked();
+        painter.fillRect(face, colours.color(QPalette::Button));
+        // The edge: an outer and an inner line, light above and left and dark below and right
+        // while raised, the other way round while held down.
+        const QColor light = colours.color(QPalette::Light);
+        const QColor dark = colours.color(QPalette::Dark);
+        const QColor shadow = colours.color(QPalette::Shadow);
+        const QRect inner = face.adjusted(1, 1, -1, -1);
+        if (down) {
+            PaintBevel(painter, face, shadow, light);
+            PaintBevel(painter, inner, dark, colours.color(QPalette::Button));
+        } else {
+            PaintBevel(painter, face, light, shadow);
+            PaintBevel(painter, inner, colours.color(QPalette::Button), dark);
+        }
+
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        option.rect = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
+        style()->drawControl(QStyle::CE_PushButtonLabel, &option, &painter, this);
+
+        if (hasFocus()) {
+            // Inside the edge (two pixels) with a pixel's gap; one logical pixel wide.
+            const QRect inner = face.adjusted(3, 3, -3, -3);
+            if (inner.isValid()) {
+                QPen dots(colours.color(QPalette::ButtonText), 1);
+                dots.setDashPattern({1, 1});  // every other pixel, as the classic focus rectangle
+                painter.setPen(dots);
+                painter.drawRect(inner.adjusted(0, 0, -1, -1));
+            }
+        }
     }
 };
 
@@ -27,7 +90,7 @@ QString CaptionName(const QString& caption)
 
 void Button::create(QWidget* container, const QString& name, const Design& design)
 {
-    auto* button = new ControlWidget<QPushButton>(this);
+    auto* button = new ButtonWidget(this);
     attach(button, container, name, design);
     button->setText(design.text);
     setAccessibleName(CaptionName(design.text));

@@ -1,5 +1,6 @@
 #include "toolkit/drawing_surface.h"
 
+#include "toolkit/accessible_role.h"
 #include "toolkit/numbers.h"
 
 #include <QFontMetricsF>
@@ -69,6 +70,7 @@ DrawingSurface::~DrawingSurface() = default;
 void DrawingSurface::create(QWidget* container, const QString& name, const Design& design)
 {
     auto* frame = new SurfaceWidget(this);
+    SetAccessibleRole(frame, QAccessible::Graphic);
     m_shapes = std::make_unique<ShapeLayer>(frame, [this](QPointF user) { return m_mapping.toPixel(user); });
     attach(frame, container, name, design);
     frame->setFrameStyle(design.flat ? (QFrame::Box | QFrame::Plain) : (QFrame::WinPanel | QFrame::Sunken));

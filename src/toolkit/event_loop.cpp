@@ -136,10 +136,15 @@ void Refresher::flushIfDue()
 void Refresher::afterEvent(QEvent::Type type)
 {
     switch (type) {
+    case QEvent::MouseMove:
+        // A move is no discrete input: the mouse reports one every millisecond or so. Its
+        // behaviour (a hint, the cursor cross) has run already; the widgets follow at the paced
+        // rate, so a moving mouse does not repaint the window once per move inside a search.
+        flushIfDue();
+        break;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
-    case QEvent::MouseMove:
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
     case QEvent::Wheel:

@@ -4,9 +4,11 @@
 // control's state only marks it dirty (a flag test when it already is). The dirty widgets are
 // brought up to date
 //   - when control returns to the event loop (a zero-time timer),
-//   - at the end of every user input event delivered to a control, so a click or a key press
-//     leaves every widget showing the state its routine produced (also inside a routine that lets
-//     events run: input comes at the user's pace, never once per pass of a loop),
+//   - at the end of every discrete user input event delivered to a control (a press, a key, the
+//     wheel, a drop), so a click or a key press leaves every widget showing the state its routine
+//     produced (also inside a routine that lets events run: such input comes at the user's pace,
+//     never once per pass of a loop); after a mouse move only when no routine is letting events
+//     run or a frame's time has passed, since moves come about once a millisecond,
 //   - and, while a routine lets events run through DoEvents, at most about 60 times a second.
 // Before user input reaches a control's widget, that one widget is brought up to date first, so
 // the user always edits what the program last wrote and the edit never replaces a newer text
@@ -66,8 +68,9 @@ public:
         if (item.m_dirty && isEdit(type))
             item.syncNow();
     }
-    // Called by widgets after they handled an event: a user input event has run its routine to
-    // the end, so the widgets show the result at once.
+    // Called by widgets after they handled an event: a discrete user input event has run its
+    // routine to the end, so the widgets show the result at once; after a mouse move they are
+    // refreshed as flushIfDue does.
     static void afterEvent(QEvent::Type type);
 
 private:

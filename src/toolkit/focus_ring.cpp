@@ -1,5 +1,7 @@
 #include "toolkit/focus_ring.h"
 
+#include "toolkit/accessible_role.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QPainter>
@@ -13,6 +15,8 @@ FocusRing::FocusRing(QWidget* area)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
+    // The ring only marks the control that has the focus; a screen reader hears that control.
+    KeepOutOfAccessibility(this);
     hide();
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { follow(now); });
 }

@@ -45,8 +45,9 @@ QFont MakeFont(Face face, double points, bool bold)
     }
     font.setPixelSize(int(std::lround(points * 96.0 / 72.0)));
     font.setBold(bold);
-    // Text is laid out glyph by glyph, without shaping (no kerning, no ligatures), as the classic
-    // window drew it; it also spares the shaping engine on every repaint of a changed box.
+    // Text is laid out glyph by glyph, without shaping (no kerning, no ligatures), so a text is
+    // as wide as its glyphs' advances, in every box and on every desktop alike; it also spares
+    // the shaping engine on every repaint of a changed box.
     font.setStyleStrategy(QFont::PreferNoShaping);
     return font;
 }

@@ -1,7 +1,7 @@
 // Number and text helpers shared by every routine that reads a box or writes a computed number.
 //
-// ParseNumber reads the number at the start of a text the way the program's users expect from
-// the classic BASIC "Val": blanks, tabs and line feeds are ignored wherever they stand ("1 2" is
+// ParseNumber reads the number at the start of a text, so that whatever a user types into a box
+// reads as a number: blanks, tabs and line feeds are ignored wherever they stand ("1 2" is
 // 12), then an optional sign, digits with an optional "." and fraction and an optional exponent
 // ("E"/"e", optional sign, digits) are read up to the first other character. "&H"/"&O" (any
 // case) read a hexadecimal/octal whole number. A text without a number reads as 0.

@@ -175,25 +175,8 @@ void Raster::writeKept() const
     m_kept.clear();
 }
 
-void Raster::line(QPointF from, QPointF to, int width, QRgb rgb)
+void Raster::paintLine(QPointF from, QPointF to, int width, QRgb rgb)
 {
-    if (from.x() == to.x() || from.y() == to.y()) {
-        // Axis-parallel, as every grid line and every step of a walk: written straight into the
-        // image as a rectangle with a round tip at each end.
-        const PenTip& tip = PenTip::of(width);
-        const QPoint a = tip.anchor(from);
-        const QPoint b = tip.anchor(to);
-        if (a.x() == b.x())
-            fill(a.x() + tip.low, std::min(a.y(), b.y()), a.x() + tip.high, std::max(a.y(), b.y()), rgb);
-        else
-            fill(std::min(a.x(), b.x()), a.y() + tip.low, std::max(a.x(), b.x()), a.y() + tip.high, rgb);
-        // A 1-pixel tip is the pixel at each end, which the fill has covered already.
-        if (tip.width > 1) {
-            stamp(a, tip, rgb);
-            stamp(b, tip, rgb);
-        }
-        return;
-    }
     QPainter& p = painter();
     // A hairline is one device pixel wide; above one device pixel per logical pixel a thin line
     // is one logical pixel wide instead, as every other thin line.
@@ -222,12 +205,6 @@ void Raster::box(QPointF a, QPointF b, int width, QRgb rgb, bool filled)
     fill(left + tip.low, bottom + tip.low, right + tip.high, bottom + tip.high, rgb);
     fill(left + tip.low, top + tip.low, left + tip.high, bottom + tip.high, rgb);
     fill(right + tip.low, top + tip.low, right + tip.high, bottom + tip.high, rgb);
-}
-
-void Raster::dot(QPointF centre, int width, QRgb rgb)
-{
-    const PenTip& tip = PenTip::of(width);
-    stamp(tip.anchor(centre), tip, rgb);
 }
 
 void Raster::text(QPointF topLeft, const QString& text, QRgb rgb, const QFont& font)

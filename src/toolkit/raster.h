@@ -29,6 +29,7 @@
 #include <QSize>
 #include <QString>
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <vector>
@@ -98,11 +99,35 @@ public:
     // Fills the logical pixels left..right × top..bottom (inclusive, clipped to the image).
     void fill(int left, int top, int right, int bottom, QRgb rgb);
     // A round dot `width` logical pixels wide centred at this point (in logical pixels).
-    void dot(QPointF centre, int width, QRgb rgb);
+    void dot(QPointF centre, int width, QRgb rgb)
+    {
+        const PenTip& tip = PenTip::of(width);
+        stamp(tip.anchor(centre), tip, rgb);
+    }
     // A line `width` pixels wide with round ends. An axis-parallel line is a fill with a dot at
     // each end, written as the dots and fills are; a slanted line is drawn by a painter (a
     // 1-pixel slanted line is one device pixel wide at ratio one or below, one logical pixel above).
-    void line(QPointF from, QPointF to, int width, QRgb rgb);
+    void line(QPointF from, QPointF to, int width, QRgb rgb)
+    {
+        if (from.x() != to.x() && from.y() != to.y()) {
+            paintLine(from, to, width, rgb);
+            return;
+        }
+        // Axis-parallel, as every grid line and every step of a walk: written straight into the
+        // image as a rectangle with a round tip at each end.
+        const PenTip& tip = PenTip::of(width);
+        const QPoint a = tip.anchor(from);
+        const QPoint b = tip.anchor(to);
+        if (a.x() == b.x())
+            fill(a.x() + tip.low, std::min(a.y(), b.y()), a.x() + tip.high, std::max(a.y(), b.y()), rgb);
+        else
+            fill(std::min(a.x(), b.x()), a.y() + tip.low, std::max(a.x(), b.x()), a.y() + tip.high, rgb);
+        // A 1-pixel tip is the pixel at each end, which the fill has covered already.
+        if (tip.width > 1) {
+            stamp(a, tip, rgb);
+            stamp(b, tip, rgb);
+        }
+    }
     // The rectangle with corners in the pixels that a and b fall into: filled, or its border
     // `width` pixels wide, centred on the rectangle's edge, with square corners.
     void box(QPointF a, QPointF b, int width, QRgb rgb, bool filled);
@@ -117,6 +142,8 @@ public:
 
 private:
     QPainter& painter();
+    // A slanted line, drawn by the painter.
+    void paintLine(QPointF from, QPointF to, int width, QRgb rgb);
     // The pixels of a dot of this tip anchored at this logical pixel.
     void stamp(QPoint anchor, const PenTip& tip, QRgb rgb);
     // A new image at this ratio, the size of the area; its pixels are not set.

@@ -7,14 +7,15 @@ namespace korvanta {
 // For the grid points within the scroll bar's value s of the origin (x = -s..s, and within each x,
 // y = -s..s), a filled yellow box from (x + 0.5, y - 0.5) to (x - 0.1, y + 0.1) with the count
 // printed from its upper-left corner. The label takes the surface's ForeColor as the previous
-// drawing left it. Nothing is cleared first.
+// drawing left it. Nothing is cleared first. The counts the block search owes are paid first.
 void Form1::ShowTally()
 {
+    const EndpointTally& tally = endpointTally();
     const int s = hscSkala.value();
     const QColor yellow = QBColor(14);
     for (int i = EndpointTally::kHalf - s; i <= EndpointTally::kHalf + s; ++i) {
         for (int j = EndpointTally::kHalf - s; j <= EndpointTally::kHalf + s; ++j) {
-            const std::uint64_t count = endpointTally.count(i, j);
+            const std::uint64_t count = tally.count(i, j);
             if (count == 0)
                 continue;
             const double x = i - EndpointTally::kHalf;

@@ -1,5 +1,7 @@
 #include "walk/block_search.h"
 
+#include "walk/tally.h"
+
 #include <bit>
 #include <cmath>
 
@@ -13,11 +15,8 @@ constexpr int kColumns = WholeStepTable::kColumns;
 // grid points, stay within 64 bits.
 constexpr std::uint64_t kLargestBlock = std::uint64_t(1) << 62;
 
-// The counts owed are paid at the end of a run once paying them could cost more than this many
-// cell additions (a passed block owes its level's cells, plus a step's worth for the walk to
-// it): the pause stays near a millisecond, while a run of quick searches still pays for its
-// blocks together, merged into larger ones.
-constexpr std::uint64_t kMostOwedWork = std::uint64_t(1) << 20;
+// What paying for a passed block costs, in cell additions: its level's cells, plus a step's worth
+// for the walk to it.
 constexpr std::uint64_t kWorkPerStep = 16;
 
 // The largest target coordinate taken as a whole number; beyond it no walk of usable lengths ends.
@@ -89,17 +88,8 @@ void walkAbove(const WholeStepTable& table, const WholeCodes& codes, int from, B
 
 }  // namespace
 
-BlockSearch::BlockSearch(EndpointTally& tally)
-    : m_tally(tally)
-{
-    m_levels.reserve(kColumns + 1);
-}
-
-BlockSearch::~BlockSearch()
-{
-    if (m_tally.owedBy() == this)
-        m_tally.settle();
-}
+BlockSearch::BlockSearch() = default;
+BlockSearch::~BlockSearch() = default;
 
 bool BlockSearch::usable(double number)
 {
@@ -107,26 +97,26 @@ bool BlockSearch::usable(double number)
     return number >= -largest && number <= largest && number == double(std::int64_t(number));
 }
 
-// Takes a new table: what was owed under the old one is paid with the old levels first, then the
-// levels start again from level 0, a block of one candidate.
+// Takes a new table: the levels start again from level 0, a block of one candidate. The old
+// levels stay with the debts that still need them.
 void BlockSearch::adopt(const WholeStepTable& table)
 {
-    if (m_haveTable && table == m_table)
+    if (m_tables && table == m_tables->table)
         return;
-    if (m_tally.owedBy() == this)
-        m_tally.settle();
-    m_table = table;
-    m_haveTable = true;
+    m_tables = std::make_shared<BlockTables>();
+    m_tables->table = table;
+    m_tables->levels.reserve(kColumns + 1);
+    m_tables->levels.assign(1, Level{});
     m_levelsComplete = false;
-    m_levels.assign(1, Level{});
     m_tableBytes = sizeof(std::uint64_t);
+    std::array<std::int64_t, kColumns>& top = m_tables->top;
 
     const int last = table.last;
     for (int j = 0; j <= last; ++j) {
-        m_top[std::size_t(j)] = std::max(table.low[std::size_t(j)], table.high[std::size_t(j)]);
+        top[std::size_t(j)] = std::max(table.low[std::size_t(j)], table.high[std::size_t(j)]);
         m_maxMoving[std::size_t(j)] = -1;
         for (int code = 3; code >= 0; --code) {
-            if (table.low[std::size_t(j)] <= code && code <= m_top[std::size_t(j)]) {
+            if (table.low[std::size_t(j)] <= code && code <= top[std::size_t(j)]) {
                 m_maxMoving[std::size_t(j)] = std::int8_t(code);
                 break;
             }
@@ -139,12 +129,12 @@ void BlockSearch::adopt(const WholeStepTable& table)
         int lowestSweeping = -1;
         std::uint32_t topMoving = 0;
         for (int j = 0; j < level; ++j) {
-            if (m_top[std::size_t(j)] > table.low[std::size_t(j)]) {
+            if (top[std::size_t(j)] > table.low[std::size_t(j)]) {
                 sweeping = j;
                 if (lowestSweeping < 0)
                     lowestSweeping = j;
             }
-            if (moves(m_top[std::size_t(j)]))
+            if (moves(top[std::size_t(j)]))
                 topMoving |= std::uint32_t(1) << j;
         }
         m_blockWritten[std::size_t(level)] = sweeping >= 0 ? below(sweeping + 1) : 0;
@@ -158,7 +148,7 @@ void BlockSearch::adopt(const WholeStepTable& table)
         // otherwise the column itself takes its highest moving code, if it has one.
         int label = -1;
         for (int k = level - 1; k >= 0; --k) {
-            if (moves(m_top[std::size_t(k)])) {
+            if (moves(top[std::size_t(k)])) {
                 label = k;
                 break;
             }
@@ -182,15 +172,17 @@ bool BlockSearch::buildNextLevel()
 {
     if (m_levelsComplete)
         return false;
-    const int column = int(m_levels.size()) - 1;
-    if (column + 1 > m_table.last) {
+    BlockTables& tables = *m_tables;
+    const WholeStepTable& table = tables.table;
+    const int column = int(tables.levels.size()) - 1;
+    if (column + 1 > table.last) {
         m_levelsComplete = true;
         return false;
     }
     const std::size_t c = std::size_t(column);
-    const Level& from = m_levels.back();
-    const std::int64_t low = m_table.low[c];
-    const std::uint64_t values = std::uint64_t(m_top[c] - low) + 1;
+    const Level& from = tables.levels.back();
+    const std::int64_t low = table.low[c];
+    const std::uint64_t values = std::uint64_t(tables.top[c] - low) + 1;
     if (from.members > kLargestBlock / values) {
         m_levelsComplete = true;
         return false;
@@ -204,8 +196,8 @@ bool BlockSearch::buildNextLevel()
     int count = 0;
     std::uint64_t still = values;
     for (int code = 0; code <= 3; ++code) {
-        if (low <= code && code <= m_top[c]) {
-            shifts[std::size_t(count++)] = {stepOf(code, m_table.length[c]), 1};
+        if (low <= code && code <= tables.top[c]) {
+            shifts[std::size_t(count++)] = {stepOf(code, table.length[c]), 1};
             --still;
         }
     }
@@ -249,12 +241,12 @@ bool BlockSearch::buildNextLevel()
         }
     }
     m_tableBytes += std::size_t(width * height) * sizeof(std::uint64_t);
-    m_levels.push_back(std::move(next));
+    tables.levels.push_back(std::move(next));
     return true;
 }
 
-BlockSearch::Outcome BlockSearch::run(const WholeStepTable& table, WholeCodes& codes, double targetX,
-                                      double targetY, Clock::time_point deadline)
+BlockSearch::Run BlockSearch::run(const WholeStepTable& table, WholeCodes& codes, double targetX,
+                                  double targetY, Clock::time_point deadline)
 {
     adopt(table);
     m_slice = Slice{};
@@ -263,13 +255,9 @@ BlockSearch::Outcome BlockSearch::run(const WholeStepTable& table, WholeCodes& c
     while (Clock::now() < deadline && buildNextLevel()) { }
 
     const int last = table.last;
-    // The candidates of this run follow those still owed when it starts where they ended.
-    if (m_tally.owedBy() != this || !std::equal(codes.begin(), codes.begin() + last + 1, m_owedTo.begin())) {
-        if (m_tally.owedBy() == this)
-            m_tally.settle();
-        m_owedFrom = codes;
-        m_owedWork = 0;
-    }
+    const std::vector<Level>& levels = m_tables->levels;
+    m_runFrom = codes;
+    m_runWork = 0;
 
     const bool aimed = std::abs(targetX) <= kLargestTarget && std::abs(targetY) <= kLargestTarget
         && targetX == std::floor(targetX) && targetY == std::floor(targetY);
@@ -314,10 +302,9 @@ BlockSearch::Outcome BlockSearch::run(const WholeStepTable& table, WholeCodes& c
 
         // The largest block starting here whose walks cannot reach the target is passed; a block
         // that can is searched one level lower, down to the single candidate, which is the hit.
-        int level = std::min(lead, int(m_levels.size()) - 1);
+        int level = std::min(lead, int(levels.size()) - 1);
         const auto reaches = [&](int l) {
-            return m_levels[std::size_t(l)].at(aimX - m_aboveX[std::size_t(l)],
-                                               aimY - m_aboveY[std::size_t(l)])
+            return levels[std::size_t(l)].at(aimX - m_aboveX[std::size_t(l)], aimY - m_aboveY[std::size_t(l)])
                 != 0;
         };
         while (aimed && level > 0 && reaches(level))
@@ -328,9 +315,9 @@ BlockSearch::Outcome BlockSearch::run(const WholeStepTable& table, WholeCodes& c
             break;
         }
     }
-    if (m_step > 0)
-        finishRun(codes);
-    return outcome;
+    if (m_step == 0)
+        return {outcome, {}};
+    return {outcome, finishRun(codes)};
 }
 
 // A column gets a new code. The code it had goes into the colour of its length box if some
@@ -350,23 +337,20 @@ void BlockSearch::writeCode(int column, std::int64_t code)
 }
 
 // The report of a run that passed candidates: the endpoint of the last one, the colours its codes
-// give; the codes go back to the caller, and the tally is owed the candidates up to here (paid at
-// once when that could take long).
-void BlockSearch::finishRun(WholeCodes& codes)
+// give; the codes go back to the caller, and the run owes the tally its candidates.
+TallyDebt BlockSearch::finishRun(WholeCodes& codes)
 {
-    for (int j = 0; j <= m_table.last; ++j) {
+    const WholeStepTable& table = m_tables->table;
+    for (int j = 0; j <= table.last; ++j) {
         const std::size_t i = std::size_t(j);
-        const Step step = stepOf(m_value[i], m_table.length[i]);
+        const Step step = stepOf(m_value[i], table.length[i]);
         m_slice.endX += step.x;
         m_slice.endY += step.y;
         if (m_writtenAt[i] < m_step && moves(m_value[i]))
             m_slice.colourCode[i] = std::int8_t(m_value[i]);
     }
     codes = m_value;
-    m_owedTo = m_value;
-    m_tally.owe(this);
-    if (m_owedWork > kMostOwedWork)
-        m_tally.settle();
+    return TallyDebt(m_tables, m_runFrom, m_value, m_runWork);
 }
 
 // Passes the block of this level that starts at the current combination: columns below the level
@@ -374,10 +358,10 @@ void BlockSearch::finishRun(WholeCodes& codes)
 // noted for the dots.
 void BlockSearch::passBlock(int level)
 {
-    const Level& passed = m_levels[std::size_t(level)];
+    const Level& passed = m_tables->levels[std::size_t(level)];
     for (int j = 0; j < level; ++j) {
         const std::size_t i = std::size_t(j);
-        m_value[i] = m_top[i];
+        m_value[i] = m_tables->top[i];
         if (m_maxMoving[i] >= 0)
             m_slice.colourCode[i] = m_maxMoving[i];
         m_writtenAt[i] = m_step;
@@ -398,28 +382,27 @@ void BlockSearch::passBlock(int level)
         m_slice.labelCode = m_maxMoving[std::size_t(m_slice.labelColumn)];
     }
     m_passed.push_back({level, m_aboveX[std::size_t(level)], m_aboveY[std::size_t(level)]});
-    m_owedWork += passed.counts.size() + kWorkPerStep;
+    m_runWork += passed.counts.size() + kWorkPerStep;
 }
 
-// Counts every candidate after m_owedFrom up to m_owedTo twice. It walks the same odometer from
-// m_owedFrom and adds whole blocks: each largest block that ends before m_owedTo, or the one that
-// ends on it; a block that holds m_owedTo further inside is split one level lower.
-void BlockSearch::payInto(EndpointTally& tally)
+// It walks the same odometer from `from` and adds whole blocks: each largest block that ends before
+// `to`, or the one that ends on it; a block that holds `to` further inside is split one level
+// lower.
+void BlockTables::payInto(EndpointTally& tally, const WholeCodes& from, const WholeCodes& to) const
 {
-    const int last = m_table.last;
-    const WholeCodes& to = m_owedTo;
-    WholeCodes value = m_owedFrom;
-    Sums aboveX{};
-    Sums aboveY{};
-    walkAbove(m_table, value, last, aboveX, aboveY);
-    // m_owedTo ends a block of level L exactly when its columns below L stand at their highest.
+    const int last = table.last;
+    WholeCodes value = from;
+    BlockSearch::Sums aboveX{};
+    BlockSearch::Sums aboveY{};
+    walkAbove(table, value, last, aboveX, aboveY);
+    // `to` ends a block of level L exactly when its columns below L stand at their highest.
     int highest = 0;
-    while (highest <= last && to[std::size_t(highest)] == m_top[std::size_t(highest)])
+    while (highest <= last && to[std::size_t(highest)] == top[std::size_t(highest)])
         ++highest;
-    // The highest column in which the walk still differs from m_owedTo; after a change of columns
+    // The highest column in which the walk still differs from `to`; after a change of columns
     // 0..j it is looked for again only when it was among them.
-    const auto differing = [&](int from) {
-        int j = from;
+    const auto differing = [&](int column) {
+        int j = column;
         while (j >= 0 && value[std::size_t(j)] == to[std::size_t(j)])
             --j;
         return j;
@@ -427,17 +410,17 @@ void BlockSearch::payInto(EndpointTally& tally)
     int differs = differing(last);
 
     for (;;) {
-        const int k = carryColumn(m_table, value);
+        const int k = carryColumn(table, value);
         if (k > last)
             break;  // cannot happen: the candidates owed never wrap
         for (int j = 0; j < k; ++j)
-            value[std::size_t(j)] = m_table.low[std::size_t(j)];
+            value[std::size_t(j)] = table.low[std::size_t(j)];
         ++value[std::size_t(k)];
-        walkAbove(m_table, value, k, aboveX, aboveY);
+        walkAbove(table, value, k, aboveX, aboveY);
         if (differs <= k)
             differs = differing(k);
-        // The block of level L starting here holds m_owedTo when they agree in columns L..N.
-        int level = std::min(firstAboveLow(m_table, value, k), int(m_levels.size()) - 1);
+        // The block of level L starting here holds `to` when they agree in columns L..N.
+        int level = std::min(firstAboveLow(table, value, k), int(levels.size()) - 1);
         bool done = false;
         while (level > differs) {
             if (level <= highest) {
@@ -446,17 +429,16 @@ void BlockSearch::payInto(EndpointTally& tally)
             }
             --level;
         }
-        const Level& block = m_levels[std::size_t(level)];
+        const Level& block = levels[std::size_t(level)];
         tally.addCounts(block.x0 + aboveX[std::size_t(level)], block.y0 + aboveY[std::size_t(level)],
                         block.width, block.height, block.counts.data(), 2);
         if (done)
             break;
         for (int j = 0; j < level; ++j)
-            value[std::size_t(j)] = m_top[std::size_t(j)];
+            value[std::size_t(j)] = top[std::size_t(j)];
         if (differs < level)
             differs = differing(level - 1);
     }
-    m_owedWork = 0;
 }
 
 }  // namespace korvanta

@@ -7,42 +7,65 @@
 // "von" up to its "bis" (or stays at "von" when "von" is above "bis"). For every level the search
 // keeps a table of where the walks of columns 0..L-1 end and how many end at each point. A block
 // whose walks cannot reach the target, once the steps of its fixed columns are added, is passed
-// at once: its candidates are counted in the tally (twice each, as the search evaluates every
+// at once: its candidates are owed to the tally (twice each, as the search evaluates every
 // candidate twice) and their endpoints dotted. A block that can reach it is searched one level
 // lower. So the search stops on the same combination as counting through one by one, and counts
 // nothing after it.
 //
 // It works on whole numbers only: codes, bounds and lengths that are whole and not too large
-// (see usable). It knows nothing of the window: SearchTarget reads the step table, hands it over
-// and writes back what a run reports.
+// (see usable). It knows nothing of the window nor of the tally: SearchTarget reads the step
+// table, hands it over, writes back what a run reports and keeps what the run owes the tally
+// until it is paid (see tally_debt.h).
 #pragma once
 
-#include "walk/tally.h"
+#include "walk/tally_debt.h"
+#include "walk/whole_table.h"
 
 #include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace korvanta {
 
-// The step table as whole numbers: columns 0..last are the active ones.
-struct WholeStepTable {
-    static constexpr int kColumns = 29;
-    int last = -1;                                // N
-    std::array<std::int64_t, kColumns> low{};     // "von"
-    std::array<std::int64_t, kColumns> high{};    // "bis"
-    std::array<std::int64_t, kColumns> length{};  // "ds"
+class EndpointTally;
 
-    bool operator==(const WholeStepTable&) const = default;
+// The tables of one step table: by level L, where the walks of columns 0..L-1 end and how many
+// end at each point. While the step table stays, levels are only added; what a run owes the
+// tally is paid the same with any number of them.
+struct BlockTables {
+    // Where the walks of columns 0..L-1 end: counts over a rectangle of grid points, column by
+    // column (x-major), and how many candidates a block of this level holds.
+    struct Level {
+        std::int64_t x0 = 0;
+        std::int64_t y0 = 0;
+        std::int64_t width = 1;
+        std::int64_t height = 1;
+        std::vector<std::uint64_t> counts{1};
+        std::uint64_t members = 1;
+
+        std::uint64_t at(std::int64_t x, std::int64_t y) const
+        {
+            const std::uint64_t i = std::uint64_t(x - x0);
+            const std::uint64_t j = std::uint64_t(y - y0);
+            if (i >= std::uint64_t(width) || j >= std::uint64_t(height))
+                return 0;
+            return counts[std::size_t(i * std::uint64_t(height) + j)];
+        }
+    };
+
+    WholeStepTable table;
+    std::array<std::int64_t, WholeStepTable::kColumns> top{};  // a column's highest value in a sweep
+    std::vector<Level> levels;
+
+    // Counts every candidate after the combination `from` up to `to` twice, block by block.
+    void payInto(EndpointTally& tally, const WholeCodes& from, const WholeCodes& to) const;
 };
 
-// The direction codes of the columns, column 0 first.
-using WholeCodes = std::array<std::int64_t, WholeStepTable::kColumns>;
-
-class BlockSearch : private EndpointTally::Owed {
+class BlockSearch {
 public:
     using Clock = std::chrono::steady_clock;
 
@@ -79,7 +102,13 @@ public:
     // By level L (0..29): where the walk of columns L..N goes.
     using Sums = std::array<std::int64_t, WholeStepTable::kColumns + 1>;
 
-    explicit BlockSearch(EndpointTally& tally);
+    // What a run ended with, and the counts of the candidates it passed that the tally is owed.
+    struct Run {
+        Outcome outcome;
+        TallyDebt owed;
+    };
+
+    BlockSearch();
     ~BlockSearch();
     BlockSearch(const BlockSearch&) = delete;
     BlockSearch& operator=(const BlockSearch&) = delete;
@@ -96,10 +125,12 @@ public:
     // Runs the search on from `codes`, the combination the odometer stands on, until the target
     // is reached, the deadline has passed or the next candidate needs the full pass. Builds the
     // tables first when the table changed (as far as the time allows). `codes` is left on the
-    // last candidate passed; slice() tells what the run did. Needs table.last in 0..27 and every
-    // active number usable. The target counts only when it is whole.
-    Outcome run(const WholeStepTable& table, WholeCodes& codes, double targetX, double targetY,
-                Clock::time_point deadline);
+    // last candidate passed; slice() tells what the run did, and the run returns the tally's
+    // counts of the candidates passed as a debt (each candidate twice, as the search evaluates
+    // every candidate twice), for the caller to pay. Needs table.last in 0..27 and every active
+    // number usable. The target counts only when it is whole.
+    Run run(const WholeStepTable& table, WholeCodes& codes, double targetX, double targetY,
+            Clock::time_point deadline);
 
     const Slice& slice() const { return m_slice; }
 
@@ -110,29 +141,11 @@ public:
     void forEachDot(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1, Dot&& dot) const;
 
     // The levels built so far (level 0 is a single candidate) and the memory their tables take.
-    int levels() const { return int(m_levels.size()); }
+    int levels() const { return m_tables ? int(m_tables->levels.size()) : 0; }
     std::size_t tableBytes() const { return m_tableBytes; }
 
 private:
-    // Where the walks of columns 0..L-1 end: counts over a rectangle of grid points, column by
-    // column (x-major), and how many candidates a block of this level holds.
-    struct Level {
-        std::int64_t x0 = 0;
-        std::int64_t y0 = 0;
-        std::int64_t width = 1;
-        std::int64_t height = 1;
-        std::vector<std::uint64_t> counts{1};
-        std::uint64_t members = 1;
-
-        std::uint64_t at(std::int64_t x, std::int64_t y) const
-        {
-            const std::uint64_t i = std::uint64_t(x - x0);
-            const std::uint64_t j = std::uint64_t(y - y0);
-            if (i >= std::uint64_t(width) || j >= std::uint64_t(height))
-                return 0;
-            return counts[std::size_t(i * std::uint64_t(height) + j)];
-        }
-    };
+    using Level = BlockTables::Level;
 
     // A block passed in the last run: its level and the point its walks are shifted by.
     struct Passed {
@@ -143,22 +156,18 @@ private:
 
     void adopt(const WholeStepTable& table);
     bool buildNextLevel();
-    void payInto(EndpointTally& tally) override;
     void writeCode(int column, std::int64_t code);
     void passBlock(int level);
-    void finishRun(WholeCodes& codes);
+    TallyDebt finishRun(WholeCodes& codes);
 
-    EndpointTally& m_tally;
     std::size_t m_budget = kDefaultTableBytes;
     long m_stepsPerSlice = 0;
 
-    // The table the levels belong to, and what follows from its bounds.
-    WholeStepTable m_table;
-    bool m_haveTable = false;
+    // The table and its levels (shared with the debts of runs not paid yet), and what follows
+    // from its bounds.
+    std::shared_ptr<BlockTables> m_tables;
     bool m_levelsComplete = false;
-    std::vector<Level> m_levels;
     std::size_t m_tableBytes = 0;
-    std::array<std::int64_t, WholeStepTable::kColumns> m_top{};       // a column's highest value in a sweep
     std::array<std::int8_t, WholeStepTable::kColumns> m_maxMoving{};  // its highest code 0..3, or -1
     // By level L: the columns below L written while a block of that level is passed; the columns
     // below L whose highest value moves; the step that moved last in the last of the block's
@@ -169,11 +178,9 @@ private:
     std::array<int, WholeStepTable::kColumns + 1> m_blockLabelColumn{};
     std::array<int, WholeStepTable::kColumns + 1> m_blockLastDigit{};  // -1: a single candidate
 
-    // The candidates counted in the tally but not yet paid: those after the combination `from`
-    // up to `to`, in the odometer's order.
-    WholeCodes m_owedFrom{};
-    WholeCodes m_owedTo{};
-    std::uint64_t m_owedWork = 0;  // what paying them could cost, in cell additions
+    // The combination the run started on, and what paying its candidates costs, in cell additions.
+    WholeCodes m_runFrom{};
+    std::uint64_t m_runWork = 0;
 
     // The state of the running search.
     WholeCodes m_value{};
@@ -198,7 +205,7 @@ void BlockSearch::forEachDot(std::int64_t x0, std::int64_t y0, std::int64_t x1, 
     std::int64_t highX = x0 - 1;
     std::int64_t highY = y0 - 1;
     for (const Passed& block : m_passed) {
-        const Level& level = m_levels[std::size_t(block.level)];
+        const Level& level = m_tables->levels[std::size_t(block.level)];
         lowX = std::min(lowX, level.x0 + block.x);
         lowY = std::min(lowY, level.y0 + block.y);
         highX = std::max(highX, level.x0 + block.x + level.width - 1);
@@ -216,7 +223,7 @@ void BlockSearch::forEachDot(std::int64_t x0, std::int64_t y0, std::int64_t x1, 
     const bool noting = width <= kLargestNoted && height <= kLargestNoted && width * height <= kLargestNoted;
     std::vector<bool> noted(noting ? std::size_t(width * height) : 0);
     for (const Passed& block : m_passed) {
-        const Level& level = m_levels[std::size_t(block.level)];
+        const Level& level = m_tables->levels[std::size_t(block.level)];
         const std::int64_t fromX = std::max(x0, level.x0 + block.x);
         const std::int64_t toX = std::min(x1, level.x0 + block.x + level.width - 1);
         const std::int64_t fromY = std::max(y0, level.y0 + block.y);

@@ -74,7 +74,7 @@ void Form1::EvaluateWalk()
     if (logging)
         txtProtokoll.append(entries);
     ShowEndpoint(x, y);
-    endpointTally.add(curX, curY);
+    CountEndpoint(curX, curY);
 }
 
 // The step that moved last: its code and the length text of its column (copied only when it is

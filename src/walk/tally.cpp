@@ -1,6 +1,5 @@
 #include "walk/tally.h"
 
-#include "app/form1.h"
 #include "toolkit/numbers.h"
 
 #include <algorithm>
@@ -72,7 +71,6 @@ void EndpointTally::addCounts(std::int64_t x0, std::int64_t y0, std::int64_t wid
 
 void EndpointTally::clear()
 {
-    m_owed = nullptr;
     if (m_lowRow <= m_highRow)
         std::fill(m_cells.get() + std::size_t(m_lowRow) * kSide,
                   m_cells.get() + std::size_t(m_highRow + 1) * kSide, 0);
@@ -80,25 +78,9 @@ void EndpointTally::clear()
     m_highRow = -1;
 }
 
-void EndpointTally::payDebt() const
-{
-    Owed* source = m_owed;
-    m_owed = nullptr;
-    // The cells are mutable: paying changes how the tally is stored, not what it counts.
-    source->payInto(const_cast<EndpointTally&>(*this));
-}
-
 bool EndpointTally::operator==(const EndpointTally& other) const
 {
-    settle();
-    other.settle();
     return std::equal(m_cells.get(), m_cells.get() + kCells, other.m_cells.get());
-}
-
-// "del" on the drawing surface; also the last action of a change of the step count.
-void Form1::ClearTally()
-{
-    endpointTally.clear();
 }
 
 }  // namespace korvanta

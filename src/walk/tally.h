@@ -14,26 +14,10 @@ public:
     static constexpr int kSide = 2 * kHalf + 1;  // 1001 cells per row and column
     static constexpr std::size_t kCells = std::size_t(kSide) * kSide;
 
-    // Counts the tally is owed: a search that passes whole blocks of candidates notes them here
-    // instead of adding them block by block, and they are added when anybody reads the tally. A
-    // run of searches then pays once for all its blocks. Clearing the tally cancels the debt.
-    class Owed {
-    public:
-        // Adds the counts owed (with add or addCounts).
-        virtual void payInto(EndpointTally& tally) = 0;
-
-    protected:
-        ~Owed() = default;
-    };
-
     EndpointTally();
 
     // The count of cell (i, j), 0 <= i, j <= 1000.
-    std::uint64_t count(int i, int j) const
-    {
-        settle();
-        return m_cells[std::size_t(i) * kSide + std::size_t(j)];
-    }
+    std::uint64_t count(int i, int j) const { return m_cells[std::size_t(i) * kSide + std::size_t(j)]; }
     // The count of the grid point (x, y); 0 for points without a cell.
     std::uint64_t countAt(int x, int y) const;
 
@@ -48,37 +32,23 @@ public:
     void addCounts(std::int64_t x0, std::int64_t y0, std::int64_t width, std::int64_t height,
                    const std::uint64_t* counts, std::uint64_t factor);
 
-    // Sets every cell to 0, and cancels what is owed.
+    // Sets every cell to 0.
     void clear();
-
-    // The one source of owed counts, or null. A source that owes more replaces itself.
-    void owe(Owed* source) { m_owed = source; }
-    const Owed* owedBy() const { return m_owed; }
-    // Adds what is owed now.
-    void settle() const
-    {
-        if (m_owed)
-            payDebt();
-    }
 
     bool operator==(const EndpointTally& other) const;
 
 private:
-    void payDebt() const;
-
     struct FreeCells {
         void operator()(std::uint64_t* cells) const { std::free(cells); }
     };
     using Cells = std::unique_ptr<std::uint64_t[], FreeCells>;
     static Cells ZeroCells();
 
-    // Reading pays the debt first, so the cells and the debt together are the tally's value.
-    mutable Cells m_cells;
+    Cells m_cells;
     // The rows (x + 500) that may hold counts. Clearing zeroes only these, so the rows no walk
     // reaches are never written and take no memory.
     int m_lowRow = kSide;
     int m_highRow = -1;
-    mutable Owed* m_owed = nullptr;
 };
 
 }  // namespace korvanta

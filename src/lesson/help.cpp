@@ -1,0 +1,101 @@
+// "Anleitung" and "Über Korvanta": the manual in a window of its own beside the main window, and
+// the about box with the version, the licence and the credit line.
+#include "app/form1.h"
+
+#include "app/icon.h"
+#include "hints/hint_texts.h"
+#include "lesson/help_texts.h"
+#include "lesson/version.h"
+
+#include <QMessageBox>
+#include <QScreen>
+#include <QTextBrowser>
+
+namespace korvanta {
+
+namespace {
+
+// Wide enough for the guide's pictures of the whole window (852 pixels) beside the scroll bar.
+constexpr QSize kManualSize(920, 720);
+
+// The window's picture of itself, enlarged without blurring its pixels.
+QPixmap AboutIcon()
+{
+    constexpr int kIcon = 16;
+    constexpr int kEnlarged = 48;
+    return KorvantaIcon()
+        .pixmap(kIcon, kIcon)
+        .scaled(kEnlarged, kEnlarged, Qt::KeepAspectRatio, Qt::FastTransformation);
+}
+
+// Shows the form's own window of this name, made by make() the first time (and again after it
+// was closed for good); while it is open, a second call brings it to the front instead of opening
+// another one.
+template <class Window, class Make>
+void ShowOwnWindow(Form1& form, const QString& name, Make make)
+{
+    auto* window = form.findChild<Window*>(name, Qt::FindDirectChildrenOnly);
+    if (!window) {
+        window = make();
+        window->setObjectName(name);
+    }
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+}  // namespace
+
+// "Hilfe": "Anleitung" on F1 (the platform's key for help contents), "Über Korvanta".
+void Form1::AddHelpEntries()
+{
+    AddMenuEntry(menuHilfe, nullptr, kMenuManual,
+                 StandardShortcuts(QKeySequence::HelpContents, QKeySequence(Qt::Key_F1)), "actionAnleitung",
+                 [this] { ShowManual(); });
+    AddMenuEntry(menuHilfe, nullptr, kMenuAbout, {}, "actionUeberKorvanta", [this] { ShowAbout(); });
+}
+
+// The manual window belongs to the main window (it closes with it) but is a window of its own and
+// not modal: the user reads and works in the main window at the same time.
+void Form1::ShowManual()
+{
+    ShowOwnWindow<QTextBrowser>(*this, QStringLiteral("manual"), [this] {
+        auto* manual = new QTextBrowser(this);
+        manual->setWindowFlag(Qt::Window);
+        manual->setWindowTitle(kManualTitle);
+        manual->setWindowIcon(KorvantaIcon());
+        manual->setOpenExternalLinks(true);
+        // The manual's pictures are relative links (guide/01-start.png), found beside the manual
+        // in the resources.
+        manual->setSource(QUrl(kManualSource), QTextDocument::MarkdownResource);
+        QSize size = kManualSize;
+        if (const QScreen* screen = this->screen())
+            size = size.boundedTo(screen->availableGeometry().size());
+        manual->resize(size);
+        return manual;
+    });
+}
+
+// A non-modal box, so that it never holds up a running search.
+void Form1::ShowAbout()
+{
+    ShowOwnWindow<QMessageBox>(*this, QStringLiteral("about"), [this] {
+        auto* about = new QMessageBox(this);
+        about->setAttribute(Qt::WA_DeleteOnClose);
+        about->setModal(false);
+        about->setWindowTitle(kAboutTitle);
+        about->setIconPixmap(AboutIcon());
+        about->setTextFormat(Qt::RichText);
+        about->setTextInteractionFlags(Qt::TextBrowserInteraction);
+        about->setText(QStringLiteral("<h3>%1</h3><p>%2</p><p>%3</p>")
+                           .arg(QString::fromUtf16(kWindowTitle),
+                                kVersionLine.arg(QString::fromLatin1(kVersion)),
+                                kHintCredit.toHtmlEscaped()));
+        about->setInformativeText(QStringLiteral("<p>%1</p><p>%2</p><p><a href=\"%3\">%3</a></p>")
+                                      .arg(kLicenceLine, kLicenceSentence.toHtmlEscaped(), kLicenceUrl));
+        about->setStandardButtons(QMessageBox::Ok);
+        return about;
+    });
+}
+
+}  // namespace korvanta
