@@ -4,7 +4,7 @@
 # UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh appstream shared-mime-info
+scripts/setup.sh appstream shared-mime-info poppler-utils  # the tests read the worksheet back with pdftotext and pdftoppm
 jobs=$(nproc)
 
 scripts/build.sh build

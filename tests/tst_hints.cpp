@@ -580,9 +580,9 @@ void TestHints::accessibleNamesAndDescriptions_data()
     row("txtProtokoll", "Wegkoordinaten", "Koordinatenfolge des dargestellten Weges");
     row("txtKoordinate(0)", "Gitterpunkt x", "x-Koordinate des Gitterpunkts am Mauszeiger");
     row("txtKoordinate(1)", "Gitterpunkt y", "y-Koordinate des Gitterpunkts am Mauszeiger");
-    row("txtHilfe", "Hilfe", "Erklärt das Bedienelement unter dem Mauszeiger");
+    row("txtHilfe", "Hilfe: Erklärung des Bedienelements", "Erklärt das Bedienelement unter dem Mauszeiger");
     row("txtKommentar", "Kommentar", "Richtung des Schrittes unter dem Mauszeiger in Worten");
-    row("Text1", "Über das Programm",
+    row("Text1", "c: Über das Programm",
         "Korvanta – Streckenzüge auf dem Gitter, ein Programm für den Unterricht");
     row("Frame1", "Suchparameter", "Anzeige der Suchparameter und numerische Darstellung der Suche");
     row("picParameter", "Parameter", "Parameter für die Suche");
@@ -733,6 +733,9 @@ void TestHints::accessibleTree()
         else if (byName.contains(name))
             faults << QStringLiteral("%1 and %2 are both \"%3\"").arg(byName.value(name), control, name);
         byName.insert(name, control);
+        // A button is still called by its caption, so a user who sees it can name it.
+        if (auto* button = qobject_cast<QAbstractButton*>(w); button && !name.startsWith(button->text()))
+            faults << control + QStringLiteral(" is not named by its caption");
         if (isOperable(w) && face->text(QAccessible::Description).isEmpty())
             faults << control + QStringLiteral(" takes input but has no description");
     }

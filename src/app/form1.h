@@ -17,20 +17,27 @@
 #include "walk/tally.h"
 #include "walk/tally_debt.h"
 
+#include <QImage>
 #include <QKeySequence>
 #include <QMainWindow>
+#include <QRectF>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <array>
 #include <functional>
 #include <memory>
+#include <vector>
+
+class QPrinter;
 
 class QAction;
 class QMenu;
 
 namespace korvanta {
 
+struct Worksheet;
 class BlockSearch;  // walk/block_search.h
 
 // Number of columns of the step table (indices 0..28).
@@ -341,6 +348,27 @@ public:
     void RunAfterSearch(std::function<void()> action);
     void SearchEnded();  // called by the outermost search when it has recorded its row
     void ShowTaskMessage(const QString& text);
+
+    // lesson/task_words.cpp: the task in German words, one line each.
+    QStringList TaskWords() const;
+    bool AllowsCode(int column, int code) const;  // the odometer lets the column take the code
+    // lesson/picture.cpp: picWeg as shown, as PNG and on the clipboard; the list as text.
+    QImage SurfacePicture();
+    bool ExportPicture(const QString& path);
+    void ExportPictureDialog();  // "Bild exportieren…"
+    void CopyPicture();          // "Bild kopieren"
+    QString ListText() const;
+    void CopyList();  // "Liste kopieren"
+    void ReportLessonProblem(const QString& text);
+    // lesson/worksheet_window.cpp: the worksheet as PDF and on the printer.
+    Worksheet MakeWorksheet(bool solutions) const;
+    // Both return where the grids lie on the pages, no pages when nothing could be written.
+    std::vector<std::vector<QRectF>> WriteWorksheet(const QString& path, bool solutions);
+    std::vector<std::vector<QRectF>> PrintWorksheet(QPrinter& printer, bool solutions);
+    void AskWorksheetKind(const QString& title, const std::function<void(bool solutions)>& then);
+    void WorksheetDialog();          // "Arbeitsblatt…"
+    void PrintDialog();              // "Drucken…"
+    void createLessonMenuEntries();  // lesson/menu_entries.cpp
 
     // lesson/help.cpp
     void AddHelpEntries();  // "Anleitung" (F1) and "Über Korvanta" in the menu "Hilfe"

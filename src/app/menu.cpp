@@ -67,6 +67,7 @@ void Form1::createMenus()
     actionBeenden = AddMenuEntry(menuDatei, nullptr, QStringLiteral("&Beenden"),
                                  StandardShortcuts(QKeySequence::Quit, QKeySequence(Qt::CTRL | Qt::Key_Q)),
                                  "actionBeenden", [] { End(); });
+    createLessonMenuEntries();  // lesson/menu_entries.cpp
 
     AddHelpEntries();
 }

@@ -109,7 +109,7 @@ inline const std::array<QString, 4> kDirectionNames = {
 
 inline const QString kNameStepCount = QStringLiteral("Anzahl der Schritte");
 inline const QString kNameLastColumn = QStringLiteral("Index des letzten Schritts");
-inline const QString kNameCredit = QStringLiteral("Über das Programm");
+inline const QString kNameCredit = QStringLiteral("c: Über das Programm");
 inline const QString kNameFrame = QStringLiteral("Suchparameter");
 inline const QString kNameComment = QStringLiteral("Kommentar");
 inline const QString kNameParameter = QStringLiteral("Parameter");
@@ -125,7 +125,7 @@ inline const QString kNameLog = QStringLiteral("Wegkoordinaten");
 inline const QString kNameDrawingSurface = QStringLiteral("Koordinatensystem");
 inline const QString kNamePointerX = QStringLiteral("Gitterpunkt x");
 inline const QString kNamePointerY = QStringLiteral("Gitterpunkt y");
-inline const QString kNameHintBar = QStringLiteral("Hilfe");
+inline const QString kNameHintBar = QStringLiteral("Hilfe: Erklärung des Bedienelements");
 inline const QString kNameClientArea = QStringLiteral("Fensterinhalt");
 inline const QString kNameMenuBar = QStringLiteral("Menüleiste");
 
