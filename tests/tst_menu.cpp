@@ -102,13 +102,15 @@ void TestMenu::menuBarSitsAboveTheClientArea()
     QCOMPARE(form.focusWidget(), form.txtZielx.widget());
 }
 
-// "Datei": the task entries, a separator, "Beenden" last.
+// "Datei": the task entries first, then the other areas' entries, a separator and "Beenden" last.
 void TestMenu::fileMenuInOrder()
 {
     QStringList entries;
     for (QAction* action : m_form->menuDatei->actions())
         entries << (action->isSeparator() ? QStringLiteral("—") : action->text());
-    QCOMPARE(entries, QStringList({"&Neu", "Ö&ffnen…", "&Speichern", "Speichern &unter…", "—", "&Beenden"}));
+    QVERIFY(entries.size() >= 6);
+    QCOMPARE(entries.mid(0, 4), QStringList({"&Neu", "Ö&ffnen…", "&Speichern", "Speichern &unter…"}));
+    QCOMPARE(entries.mid(entries.size() - 2), QStringList({"—", "&Beenden"}));
 }
 
 void TestMenu::shortcutsReachTheirEntries_data()
