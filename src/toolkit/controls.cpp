@@ -26,10 +26,9 @@ void PaintBevel(QPainter& painter, const QRect& rect, const QColor& topLeft, con
     painter.fillRect(rect.right(), rect.top(), 1, rect.height(), bottomRight);
 }
 
-// A push button drawn as the classic graphical button: the face flat in exactly the button
-// colour (the style's gradient would pale a coloured button), a raised edge that sinks while the
-// button is held down, a dotted focus rectangle inside the edge, and the caption where the style
-// puts it.
+// A push button whose face is flat in exactly the button colour (the style's gradient would pale
+// a coloured button), with a raised edge that sinks while the button is held down, a dotted focus
+// rectangle inside the edge, and the caption where the style puts it.
 class ButtonWidget : public ControlWidget<QPushButton> {
 public:
     explicit ButtonWidget(Control* control)
@@ -69,7 +68,7 @@ protected:
             const QRect inner = face.adjusted(3, 3, -3, -3);
             if (inner.isValid()) {
                 QPen dots(colours.color(QPalette::ButtonText), 1);
-                dots.setDashPattern({1, 1});  // every other pixel, as the classic focus rectangle
+                dots.setDashPattern({1, 1});  // every other pixel: it shows on any face colour
                 painter.setPen(dots);
                 painter.drawRect(inner.adjusted(0, 0, -1, -1));
             }

@@ -36,8 +36,8 @@ protected:
     }
 };
 
-// The multi-line box moves the focus on Tab and Shift+Tab, also with Ctrl held, as the classic
-// multi-line box did: a tab typed into the result list or the log would trap the keyboard there.
+// The multi-line box moves the focus on Tab and Shift+Tab, also with Ctrl held: a tab typed into
+// the result list or the log would trap the keyboard there.
 class PlainTextWidget : public ScrollAreaControlWidget<QPlainTextEdit> {
 public:
     using ScrollAreaControlWidget<QPlainTextEdit>::ScrollAreaControlWidget;
