@@ -270,7 +270,7 @@ void TestHelp::aboutNamesVersionLicenceAndCredit()
     for (const QLabel* label : about->findChildren<QLabel*>())
         shown += shownText(*label) + QLatin1Char('\n');
 
-    const QString version = qEnvironmentVariable("KORVANTA_VERSION");
+    const QString version = QStringLiteral(KORVANTA_TEST_VERSION);  // the project's version, from CMake
     QVERIFY2(QRegularExpression(QStringLiteral("^\\d+(\\.\\d+)+$")).match(version).hasMatch(),
              qPrintable(version));
     QVERIFY2(shown.contains(QStringLiteral("Version ") + version), qPrintable(shown));

@@ -6,6 +6,7 @@
 // and on a screen that itself reports two device pixels per logical pixel. In the last two,
 // KORVANTA_EXPECT_RATIO says which ratio the window must find.
 #include "app/form1.h"
+#include "surface_design.h"
 #include "toolkit/look.h"
 #include "window_checks.h"
 
@@ -30,15 +31,7 @@ struct Surface {
     explicit Surface(qreal ratio)
     {
         window.resize(400, 400);
-        surface.create(&window, "surface",
-                       {.left = 0,
-                        .top = 0,
-                        .width = 5415,
-                        .height = 5415,
-                        .font = MakeFont(Face::MsSansSerif, 8.25, true),
-                        .back = Qt::white,
-                        .fore = Qt::black,
-                        .flat = true});
+        surface.create(&window, "surface", PicWegDesign());
         surface.setDeviceRatio(ratio);
         surface.Scale(-12, 12, 12, -12);
     }

@@ -20,6 +20,10 @@ private slots:
     void entries_data();
     void entries();
     void menuBarSitsAboveTheClientArea();
+    void fileMenuInOrder();
+    void shortcutsReachTheirEntries_data();
+    void shortcutsReachTheirEntries();
+    void ctrlNStartsAfresh();
 
 private:
     std::unique_ptr<Form1> m_form = std::make_unique<Form1>();
@@ -45,6 +49,18 @@ void TestMenu::entries_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QKeySequence>("shortcut");
 
+    QTest::newRow("Neu") << "actionNeu"
+                         << "menuDatei"
+                         << "&Neu" << QKeySequence(Qt::CTRL | Qt::Key_N);
+    QTest::newRow("Öffnen") << "actionOeffnen"
+                            << "menuDatei"
+                            << "Ö&ffnen…" << QKeySequence(Qt::CTRL | Qt::Key_O);
+    QTest::newRow("Speichern") << "actionSpeichern"
+                               << "menuDatei"
+                               << "&Speichern" << QKeySequence(Qt::CTRL | Qt::Key_S);
+    QTest::newRow("Speichern unter") << "actionSpeichernUnter"
+                                     << "menuDatei"
+                                     << "Speichern &unter…" << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S);
     QTest::newRow("Beenden") << "actionBeenden"
                              << "menuDatei"
                              << "&Beenden" << QKeySequence(Qt::CTRL | Qt::Key_Q);
@@ -97,6 +113,59 @@ void TestMenu::menuBarSitsAboveTheClientArea()
     QCOMPARE(form.Frame1.widget()->parentWidget(), form.clientArea());
     // The keyboard focus still starts in the target box.
     QCOMPARE(form.focusWidget(), form.txtZielx.widget());
+}
+
+// "Datei": the task entries first, then the other areas' entries, a separator and "Beenden" last.
+void TestMenu::fileMenuInOrder()
+{
+    QStringList entries;
+    for (QAction* action : m_form->menuDatei->actions())
+        entries << (action->isSeparator() ? QStringLiteral("—") : action->text());
+    QVERIFY(entries.size() >= 6);
+    QCOMPARE(entries.mid(0, 4), QStringList({"&Neu", "Ö&ffnen…", "&Speichern", "Speichern &unter…"}));
+    QCOMPARE(entries.mid(entries.size() - 2), QStringList({"—", "&Beenden"}));
+}
+
+void TestMenu::shortcutsReachTheirEntries_data()
+{
+    QTest::addColumn<QKeySequence>("keys");
+    QTest::addColumn<bool>("forSaving");
+    QTest::newRow("Ctrl+O asks for a file to open") << QKeySequence(Qt::CTRL | Qt::Key_O) << false;
+    QTest::newRow("Ctrl+S without a file asks where to save") << QKeySequence(Qt::CTRL | Qt::Key_S) << true;
+    QTest::newRow("Ctrl+Shift+S asks where to save")
+        << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S) << true;
+}
+
+// The keys pressed in a box of the window reach the entries: each asks for its file.
+void TestMenu::shortcutsReachTheirEntries()
+{
+    QFETCH(QKeySequence, keys);
+    QFETCH(bool, forSaving);
+    Form1 form;
+    form.show();
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QStringList asked;
+    form.askTaskFile = [&](bool saving) {
+        asked << (saving ? QStringLiteral("save") : QStringLiteral("open"));
+        return QString();  // cancelled: nothing happens
+    };
+    QTest::keySequence(form.txtZielx.widget(), keys);
+    QCOMPARE(asked, QStringList{forSaving ? QStringLiteral("save") : QStringLiteral("open")});
+}
+
+// Ctrl+N: the typed target goes, the window is as it starts.
+void TestMenu::ctrlNStartsAfresh()
+{
+    Form1 form;
+    form.show();
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    form.txtZielx.setText(QStringLiteral("5"));
+    click(form.cmdPlus);
+    QTest::keySequence(form.txtZielx.widget(), QKeySequence(Qt::CTRL | Qt::Key_N));
+    QCOMPARE(form.txtZielx.text(), QStringLiteral("0"));
+    QCOMPARE(form.txtSchritte.text(), QStringLiteral("4"));
 }
 
 QTEST_MAIN(TestMenu)

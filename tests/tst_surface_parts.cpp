@@ -2,6 +2,7 @@
 // (a plain value, no widget) and the raster (image, pen tips, the drawing kept after an erase,
 // the device ratio; no widget). Last, the control draws exactly what its raster draws through its
 // mapping.
+#include "surface_design.h"
 #include "toolkit/drawing_surface.h"
 #include "toolkit/look.h"
 #include "toolkit/raster.h"
@@ -395,15 +396,7 @@ void TestSurfaceParts::surfaceDrawsThroughItsParts()
 {
     QWidget window;
     DrawingSurface surface;
-    surface.create(&window, "surface",
-                   {.left = 0,
-                    .top = 0,
-                    .width = 5415,
-                    .height = 5415,
-                    .font = MakeFont(Face::MsSansSerif, 8.25, true),
-                    .back = Qt::white,
-                    .fore = Qt::black,
-                    .flat = true});
+    surface.create(&window, "surface", PicWegDesign());
     surface.Scale(-12, 12, 12, -12);
     const SurfaceMapping mapping(QSizeF(359, 359), -12, 12, 12, -12);
     QVERIFY(surface.mapping() == mapping);

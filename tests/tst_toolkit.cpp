@@ -3,6 +3,7 @@
 // on labels and shapes, colours and twips, and the drawing surface's coordinates and drawing
 // operations.
 #include "app/form1.h"
+#include "surface_design.h"
 #include "toolkit/cached_scroll_bar.h"
 #include "toolkit/containers.h"
 #include "toolkit/control_array.h"
@@ -755,15 +756,7 @@ struct SurfaceFixture {
     SurfaceFixture()
     {
         window.resize(400, 400);
-        surface.create(&window, "surface",
-                       {.left = 0,
-                        .top = 0,
-                        .width = 5415,
-                        .height = 5415,
-                        .font = MakeFont(Face::MsSansSerif, 8.25, true),
-                        .back = Qt::white,
-                        .fore = Qt::black,
-                        .flat = true});
+        surface.create(&window, "surface", PicWegDesign());
         surface.Scale(-12, 12, 12, -12);
     }
     QColor at(int x, int y) const { return surface.image().pixelColor(x, y); }

@@ -1,6 +1,7 @@
 #include "app/form1.h"
 
 #include "app/icon.h"
+#include "lesson/designer_state.h"
 #include "toolkit/accessible_role.h"
 #include "toolkit/zoom.h"
 #include "walk/block_search.h"
@@ -70,6 +71,7 @@ Form1::Form1()
     resize(sizeHint());
     layout()->activate();  // places the menu bar and the client area before the window is shown
     createControls();
+    RememberDesign();
     wireEvents();
     SetUpKeyboard();
     createZoomActions();

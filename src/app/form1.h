@@ -7,6 +7,7 @@
 // and wires every event to its routine (wiring.cpp).
 #pragma once
 
+#include "lesson/task_file.h"
 #include "toolkit/containers.h"
 #include "toolkit/control_array.h"
 #include "toolkit/controls.h"
@@ -87,6 +88,10 @@ public:
     QMenu* menuHilfe = nullptr;
     // The separator above "Beenden": the entries of "Datei" stand above it.
     QAction* endOfDatei = nullptr;
+    QAction* actionNeu = nullptr;
+    QAction* actionOeffnen = nullptr;
+    QAction* actionSpeichern = nullptr;
+    QAction* actionSpeichernUnter = nullptr;
     QAction* actionBeenden = nullptr;
 
     // Adds an entry to a menu before the entry `before` (at the end when null): its text with
@@ -328,6 +333,27 @@ public:
     void StepIndexChanged();  // change behaviour of txtN
     void StepCountChanged();  // change behaviour of txtSchritte
 
+    // lesson/task_window.cpp: task files. A file is read and checked whole before anything in the
+    // window changes; a bad file or a failed save shows a message naming the file and the problem.
+    // Opening and "Neu" during a search stop it first and act once it has recorded its row.
+    QString taskPath;  // the file the task was last opened from or saved to; empty: none yet
+    // Asks for the file to open (forSaving false) or to save to; empty when the user cancels.
+    // A file dialog unless set otherwise (tests answer here).
+    std::function<QString(bool forSaving)> askTaskFile;
+    void NewTask();                      // "Neu": the window as freshly started, no file
+    void OpenTaskDialog();               // "Öffnen…"
+    void SaveCurrentTask();              // "Speichern": to taskPath, or asks like "Speichern unter…"
+    void SaveTaskAs();                   // "Speichern unter…"
+    bool OpenTask(const QString& path);  // false, with a message, when the file is bad
+    bool SaveTask(const QString& path);  // false, with a message, when writing failed
+    Task CurrentTask() const;            // the task as the window holds it now
+    void ApplyTask(const Task& task);    // the window as freshly started, then the task typed in
+    // Runs the action now, or, while a search runs, stops the search and runs the action once the
+    // outermost search has ended.
+    void RunAfterSearch(std::function<void()> action);
+    void SearchEnded();  // called by the outermost search when it has recorded its row
+    void ShowTaskMessage(const QString& text);
+
     // lesson/task_words.cpp: the task in German words, one line each.
     QStringList TaskWords() const;
     bool AllowsCode(int column, int code) const;  // the odometer lets the column take the code
@@ -384,6 +410,13 @@ private:
     QString m_logEntries;
 
     friend class ClientArea;
+
+    // What "Neu" brings back: the controls as createControls left them (lesson/task_window.cpp).
+    struct DesignerState;
+    std::unique_ptr<DesignerState> m_design;
+    void RememberDesign();
+    void RestoreDesign();
+    std::function<void()> m_afterSearch;  // waits for the running search to end
 
     void createControls();                                  // layout.cpp
     void createMenus();                                     // menu.cpp

@@ -49,6 +49,21 @@ void Form1::createMenus()
     menuHilfe = bar->addMenu(QStringLiteral("&Hilfe"));
     menuHilfe->setObjectName(QStringLiteral("menuHilfe"));
 
+    // Task files.
+    actionNeu = AddMenuEntry(menuDatei, nullptr, QStringLiteral("&Neu"),
+                             StandardShortcuts(QKeySequence::New, QKeySequence(Qt::CTRL | Qt::Key_N)),
+                             "actionNeu", [this] { NewTask(); });
+    actionOeffnen = AddMenuEntry(menuDatei, nullptr, QStringLiteral("Ö&ffnen…"),
+                                 StandardShortcuts(QKeySequence::Open, QKeySequence(Qt::CTRL | Qt::Key_O)),
+                                 "actionOeffnen", [this] { OpenTaskDialog(); });
+    actionSpeichern = AddMenuEntry(menuDatei, nullptr, QStringLiteral("&Speichern"),
+                                   StandardShortcuts(QKeySequence::Save, QKeySequence(Qt::CTRL | Qt::Key_S)),
+                                   "actionSpeichern", [this] { SaveCurrentTask(); });
+    actionSpeichernUnter =
+        AddMenuEntry(menuDatei, nullptr, QStringLiteral("Speichern &unter…"),
+                     StandardShortcuts(QKeySequence::SaveAs, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)),
+                     "actionSpeichernUnter", [this] { SaveTaskAs(); });
+
     // "Beenden" ends the program at once, like the button of the same name, also during a search.
     endOfDatei = menuDatei->addSeparator();
     actionBeenden = AddMenuEntry(menuDatei, nullptr, QStringLiteral("&Beenden"),

@@ -63,7 +63,8 @@ bool readWholeTable(const Form1& form, WholeStepTable& table, WholeCodes& codes)
 // passing blocks, and when the title last showed its progress. Searches run inside each other
 // (searchDepth counts them); while any runs, the mouse shows the busy cursor and the title shows
 // how far the odometer has come through its cycle, refreshed a few times a second. Both return to
-// normal when the outermost search ends.
+// normal when the outermost search ends, and what waited for the search to end runs then (opening
+// a task, "Neu").
 class RunningSearch {
 public:
     // What passing blocks left for the rest of the pass.
@@ -113,6 +114,7 @@ RunningSearch::~RunningSearch()
     if (--m_form.searchDepth == 0) {
         QGuiApplication::restoreOverrideCursor();
         m_form.setWindowTitle(QString::fromUtf16(kWindowTitle));
+        m_form.SearchEnded();
     }
 }
 

@@ -1,0 +1,217 @@
+#include "lesson/task_file.h"
+
+#include "toolkit/numbers.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonParseError>
+#include <QStringList>
+
+#include <cmath>
+
+namespace korvanta {
+
+namespace {
+
+// The largest row count a JSON number holds exactly.
+constexpr double kMaxFound = 9007199254740992.0;  // 2^53
+
+// A check of one file failed; carries the German sentence that says why.
+struct Refusal {
+    QString problem;
+};
+
+QString quoted(const QString& field)
+{
+    return QStringLiteral("„%1“").arg(field);
+}
+
+QJsonValue require(const QJsonValue& value, const QString& field)
+{
+    if (value.isUndefined())
+        throw Refusal{QStringLiteral("Das Feld %1 fehlt.").arg(quoted(field))};
+    return value;
+}
+
+QString readText(const QJsonObject& object, const QString& key, const QString& field, int limit = kMaxBoxText)
+{
+    const QJsonValue value = require(object.value(key), field);
+    if (!value.isString())
+        throw Refusal{QStringLiteral("Das Feld %1 ist kein Text.").arg(quoted(field))};
+    QString text = value.toString();
+    if (text.size() > limit)
+        throw Refusal{
+            QStringLiteral("Der Text im Feld %1 ist länger als %2 Zeichen.").arg(quoted(field)).arg(limit)};
+    return text;
+}
+
+QJsonObject readObject(const QJsonObject& object, const QString& key, const QString& field)
+{
+    const QJsonValue value = require(object.value(key), field);
+    if (!value.isObject())
+        throw Refusal{QStringLiteral("Das Feld %1 ist kein Objekt.").arg(quoted(field))};
+    return value.toObject();
+}
+
+QJsonArray readArray(const QJsonObject& object, const QString& key, const QString& field)
+{
+    const QJsonValue value = require(object.value(key), field);
+    if (!value.isArray())
+        throw Refusal{QStringLiteral("Das Feld %1 ist keine Liste.").arg(quoted(field))};
+    return value.toArray();
+}
+
+bool isWhole(double number, double low, double high)
+{
+    return number == std::floor(number) && number >= low && number <= high;
+}
+
+// The texts of the step count, the scale and the row count must be what the window's controls can
+// hold: whole numbers within their ranges.
+void checkNumbers(const Task& task)
+{
+    const double n = ParseNumber(task.n);
+    if (!isWhole(n, 1, 27))
+        throw Refusal{
+            QStringLiteral("Das Feld „n“ muss eine ganze Zahl von 1 bis 27 sein, nicht „%1“.").arg(task.n)};
+    if (ParseNumber(task.schritte) != n + 1)
+        throw Refusal{QStringLiteral("Das Feld „schritte“ muss um 1 größer sein als „n“, nicht „%1“.")
+                          .arg(task.schritte)};
+    if (!isWhole(ParseNumber(task.skala), 6, 100))
+        throw Refusal{QStringLiteral("Das Feld „skala“ muss eine ganze Zahl von 6 bis 100 sein, nicht „%1“.")
+                          .arg(task.skala)};
+}
+
+Task readFields(const QJsonObject& root)
+{
+    Task task;
+    task.n = readText(root, QStringLiteral("n"), QStringLiteral("n"));
+    task.schritte = readText(root, QStringLiteral("schritte"), QStringLiteral("schritte"));
+
+    const QJsonArray columns = readArray(root, QStringLiteral("spalten"), QStringLiteral("spalten"));
+    if (columns.size() != kTaskColumns)
+        throw Refusal{QStringLiteral("Das Feld „spalten“ muss genau %1 Spalten enthalten, nicht %2.")
+                          .arg(kTaskColumns)
+                          .arg(columns.size())};
+    for (int i = 0; i < kTaskColumns; ++i) {
+        const QString field = QStringLiteral("spalten[%1]").arg(i);
+        if (!columns[i].isObject())
+            throw Refusal{QStringLiteral("Das Feld %1 ist kein Objekt.").arg(quoted(field))};
+        const QJsonObject column = columns[i].toObject();
+        TaskColumn& into = task.columns[std::size_t(i)];
+        for (const auto& [key, text] : {std::pair{"von", &into.von}, std::pair{"bis", &into.bis},
+                                        std::pair{"weg", &into.weg}, std::pair{"ds", &into.ds}}) {
+            const QString name = QLatin1String(key);
+            *text = readText(column, name, field + QLatin1Char('.') + name);
+        }
+    }
+
+    const QJsonObject target = readObject(root, QStringLiteral("ziel"), QStringLiteral("ziel"));
+    task.zielX = readText(target, QStringLiteral("x"), QStringLiteral("ziel.x"));
+    task.zielY = readText(target, QStringLiteral("y"), QStringLiteral("ziel.y"));
+    task.skala = readText(root, QStringLiteral("skala"), QStringLiteral("skala"));
+
+    const QJsonValue lauf = require(root.value(QStringLiteral("laufZeigen")), QStringLiteral("laufZeigen"));
+    if (!lauf.isBool())
+        throw Refusal{QStringLiteral("Das Feld „laufZeigen“ ist nicht true oder false.")};
+    task.laufZeigen = lauf.toBool();
+
+    const QJsonArray lines = readArray(root, QStringLiteral("liste"), QStringLiteral("liste"));
+    QStringList list;
+    qsizetype length = 0;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (!lines[i].isString())
+            throw Refusal{
+                QStringLiteral("Das Feld %1 ist kein Text.").arg(quoted(QStringLiteral("liste[%1]").arg(i)))};
+        list << lines[i].toString();
+        length += list.back().size() + (i > 0 ? 2 : 0);
+        if (length > kMaxListText)
+            throw Refusal{
+                QStringLiteral("Der Text im Feld „liste“ ist länger als %1 Zeichen.").arg(kMaxListText)};
+    }
+    task.liste = list.join(QStringLiteral("\r\n"));
+    task.anzahl = readText(root, QStringLiteral("anzahl"), QStringLiteral("anzahl"));
+
+    const QJsonValue found = require(root.value(QStringLiteral("gefunden")), QStringLiteral("gefunden"));
+    if (!found.isDouble() || !isWhole(found.toDouble(), 0, kMaxFound))
+        throw Refusal{QStringLiteral("Das Feld „gefunden“ ist keine ganze Zahl von 0 bis 2^53.")};
+    task.gefunden = qint64(found.toDouble());
+
+    checkNumbers(task);
+    return task;
+}
+
+Task readChecked(const QByteArray& bytes)
+{
+    if (bytes.size() > kMaxTaskFileBytes)
+        throw Refusal{QStringLiteral("Sie ist größer als 1 MiB.")};
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
+    if (error.error != QJsonParseError::NoError) {
+        const bool cutShort = error.error == QJsonParseError::UnterminatedObject
+            || error.error == QJsonParseError::UnterminatedArray
+            || error.error == QJsonParseError::UnterminatedString || error.offset >= bytes.trimmed().size();
+        if (cutShort && !bytes.trimmed().isEmpty())
+            throw Refusal{QStringLiteral("Sie ist unvollständig: sie endet mitten in den Daten.")};
+        throw Refusal{
+            QStringLiteral("Sie enthält kein gültiges JSON (Fehler bei Byte %1).").arg(error.offset)};
+    }
+    if (!document.isObject())
+        throw Refusal{QStringLiteral("Sie ist keine Korvanta-Aufgabe.")};
+    const QJsonObject root = document.object();
+    if (root.value(QStringLiteral("format")).toString() != QLatin1String(kTaskFormat))
+        throw Refusal{QStringLiteral("Sie ist keine Korvanta-Aufgabe.")};
+    const QJsonValue version = require(root.value(QStringLiteral("version")), QStringLiteral("version"));
+    if (!version.isDouble() || !isWhole(version.toDouble(), 1, kMaxFound))
+        throw Refusal{QStringLiteral("Das Feld „version“ ist keine ganze Zahl ab 1.")};
+    if (version.toDouble() > kTaskVersion)
+        throw Refusal{QStringLiteral("Sie stammt aus einer neueren Version von Korvanta (Format-Version %1; "
+                                     "gelesen wird bis Version %2).")
+                          .arg(qint64(version.toDouble()))
+                          .arg(kTaskVersion)};
+    return readFields(root);
+}
+
+}  // namespace
+
+TaskReading readTask(const QByteArray& bytes)
+{
+    try {
+        return {readChecked(bytes), QString()};
+    } catch (const Refusal& refusal) {
+        return {std::nullopt, refusal.problem};
+    }
+}
+
+QByteArray writeTask(const Task& task)
+{
+    QJsonArray columns;
+    for (const TaskColumn& column : task.columns)
+        columns.append(QJsonObject{
+            {QStringLiteral("von"), column.von},
+            {QStringLiteral("bis"), column.bis},
+            {QStringLiteral("weg"), column.weg},
+            {QStringLiteral("ds"), column.ds},
+        });
+    QJsonArray lines;
+    for (const QString& line : task.liste.split(QStringLiteral("\r\n")))
+        lines.append(line);
+    const QJsonObject root{
+        {QStringLiteral("format"), QLatin1String(kTaskFormat)},
+        {QStringLiteral("version"), kTaskVersion},
+        {QStringLiteral("n"), task.n},
+        {QStringLiteral("schritte"), task.schritte},
+        {QStringLiteral("spalten"), columns},
+        {QStringLiteral("ziel"),
+         QJsonObject{{QStringLiteral("x"), task.zielX}, {QStringLiteral("y"), task.zielY}}},
+        {QStringLiteral("skala"), task.skala},
+        {QStringLiteral("laufZeigen"), task.laufZeigen},
+        {QStringLiteral("liste"), lines},
+        {QStringLiteral("anzahl"), task.anzahl},
+        {QStringLiteral("gefunden"), double(task.gefunden)},
+    };
+    return QJsonDocument(root).toJson(QJsonDocument::Indented);
+}
+
+}  // namespace korvanta

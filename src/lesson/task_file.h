@@ -1,0 +1,69 @@
+// Task files ("Aufgaben", *.korvanta): what defines a task in the window and what its searches
+// found, as versioned UTF-8 JSON (docs/task-format.md). Reading and writing know no widgets: the
+// window turns a Task into control texts and back (lesson/task_window.cpp).
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <array>
+#include <optional>
+
+namespace korvanta {
+
+// The format's name and the newest version this program reads and writes.
+inline constexpr char kTaskFormat[] = "korvanta-aufgabe";
+constexpr int kTaskVersion = 1;
+// The file name extension, without the dot.
+inline constexpr char kTaskSuffix[] = "korvanta";
+
+// Limits of what a task file may hold: a larger file is refused before it is parsed; a text of a
+// single-line box longer than kMaxBoxText characters is refused, as is a result list of more than
+// kMaxListText characters (line breaks counted as two).
+constexpr qint64 kMaxTaskFileBytes = 1024 * 1024;
+constexpr int kMaxBoxText = 1000;
+constexpr int kMaxListText = 1000000;
+
+// Columns of the step table held by a task.
+constexpr int kTaskColumns = 29;
+
+// One column of the step table: the texts of its boxes exactly as they stand.
+struct TaskColumn {
+    QString von;  // txtVon(i)
+    QString bis;  // txtBis(i)
+    QString weg;  // txtSchritt(i)
+    QString ds;   // txtds(i)
+    bool operator==(const TaskColumn&) const = default;
+};
+
+// A task: the texts of the boxes that define it and the results found, exactly as they stand.
+struct Task {
+    QString n;         // txtN: the index of the last active column, a whole number 1..27
+    QString schritte;  // txtSchritte: the number of steps, n + 1
+    std::array<TaskColumn, kTaskColumns> columns;
+    QString zielX;           // txtZielx
+    QString zielY;           // txtZiely
+    QString skala;           // txtSkala: a whole number 6..100
+    bool laufZeigen = true;  // Check1 ticked
+    QString liste;           // txtSammlung, line breaks CR LF
+    QString anzahl;          // txtAnzahl
+    qint64 gefunden = 0;     // foundCount, the rows recorded since the list was last cleared
+    bool operator==(const Task&) const = default;
+};
+
+// What reading a file's bytes gave: the task, or none and the problem in German, one sentence
+// that completes "… kann nicht geöffnet werden." for the user.
+struct TaskReading {
+    std::optional<Task> task;
+    QString problem;
+};
+
+// Reads a task from the bytes of a file. Every field is checked before anything is returned, so a
+// task that comes back can be put into the window as it is.
+TaskReading readTask(const QByteArray& bytes);
+
+// The bytes of the file holding this task: indented UTF-8 JSON, the keys of each object in
+// alphabetical order (as QJsonObject keeps them).
+QByteArray writeTask(const Task& task);
+
+}  // namespace korvanta

@@ -1,0 +1,791 @@
+// Task files through the real window and its menu: round trips, bad files, failed saves, the menu
+// entries during a search, "Neu", and the command line of the real program.
+#include "app/form1.h"
+#include "lesson/task_file.h"
+#include "toolkit/event_loop.h"
+#include "toolkit/numbers.h"
+#include "window_checks.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMessageBox>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <sys/resource.h>
+
+#include <csignal>
+#include <functional>
+#include <memory>
+
+using korvanta::Form1;
+using korvanta::kStepColumns;
+using korvanta::TextBox;
+
+namespace {
+
+// Every single-line box of the window with its name, the result list, the count, "Lauf zeigen", the
+// scroll bar and which columns are shown: what the user reads of a task. The log is left out: it
+// holds what the last action wrote, which a file does not keep.
+QStringList textsOf(Form1& form)
+{
+    QStringList texts;
+    const auto add = [&](const TextBox& box) {
+        texts << QStringLiteral("%1=%2").arg(box.widget()->objectName(), box.text());
+    };
+    for (const TextBox* box : {&form.txtSchritte, &form.txtN, &form.Text1, &form.txtKommentar, &form.txtZielx,
+                               &form.txtZiely, &form.txtxakt, &form.txtyakt, &form.txtSkala, &form.txtAnzahl,
+                               &form.txtHilfe, &form.txtKoordinate[0], &form.txtKoordinate[1]})
+        add(*box);
+    for (int i = 0; i < kStepColumns; ++i) {
+        for (const TextBox* box : {&form.txtVon[i], &form.txtBis[i], &form.txtSchritt[i], &form.txtds[i]})
+            add(*box);
+        texts << QStringLiteral("column %1 shown=%2").arg(i).arg(form.txtds[i].visible());
+    }
+    texts << QStringLiteral("txtSammlung=") + form.txtSammlung.text();
+    texts << QStringLiteral("foundCount=%1").arg(form.foundCount);
+    texts << QStringLiteral("Check1=%1").arg(form.Check1.value());
+    texts << QStringLiteral("hscSkala=%1").arg(form.hscSkala.value());
+    return texts;
+}
+
+// Everything of the window a routine can change: the texts above, the log, where the length
+// boxes and the direction labels stand and their colours, the endpoint tally, the window state and
+// the drawing. Two windows with equal snapshots look and act alike.
+QStringList snapshotOf(Form1& form)
+{
+    korvanta::Refresher::flush();
+    QStringList state = textsOf(form);
+    state << QStringLiteral("txtProtokoll=") + form.txtProtokoll.text();
+    for (int i = 0; i < kStepColumns; ++i)
+        state << QStringLiteral("txtds(%1) top=%2 back=%3")
+                     .arg(i)
+                     .arg(form.txtds[i].top())
+                     .arg(form.txtds[i].backColor().name());
+    state << QStringLiteral("Label14 left=%1,%2").arg(form.Label14[0].left()).arg(form.Label14[1].left());
+    state << QStringLiteral("txtKommentar shown=%1").arg(form.txtKommentar.visible());
+    state << QStringLiteral("tally=%1").arg(TallyTotal(form));
+    state << QStringLiteral("endpoint=%1,%2 handClick=%3").arg(form.curX).arg(form.curY).arg(form.handClick);
+    state << QStringLiteral("lines=%1%2%3")
+                 .arg(form.Line5.visible())
+                 .arg(form.lineX.visible())
+                 .arg(form.lineY.visible());
+    state << QStringLiteral("drawing=%1")
+                 .arg(qHash(QByteArrayView(reinterpret_cast<const char*>(form.picWeg.image().constBits()),
+                                           form.picWeg.image().sizeInBytes())));
+    return state;
+}
+
+QString messageOf(Form1& form)
+{
+    auto* box = form.findChild<QMessageBox*>(QStringLiteral("taskMessage"));
+    if (!box)
+        return {};
+    const QString text = box->text();
+    delete box;
+    return text;
+}
+
+QByteArray contentOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// The window a teacher leaves after some work: preset "90", 5 steps, a target, three searches, the
+// scale one up and "Lauf zeigen" cleared.
+void workOn(Form1& form)
+{
+    click(form.cmdOption[2]);
+    click(form.cmdPlus);
+    form.txtZielx.setText(QStringLiteral("3"));
+    form.txtZiely.setText(QStringLiteral("-2"));
+    for (int i = 0; i < 3; ++i)
+        click(form.cmdSuche);
+    click(form.Command6);
+    click(form.Check1);
+}
+
+// A list of rows as the search writes them, numbered 1..rows, each ending in CR LF.
+QString rowsOf(int rows, int steps)
+{
+    QString list;
+    for (int row = 1; row <= rows; ++row) {
+        list += korvanta::RightAlign(korvanta::FormatSigned(row), 3) + QStringLiteral(".  ");
+        for (int i = 0; i < steps; ++i)
+            list += korvanta::FormatSigned((row + i) % 4);
+        list += QStringLiteral("\r\n");
+    }
+    return list;
+}
+
+// Texts no routine writes but a user can type or paste.
+const QStringList kOddTexts = {
+    QString(),
+    QStringLiteral(" "),
+    QStringLiteral("-1"),
+    QStringLiteral("1e300"),
+    QStringLiteral("&H1C"),
+    QStringLiteral("abc"),
+    QStringLiteral("Ä ö ß € 𝄞"),
+    QStringLiteral("\"\\/\t"),
+    QStringLiteral("{\"format\": 1}"),
+    QStringLiteral(" .5"),
+    QStringLiteral("\u0001"),
+    QString(korvanta::kMaxBoxText, QLatin1Char('9')),
+};
+
+enum Setup { StartUp, AfterSearches, OddTexts, ThousandRows };
+
+void prepare(Form1& form, Setup setup)
+{
+    switch (setup) {
+    case StartUp:
+        break;
+    case AfterSearches:
+        workOn(form);
+        break;
+    case OddTexts: {
+        click(form.cmdMinus);
+        for (int i = 0; i < kStepColumns; ++i) {
+            const qsizetype k = kOddTexts.size();
+            form.txtVon[i].setText(kOddTexts[i % k]);
+            form.txtBis[i].setText(kOddTexts[(i + 1) % k]);
+            form.txtds[i].setText(kOddTexts[(i + 2) % k]);
+        }
+        for (int i = 0; i < kStepColumns; ++i)
+            form.txtSchritt[i].setText(kOddTexts[(i + 3) % kOddTexts.size()]);
+        form.txtZielx.setText(QStringLiteral("abc"));
+        form.txtZiely.setText(QStringLiteral("  3 "));
+        // The box runs ahead of the scroll bar above 60: " 62" with the bar at 60.
+        form.hscSkala.setValue(60);
+        click(form.Command6);
+        click(form.Command6);
+        QCOMPARE(form.txtSkala.text(), QStringLiteral(" 62"));
+        form.txtSammlung.setText(QStringLiteral("Stop  1.   0 0\r\n\"x\"\\y\ttab\nlone line feed\r\n€𝄞\r\n"));
+        form.txtAnzahl.setText(QStringLiteral("sieben"));
+        form.foundCount = 7;
+        click(form.Check1);
+        click(form.cmdLauf);  // the endpoint of the walk as typed
+        break;
+    }
+    case ThousandRows:
+        while (form.txtN.number() < 27)
+            click(form.cmdPlus);
+        form.txtSammlung.setText(rowsOf(1000, 28));
+        form.foundCount = 1000;
+        form.txtAnzahl.setText(korvanta::FormatSigned(1000));
+        break;
+    }
+}
+
+}  // namespace
+
+class TestTasks : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+
+    void roundTrip_data();
+    void roundTrip();
+    void writtenFileReadsBackWhole_data();
+    void writtenFileReadsBackWhole();
+    void handWrittenFileOpens();
+
+    void badFile_data();
+    void badFile();
+
+    void saveIntoUnwritablePlace_data();
+    void saveIntoUnwritablePlace();
+    void fullDiskKeepsTheOldFile();
+    void speichernAsksOnlyTheFirstTime();
+
+    void neuReturnsToStartUp();
+    void openingDuringASearch();
+    void neuDuringASearch();
+    void savingDuringASearch();
+
+    void commandLine_data();
+    void commandLine();
+    void commandLineOpensTheFile();
+    void commandLineReportsABadFile();
+
+private:
+    QString path(const QString& name) const { return m_dir.filePath(name); }
+    // Lets the window's file entries use this answer instead of a dialog; counts the questions.
+    void answerWith(Form1& form, const QString& answer);
+    QStringList runProgram(const QStringList& arguments, int& exitCode, QByteArray* errors = nullptr);
+
+    QTemporaryDir m_dir;
+    int m_questions = 0;
+};
+
+void TestTasks::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+}
+
+void TestTasks::answerWith(Form1& form, const QString& answer)
+{
+    form.askTaskFile = [this, answer](bool) {
+        ++m_questions;
+        return answer;
+    };
+}
+
+void TestTasks::roundTrip_data()
+{
+    QTest::addColumn<int>("setup");
+    QTest::newRow("start-up state") << int(StartUp);
+    QTest::newRow("after searches") << int(AfterSearches);
+    QTest::newRow("odd texts in every box") << int(OddTexts);
+    QTest::newRow("1000 rows, 28 steps") << int(ThousandRows);
+}
+
+// Save through "Speichern unter…", "Neu", open through "Öffnen…": every text as it was. A second,
+// fresh window opening the same file shows the same.
+void TestTasks::roundTrip()
+{
+    QFETCH(int, setup);
+    const QString file = path(QStringLiteral("rund-%1.korvanta").arg(setup));
+    Form1 form;
+    prepare(form, Setup(setup));
+    const QStringList before = textsOf(form);
+
+    answerWith(form, file);
+    form.actionSpeichernUnter->trigger();
+    QCOMPARE(messageOf(form), QString());
+    QVERIFY(QFile::exists(file));
+    form.actionNeu->trigger();
+    if (setup != StartUp)
+        QVERIFY(textsOf(form) != before);
+    form.actionOeffnen->trigger();
+    QCOMPARE(messageOf(form), QString());
+    QCOMPARE(textsOf(form), before);
+    QCOMPARE(form.taskPath, file);
+
+    Form1 other;
+    QVERIFY(other.OpenTask(file));
+    QCOMPARE(textsOf(other), before);
+    // The walk was evaluated and drawn: the endpoint boxes agree with the step table.
+    QCOMPARE(snapshotOf(other), snapshotOf(form));
+}
+
+void TestTasks::writtenFileReadsBackWhole_data()
+{
+    QTest::addColumn<int>("setup");
+    QTest::newRow("odd texts") << int(OddTexts);
+    QTest::newRow("1000 rows") << int(ThousandRows);
+}
+
+// The bytes on disk hold the format's name and version and every text, and read back to the same
+// task.
+void TestTasks::writtenFileReadsBackWhole()
+{
+    QFETCH(int, setup);
+    Form1 form;
+    prepare(form, Setup(setup));
+    const QString file = path(QStringLiteral("ganz-%1.korvanta").arg(setup));
+    QVERIFY(form.SaveTask(file));
+    const QByteArray bytes = contentOf(file);
+    const QJsonObject root = QJsonDocument::fromJson(bytes).object();
+    QCOMPARE(root.value(QStringLiteral("format")).toString(), QStringLiteral("korvanta-aufgabe"));
+    QCOMPARE(root.value(QStringLiteral("version")).toInt(), 1);
+    const QJsonArray columns = root.value(QStringLiteral("spalten")).toArray();
+    QCOMPARE(columns.size(), kStepColumns);
+    for (int i = 0; i < kStepColumns; ++i) {
+        const QJsonObject column = columns[i].toObject();
+        QCOMPARE(column.value(QStringLiteral("von")).toString(), form.txtVon[i].text());
+        QCOMPARE(column.value(QStringLiteral("weg")).toString(), form.txtSchritt[i].text());
+    }
+    const korvanta::TaskReading reading = korvanta::readTask(bytes);
+    QVERIFY2(reading.task, qPrintable(reading.problem));
+    QCOMPARE(reading.task->liste, form.txtSammlung.text());
+    QCOMPARE(reading.task->gefunden, form.foundCount);
+}
+
+// A file written by hand after docs/task-format.md opens to exactly its texts, with the walk
+// evaluated: 2 steps right and up with lengths 3 and 4 end at (3, 4).
+void TestTasks::handWrittenFileOpens()
+{
+    QJsonArray columns;
+    for (int i = 0; i < kStepColumns; ++i)
+        columns.append(QJsonObject{
+            {"von", "0"}, {"bis", "3"}, {"weg", i == 1 ? "3" : "1"}, {"ds", QString::number(i + 3)}});
+    const QJsonObject root{{"format", "korvanta-aufgabe"},
+                           {"version", 1},
+                           {"n", " 1"},
+                           {"schritte", " 2"},
+                           {"spalten", columns},
+                           {"ziel", QJsonObject{{"x", "3"}, {"y", "4"}}},
+                           {"skala", "20"},
+                           {"laufZeigen", false},
+                           {"liste", QJsonArray{"  1.   1 3", ""}},
+                           {"anzahl", " 1"},
+                           {"gefunden", 1}};
+    const QString file = path(QStringLiteral("hand.korvanta"));
+    writeFile(file, QJsonDocument(root).toJson());
+    Form1 form;
+    QVERIFY(form.OpenTask(file));
+    QCOMPARE(form.txtN.text(), QStringLiteral(" 1"));
+    QCOMPARE(form.txtSchritte.text(), QStringLiteral(" 2"));
+    QVERIFY(form.txtds[1].visible());
+    QVERIFY(!form.txtds[2].visible());
+    QCOMPARE(form.txtSchritt[0].text(), QStringLiteral("1"));
+    QCOMPARE(form.txtSchritt[1].text(), QStringLiteral("3"));
+    QCOMPARE(form.txtds[1].text(), QStringLiteral("4"));
+    QCOMPARE(form.txtSkala.text(), QStringLiteral("20"));
+    QCOMPARE(form.hscSkala.value(), 20);
+    QCOMPARE(form.Check1.value(), 0);
+    QCOMPARE(form.txtSammlung.text(), QStringLiteral("  1.   1 3\r\n"));
+    QCOMPARE(form.txtAnzahl.text(), QStringLiteral(" 1"));
+    QCOMPARE(form.foundCount, 1);
+    QCOMPARE(form.txtxakt.number(), 3.0);
+    QCOMPARE(form.txtyakt.number(), 4.0);
+    // Drawn: the walk's blue segments on the grid at scale 20, the endpoint marked.
+    const QImage image = form.picWeg.image();
+    QVERIFY(surface::near(surface::at(image, 1.5, 0, 20), surface::kBlue, 40));
+    QVERIFY(surface::near(surface::at(image, 3, 2, 20), surface::kBlue, 40));
+    // The next search continues the numbering.
+    form.txtZielx.setText(QStringLiteral("0.5"));
+    click(form.Command1);
+    QTimer::singleShot(0, &form, [&form] { click(form.Command1); });
+    click(form.cmdSuche);
+    QCOMPARE(form.foundCount, 2);
+    QVERIFY(form.txtSammlung.text().contains(QStringLiteral("  2.  ")));
+}
+
+namespace {
+
+// A valid file's JSON, changed by the row.
+QJsonObject validRoot()
+{
+    Form1 form;
+    return QJsonDocument::fromJson(korvanta::writeTask(form.CurrentTask())).object();
+}
+
+QByteArray with(const std::function<void(QJsonObject&)>& change)
+{
+    QJsonObject root = validRoot();
+    change(root);
+    return QJsonDocument(root).toJson();
+}
+
+QJsonObject withColumn(QJsonObject root, int i, const std::function<void(QJsonObject&)>& change)
+{
+    QJsonArray columns = root.value("spalten").toArray();
+    QJsonObject column = columns[i].toObject();
+    change(column);
+    columns[i] = column;
+    root["spalten"] = columns;
+    return root;
+}
+
+}  // namespace
+
+void TestTasks::badFile_data()
+{
+    QTest::addColumn<QString>("name");        // file name in the scratch folder, or an absolute path
+    QTest::addColumn<QByteArray>("content");  // written first unless the name is absolute
+    QTest::addColumn<QString>("problem");     // part of the message
+
+    const QByteArray valid = QJsonDocument(validRoot()).toJson();
+    QTest::newRow("not JSON") << "text.korvanta" << QByteArray("Schritte: 4\nZiel 0 0\n")
+                              << "kein gültiges JSON";
+    QTest::newRow("empty") << "leer.korvanta" << QByteArray() << "kein gültiges JSON";
+    QTest::newRow("truncated") << "halb.korvanta" << valid.left(valid.size() / 2) << "unvollständig";
+    QTest::newRow("JSON list") << "liste.korvanta" << QByteArray("[1, 2, 3]") << "keine Korvanta-Aufgabe";
+    QTest::newRow("another format") << "anders.korvanta"
+                                    << with([](QJsonObject& r) { r["format"] = "tabelle"; })
+                                    << "keine Korvanta-Aufgabe";
+    QTest::newRow("no format") << "ohne.korvanta" << with([](QJsonObject& r) { r.remove("format"); })
+                               << "keine Korvanta-Aufgabe";
+    QTest::newRow("newer version") << "neu.korvanta" << with([](QJsonObject& r) { r["version"] = 2; })
+                                   << "neueren Version von Korvanta (Format-Version 2";
+    QTest::newRow("version as text") << "version.korvanta" << with([](QJsonObject& r) { r["version"] = "1"; })
+                                     << "„version“ ist keine ganze Zahl";
+    QTest::newRow("version 0") << "null.korvanta" << with([](QJsonObject& r) { r["version"] = 0; })
+                               << "„version“ ist keine ganze Zahl";
+    QTest::newRow("n as number") << "n.korvanta" << with([](QJsonObject& r) { r["n"] = 3; })
+                                 << "„n“ ist kein Text";
+    QTest::newRow("length as number") << "ds.korvanta" << with([](QJsonObject& r) {
+        r = withColumn(r, 5, [](QJsonObject& c) { c["ds"] = 6; });
+    }) << "„spalten[5].ds“ ist kein Text";
+    QTest::newRow("column no object") << "spalte.korvanta" << with([](QJsonObject& r) {
+        QJsonArray columns = r["spalten"].toArray();
+        columns[2] = "0 3 0 1";
+        r["spalten"] = columns;
+    }) << "„spalten[2]“ ist kein Objekt";
+    QTest::newRow("Lauf zeigen as text")
+        << "lauf.korvanta" << with([](QJsonObject& r) { r["laufZeigen"] = "ja"; })
+        << "„laufZeigen“ ist nicht true oder false";
+    QTest::newRow("list as text") << "listetext.korvanta"
+                                  << with([](QJsonObject& r) { r["liste"] = "  1.   0 1"; })
+                                  << "„liste“ ist keine Liste";
+    QTest::newRow("list row as number") << "zeile.korvanta" << with([](QJsonObject& r) {
+        r["liste"] = QJsonArray{"a", 2};
+    }) << "„liste[1]“ ist kein Text";
+    QTest::newRow("target missing") << "ziel.korvanta" << with([](QJsonObject& r) { r.remove("ziel"); })
+                                    << "Das Feld „ziel“ fehlt";
+    QTest::newRow("target y missing") << "zy.korvanta" << with([](QJsonObject& r) {
+        r["ziel"] = QJsonObject{{"x", "1"}};
+    }) << "Das Feld „ziel.y“ fehlt";
+    QTest::newRow("code missing") << "weg.korvanta" << with([](QJsonObject& r) {
+        r = withColumn(r, 0, [](QJsonObject& c) { c.remove("weg"); });
+    }) << "Das Feld „spalten[0].weg“ fehlt";
+    QTest::newRow("28 columns") << "spalten.korvanta" << with([](QJsonObject& r) {
+        QJsonArray columns = r["spalten"].toArray();
+        columns.removeLast();
+        r["spalten"] = columns;
+    }) << "genau 29 Spalten enthalten, nicht 28";
+    QTest::newRow("text too long") << "lang.korvanta" << with([](QJsonObject& r) {
+        r["ziel"] = QJsonObject{{"x", QString(korvanta::kMaxBoxText + 1, QLatin1Char('1'))}, {"y", "0"}};
+    }) << "im Feld „ziel.x“ ist länger als 1000 Zeichen";
+    QTest::newRow("28 as n") << "n28.korvanta" << with([](QJsonObject& r) {
+        r["n"] = "28";
+        r["schritte"] = "29";
+    }) << "„n“ muss eine ganze Zahl von 1 bis 27 sein, nicht „28“";
+    QTest::newRow("fraction as n") << "n35.korvanta" << with([](QJsonObject& r) { r["n"] = "3.5"; })
+                                   << "„n“ muss eine ganze Zahl von 1 bis 27 sein";
+    QTest::newRow("steps not n + 1") << "schritte.korvanta"
+                                     << with([](QJsonObject& r) { r["schritte"] = "5"; })
+                                     << "„schritte“ muss um 1 größer sein als „n“, nicht „5“";
+    QTest::newRow("scale 5") << "skala.korvanta" << with([](QJsonObject& r) { r["skala"] = "5"; })
+                             << "„skala“ muss eine ganze Zahl von 6 bis 100 sein";
+    QTest::newRow("negative row count")
+        << "gefunden.korvanta" << with([](QJsonObject& r) { r["gefunden"] = -1; })
+        << "„gefunden“ ist keine ganze Zahl";
+    QByteArray large = valid;
+    large.append(QByteArray(korvanta::kMaxTaskFileBytes, ' '));
+    QTest::newRow("over 1 MiB") << "gross.korvanta" << large << "größer als 1 MiB";
+    QTest::newRow("missing file") << "fehlt.korvanta" << QByteArray("-") << "existiert nicht";
+    QTest::newRow("a folder") << "ordner.korvanta" << QByteArray("/") << "Ordner";
+    // Opens, but every read fails: nothing is mapped at address 0.
+    QTest::newRow("unreadable") << "/proc/self/mem" << QByteArray() << "Fehler auf";
+}
+
+// The message names the file and the problem; every control, the tally, the drawing and the
+// window's file stay exactly as they were.
+void TestTasks::badFile()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, problem);
+
+    QString file = name;
+    if (!QDir::isAbsolutePath(name)) {
+        file = path(name);
+        if (content == "-")
+            QFile::remove(file);
+        else if (content == "/")
+            QVERIFY(QDir().mkpath(file));
+        else
+            writeFile(file, content);
+    }
+    Form1 form;
+    workOn(form);
+    form.taskPath = QStringLiteral("/vorher.korvanta");
+    const QStringList before = snapshotOf(form);
+
+    answerWith(form, file);
+    form.actionOeffnen->trigger();
+    const QString message = messageOf(form);
+    QVERIFY2(message.contains(QStringLiteral("„%1“").arg(QDir::toNativeSeparators(file))),
+             qPrintable(message));
+    QVERIFY2(message.contains(QStringLiteral("kann nicht geöffnet werden")), qPrintable(message));
+    QVERIFY2(message.contains(problem), qPrintable(message));
+    QCOMPARE(snapshotOf(form), before);
+    QCOMPARE(form.taskPath, QStringLiteral("/vorher.korvanta"));
+}
+
+void TestTasks::saveIntoUnwritablePlace_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::newRow("folder name taken by a file") << path(QStringLiteral("belegt/aufgabe.korvanta"));
+    QTest::newRow("missing folder") << path(QStringLiteral("fehlt/aufgabe.korvanta"));
+    QTest::newRow("/proc") << QStringLiteral("/proc/aufgabe.korvanta");
+}
+
+// Writing where no file can be made, even by root: a message naming the file; the file saved
+// before stays as it was and stays the window's file.
+void TestTasks::saveIntoUnwritablePlace()
+{
+    QFETCH(QString, target);
+    writeFile(path(QStringLiteral("belegt")), "eine Datei");
+    Form1 form;
+    workOn(form);
+    const QString good = path(QStringLiteral("gut.korvanta"));
+    QVERIFY(form.SaveTask(good));
+    const QByteArray saved = contentOf(good);
+    click(form.cmdPlus);
+
+    answerWith(form, target);
+    form.actionSpeichernUnter->trigger();
+    const QString message = messageOf(form);
+    QVERIFY2(message.contains(QStringLiteral("kann nicht in „%1“ gespeichert werden").arg(target)),
+             qPrintable(message));
+    QVERIFY(!QFile::exists(target));
+    QCOMPARE(contentOf(good), saved);
+    QCOMPARE(form.taskPath, good);
+}
+
+// A disk that fills up while the file is written (the process may write no more than 100 bytes
+// to any file): the message, and the old file intact with no scrap beside it.
+void TestTasks::fullDiskKeepsTheOldFile()
+{
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("aufgabe.korvanta"));
+    writeFile(file, "die alte Aufgabe");
+    Form1 form;
+    workOn(form);
+
+    rlimit before{};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = before;
+    small.rlim_cur = 100;
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool saved = form.SaveTask(file);
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, previousHandler);
+
+    QVERIFY(!saved);
+    const QString message = messageOf(form);
+    QVERIFY2(message.contains(QStringLiteral("kann nicht in „%1“ gespeichert werden").arg(file)),
+             qPrintable(message));
+    QVERIFY2(message.contains(QStringLiteral("bleibt unverändert")), qPrintable(message));
+    QCOMPARE(contentOf(file), QByteArray("die alte Aufgabe"));
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"aufgabe.korvanta"});
+}
+
+// "Speichern" without a file asks like "Speichern unter…"; afterwards it writes to that file
+// without asking.
+void TestTasks::speichernAsksOnlyTheFirstTime()
+{
+    const QString file = path(QStringLiteral("speichern.korvanta"));
+    QFile::remove(file);
+    Form1 form;
+    answerWith(form, file);
+    m_questions = 0;
+    form.actionSpeichern->trigger();
+    QCOMPARE(m_questions, 1);
+    QVERIFY(QFile::exists(file));
+    form.txtZielx.setText(QStringLiteral("17"));
+    form.actionSpeichern->trigger();
+    QCOMPARE(m_questions, 1);
+    QCOMPARE(korvanta::readTask(contentOf(file)).task->zielX, QStringLiteral("17"));
+    // A cancelled question saves nothing.
+    form.taskPath.clear();
+    answerWith(form, QString());
+    form.txtZielx.setText(QStringLiteral("18"));
+    form.actionSpeichern->trigger();
+    QCOMPARE(korvanta::readTask(contentOf(file)).task->zielX, QStringLiteral("17"));
+    QCOMPARE(messageOf(form), QString());
+}
+
+// "Neu" after work and hand drawing: the window is a freshly started one, tally and drawing too.
+void TestTasks::neuReturnsToStartUp()
+{
+    Form1 fresh;
+    const QStringList startUp = snapshotOf(fresh);
+    Form1 form;
+    workOn(form);
+    form.PointerPressed(2, 2);  // a hand-drawn segment begun
+    form.taskPath = path(QStringLiteral("irgendeine.korvanta"));
+    QVERIFY(snapshotOf(form) != startUp);
+    form.actionNeu->trigger();
+    QCOMPARE(snapshotOf(form), startUp);
+    QVERIFY(form.taskPath.isEmpty());
+    // It works on as a fresh window: the first search finds the first walk of the start-up list.
+    click(form.cmdSuche);
+    QCOMPARE(form.txtSammlung.text(), QStringLiteral("  1.   0 1 1 0\r\n"));
+}
+
+namespace {
+
+// A window searching for a target no walk of 28 steps reaches: the search runs until something
+// stops it. The action runs from inside the search, once it has run a while.
+void searchWhile(Form1& form, const std::function<void()>& action)
+{
+    while (form.txtN.number() < 27)
+        click(form.cmdPlus);
+    form.txtZielx.setText(QStringLiteral("0.5"));
+    bool ran = false;
+    QTimer::singleShot(30, &form, [&] {
+        QVERIFY(form.searchDepth > 0);
+        action();
+        ran = true;
+    });
+    click(form.cmdSuche);
+    QVERIFY(ran);
+    QCOMPARE(form.searchDepth, 0);
+}
+
+}  // namespace
+
+// "Öffnen…" during a search stops it; once the search has recorded its row, the task is opened:
+// the window shows the file's content, its list without the stopped search's row.
+void TestTasks::openingDuringASearch()
+{
+    Form1 source;
+    workOn(source);
+    const QString file = path(QStringLiteral("suche.korvanta"));
+    QVERIFY(source.SaveTask(file));
+    Form1 opened;
+    QVERIFY(opened.OpenTask(file));
+
+    Form1 form;
+    answerWith(form, file);
+    searchWhile(form, [&] { form.actionOeffnen->trigger(); });
+    QCOMPARE(messageOf(form), QString());
+    QCOMPARE(textsOf(form), textsOf(source));
+    QCOMPARE(snapshotOf(form), snapshotOf(opened));
+}
+
+// "Neu" during a search: stopped, then the window as freshly started.
+void TestTasks::neuDuringASearch()
+{
+    Form1 fresh;
+    Form1 form;
+    searchWhile(form, [&] { form.actionNeu->trigger(); });
+    QCOMPARE(snapshotOf(form), snapshotOf(fresh));
+}
+
+// Saving during a search writes the state of that moment and lets the search go on; "Stop" then
+// ends it with its row.
+void TestTasks::savingDuringASearch()
+{
+    const QString file = path(QStringLiteral("waehrend.korvanta"));
+    Form1 form;
+    answerWith(form, file);
+    QStringList codes;
+    searchWhile(form, [&] {
+        codes = TextsOf(form.txtSchritt, 0, kStepColumns - 1);
+        form.actionSpeichernUnter->trigger();
+        QTimer::singleShot(30, &form, [&form] { click(form.Command1); });
+    });
+    QCOMPARE(form.foundCount, 1);
+    const korvanta::TaskReading reading = korvanta::readTask(contentOf(file));
+    QVERIFY2(reading.task, qPrintable(reading.problem));
+    QCOMPARE(reading.task->zielX, QStringLiteral("0.5"));
+    QCOMPARE(reading.task->n, QStringLiteral(" 27"));
+    QCOMPARE(reading.task->liste, QString());
+    QCOMPARE(reading.task->gefunden, 0);
+    QStringList saved;
+    for (const korvanta::TaskColumn& column : reading.task->columns)
+        saved << column.weg;
+    QCOMPARE(saved, codes);
+}
+
+QStringList TestTasks::runProgram(const QStringList& arguments, int& exitCode, QByteArray* errors)
+{
+    QProcess child;
+    child.setProgram(qEnvironmentVariable("KORVANTA_BIN"));
+    child.setArguments(arguments);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("LD_PRELOAD"), qEnvironmentVariable("KORVANTA_REPORT_SHIM"));
+    // In the sanitizer build the preloaded shim comes before the sanitizer's runtime.
+    environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                       qEnvironmentVariable("ASAN_OPTIONS") + QStringLiteral(":verify_asan_link_order=0"));
+    child.setProcessEnvironment(environment);
+    child.start();
+    if (!child.waitForFinished(60000)) {
+        child.kill();
+        child.waitForFinished();
+    }
+    exitCode = child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -1;
+    if (errors)
+        *errors = child.readAllStandardError();
+    return QString::fromUtf8(child.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+void TestTasks::commandLine_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("output");  // the first line on stdout
+    QTest::addColumn<QString>("errors");  // part of stderr
+
+    QTest::newRow("--help") << QStringList{"--help"} << 0 << "Aufruf: korvanta [AUFGABE]" << QString();
+    QTest::newRow("-h") << QStringList{"-h"} << 0 << "Aufruf: korvanta [AUFGABE]" << QString();
+    QTest::newRow("--version") << QStringList{"--version"} << 0 << "Korvanta " KORVANTA_TEST_VERSION
+                               << QString();
+    QTest::newRow("unknown option") << QStringList{"--farbe=rot"} << 2 << QString()
+                                    << "korvanta: unbekannte Option „--farbe=rot“";
+    QTest::newRow("two files") << QStringList{"a.korvanta", "b.korvanta"} << 2 << QString()
+                               << "nur eine Aufgabendatei";
+}
+
+void TestTasks::commandLine()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, output);
+    QFETCH(QString, errors);
+    int code = -1;
+    QByteArray stderrBytes;
+    const QStringList lines = runProgram(arguments, code, &stderrBytes);
+    QCOMPARE(code, exitCode);
+    if (!output.isEmpty()) {
+        QVERIFY(!lines.isEmpty());
+        QCOMPARE(lines.first(), output);
+    }
+    if (!errors.isEmpty())
+        QVERIFY2(QString::fromUtf8(stderrBytes).contains(errors), stderrBytes.constData());
+    else
+        QVERIFY2(stderrBytes.isEmpty(), stderrBytes.constData());
+}
+
+// "korvanta FILE" opens the task: the running program shows its texts and its list.
+void TestTasks::commandLineOpensTheFile()
+{
+    Form1 source;
+    workOn(source);
+    source.txtZiely.setText(QStringLiteral("-7"));
+    const QString file = path(QStringLiteral("start.korvanta"));
+    QVERIFY(source.SaveTask(file));
+    int code = -1;
+    const QStringList lines = runProgram({file}, code);
+    QCOMPARE(code, 0);
+    QVERIFY2(lines.contains(QStringLiteral("box txtZiely -7")), qPrintable(lines.join('\n')));
+    QVERIFY(lines.contains(QStringLiteral("box txtSchritte ") + source.txtSchritte.text()));
+    QVERIFY(lines.contains(QStringLiteral("box txtSchritt(2) ") + source.txtSchritt[2].text()));
+    QString list = source.txtSammlung.text();
+    list.replace(QStringLiteral("\r\n"), QStringLiteral("|"));
+    QVERIFY(lines.contains(QStringLiteral("list ") + list));
+    QVERIFY(!lines.join('\n').contains(QStringLiteral("message ")));
+}
+
+// A bad file on the command line: the message naming it, and the window as it starts.
+void TestTasks::commandLineReportsABadFile()
+{
+    const QString file = path(QStringLiteral("kaputt.korvanta"));
+    writeFile(file, "{\"format\": \"korvanta-aufgabe\", \"version\": 1");
+    int code = -1;
+    const QStringList lines = runProgram({file}, code);
+    QCOMPARE(code, 0);
+    QVERIFY2(lines.contains(QStringLiteral("message Die Aufgabe „%1“ kann nicht geöffnet werden. Sie ist "
+                                           "unvollständig: sie endet mitten in den Daten.")
+                                .arg(file)),
+             qPrintable(lines.join('\n')));
+    QVERIFY(lines.contains(QStringLiteral("box txtSchritte 4")));
+    QVERIFY(lines.contains(QStringLiteral("box txtxakt -10")));
+}
+
+QTEST_MAIN(TestTasks)
+#include "tst_tasks.moc"
