@@ -11,7 +11,9 @@
 // broken program never yields a guide that looks right. The pointer moves and clicks reach the
 // window through Qt's window-system interface, not through the real pointer, and the window is
 // made active first, so nothing outside the program changes what it shows: every run gives the
-// same files, under Xvfb (as scripts/guide.sh runs it) and on the offscreen platform alike.
+// same files. scripts/guide.sh runs it under Xvfb; on the offscreen platform the screen must be
+// large enough for the window's natural size (tests/screens/large.json), else the window opens
+// zoomed down, and the pictures sized by the screen (the manual, full screen) differ.
 #include "app/form1.h"
 #include "toolkit/zoom.h"
 
