@@ -15,6 +15,7 @@
 // large enough for the window's natural size (tests/screens/large.json), else the window opens
 // zoomed down, and the pictures sized by the screen (the manual, full screen) differ.
 #include "app/form1.h"
+#include "app/qt_texts.h"
 #include "toolkit/zoom.h"
 
 #include <QApplication>
@@ -584,6 +585,8 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "usage: picture_guide <folder>\n");
         return 2;
     }
+    // Qt's own texts (the menus' key names, the context menus) in German, as the program has them.
+    korvanta::UseGermanQtTexts();
     const QString folder = QString::fromLocal8Bit(argv[1]);
     if (!QDir().mkpath(folder)) {
         std::fprintf(stderr, "picture_guide: cannot create %s\n", argv[1]);
