@@ -203,6 +203,9 @@ MouseCycle mouseCycle(Form1& form, bool moving)
                                                     Qt::NoButton, Qt::NoButton, Qt::NoModifier));
         ++moves;
     });
+    // Every cycle starts from an empty result list, as the first one did: rows kept from the
+    // cycles before would make each one slower and the process larger than the one before.
+    QTest::mouseClick(form.Command3.widget(), Qt::LeftButton);
     if (moving)
         mover.start();
     MouseCycle run;
@@ -271,6 +274,7 @@ int main(int argc, char* argv[])
         reportMouse("  block by block, mouse still", *form, 1L << 24);
 
         form->blockSkipping = false;
+        QTest::mouseClick(form->Command3.widget(), Qt::LeftButton);
         const Cycle oneByOne = searchCycle(*form);
         reportCycle("  every candidate one by one, with clicks", 1L << 24, oneByOne, bare);
         reportMouse("  one by one, mouse still", *form, 1L << 24);
