@@ -128,21 +128,15 @@ bool Raster::setRatio(qreal ratio)
     return true;
 }
 
-bool Raster::record(const Drawn& drawn)
+bool Raster::giveUpDrawn()
 {
-    if (m_redrawing || !m_drawnKept)
-        return false;
-    if (m_drawn.size() >= kDrawnCapacity) {
-        // Given up until the next erase; its memory goes back at once.
-        forgetDrawn();
-        m_drawn.shrink_to_fit();
-        m_strokes.shrink_to_fit();
-        m_texts.shrink_to_fit();
-        m_drawnKept = false;
-        return false;
-    }
-    m_drawn.push_back(drawn);
-    return true;
+    // Given up until the next erase; its memory goes back at once.
+    forgetDrawn();
+    m_drawn.shrink_to_fit();
+    m_strokes.shrink_to_fit();
+    m_texts.shrink_to_fit();
+    m_drawnKept = false;
+    return false;
 }
 
 void Raster::forgetDrawn()
@@ -243,7 +237,7 @@ void Raster::writeKept() const
 
 void Raster::paintLine(QPointF from, QPointF to, int width, QRgb rgb)
 {
-    if (record({Drawn::Kind::Stroke, int(m_strokes.size()), 0, 0, 0, rgb}))
+    if (record(Drawn::Kind::Stroke, int(m_strokes.size()), 0, 0, 0, rgb))
         m_strokes.push_back({from, to, width});
     QPainter& p = painter();
     // A hairline is one device pixel wide; above one device pixel per logical pixel a thin line
@@ -281,7 +275,7 @@ void Raster::text(QPointF topLeft, const QString& text, QRgb rgb, const QFont& f
     // The painter's coordinates are not meant for text far outside the image.
     if (std::abs(topLeft.x()) >= 1e6 || std::abs(topLeft.y()) >= 1e6)
         return;
-    if (record({Drawn::Kind::Text, int(m_texts.size()), 0, 0, 0, rgb}))
+    if (record(Drawn::Kind::Text, int(m_texts.size()), 0, 0, 0, rgb))
         m_texts.push_back({topLeft, text, font});
     QFont crisp = font;
     crisp.setStyleStrategy(QFont::NoAntialias);
@@ -292,7 +286,7 @@ void Raster::text(QPointF topLeft, const QString& text, QRgb rgb, const QFont& f
 
 void Raster::fill(int left, int top, int right, int bottom, QRgb rgb)
 {
-    record({Drawn::Kind::Fill, left, top, right, bottom, rgb});
+    record(Drawn::Kind::Fill, left, top, right, bottom, rgb);
     if (m_wholeRatio != 1) {
         const int logicalRight = right;
         const int logicalBottom = bottom;
@@ -314,7 +308,7 @@ void Raster::fill(int left, int top, int right, int bottom, QRgb rgb)
 
 void Raster::stamp(QPoint anchor, const PenTip& tip, QRgb rgb)
 {
-    record({Drawn::Kind::Dot, anchor.x(), anchor.y(), tip.width, 0, rgb});
+    record(Drawn::Kind::Dot, anchor.x(), anchor.y(), tip.width, 0, rgb);
     const PenTip* fine = &tip;
     if (m_wholeRatio != 1) {
         const DeviceTip device = OnDevice(anchor, tip, m_ratio);

@@ -185,8 +185,19 @@ private:
         QString text;
         QFont font;
     };
-    // Keeps a shape in the list; false when the list is not kept (or being drawn again).
-    bool record(const Drawn& drawn);
+    // Keeps a shape in the list; false when the list is not kept (or being drawn again). Inline
+    // and built in place: every fill and dot of a search that shows each walk comes here.
+    bool record(Drawn::Kind kind, int left, int top, int right, int bottom, QRgb rgb)
+    {
+        if (m_redrawing || !m_drawnKept)
+            return false;
+        if (m_drawn.size() >= kDrawnCapacity)
+            return giveUpDrawn();
+        m_drawn.emplace_back(kind, left, top, right, bottom, rgb);
+        return true;
+    }
+    // Stops keeping shapes until the next erase and gives their memory back; returns false.
+    bool giveUpDrawn();
     void forgetDrawn();
     // Draws the kept list again into the image, just filled with the background.
     void redraw();
