@@ -271,10 +271,10 @@ void Raster::box(QPointF a, QPointF b, int width, QRgb rgb, bool filled)
 
 void Raster::text(QPointF topLeft, const QString& text, QRgb rgb, const QFont& font)
 {
-    QPainter& p = painter();
     // The painter's coordinates are not meant for text far outside the image.
     if (std::abs(topLeft.x()) >= 1e6 || std::abs(topLeft.y()) >= 1e6)
         return;
+    QPainter& p = painter();
     if (record(Drawn::Kind::Text, int(m_texts.size()), 0, 0, 0, rgb))
         m_texts.push_back({topLeft, text, font});
     QFont crisp = font;
