@@ -109,15 +109,20 @@ void ApplyDesignColours(QWidget* widget, QPalette::ColorRole backRole, QPalette:
     widget->setPalette(palette);
 }
 
+void PaintBevel(QPainter& painter, const QRect& rect, const QColor& topLeft, const QColor& bottomRight)
+{
+    // Four bands one logical pixel wide: a pen would centre the line on the pixel edge, and on a
+    // screen with more device pixels per logical pixel half of it would fall outside.
+    painter.fillRect(rect.left(), rect.top(), rect.width(), 1, topLeft);
+    painter.fillRect(rect.left(), rect.top(), 1, rect.height(), topLeft);
+    painter.fillRect(rect.left(), rect.bottom(), rect.width(), 1, bottomRight);
+    painter.fillRect(rect.right(), rect.top(), 1, rect.height(), bottomRight);
+}
+
 void PaintEdge(QPainter& painter, const QRect& rect, bool flat, const QPalette& palette)
 {
     if (flat) {
-        // Four bands one logical pixel wide: a pen would centre the line on the pixel edge,
-        // and on a screen with more device pixels per logical pixel half of it would fall outside.
-        painter.fillRect(rect.left(), rect.top(), rect.width(), 1, Qt::black);
-        painter.fillRect(rect.left(), rect.bottom(), rect.width(), 1, Qt::black);
-        painter.fillRect(rect.left(), rect.top(), 1, rect.height(), Qt::black);
-        painter.fillRect(rect.right(), rect.top(), 1, rect.height(), Qt::black);
+        PaintBevel(painter, rect, Qt::black, Qt::black);
     } else {
         qDrawWinPanel(&painter, rect, palette, true, nullptr);
     }

@@ -156,6 +156,9 @@ inline bool IsSecondPressOfDoubleClick(const QMouseEvent* press)
 void ApplyDesignColours(QWidget* widget, QPalette::ColorRole backRole, QPalette::ColorRole foreRole,
                         const Design& design);
 
+// Lines one logical pixel wide along the rectangle's edges, as bands, so that they cover whole
+// device pixels at any device ratio: one colour above and left, one below and right.
+void PaintBevel(QPainter& painter, const QRect& rect, const QColor& topLeft, const QColor& bottomRight);
 // Paints the edge of a box: a thin single line when flat, else the sunken three-dimensional edge.
 void PaintEdge(QPainter& painter, const QRect& rect, bool flat, const QPalette& palette);
 // Width in pixels of that edge.

@@ -16,16 +16,6 @@ public:
     }
 };
 
-// Lines one logical pixel wide along the rectangle's edges, as bands, so that they cover whole
-// device pixels at any device ratio: one colour above and left, one below and right.
-void PaintBevel(QPainter& painter, const QRect& rect, const QColor& topLeft, const QColor& bottomRight)
-{
-    painter.fillRect(rect.left(), rect.top(), rect.width(), 1, topLeft);
-    painter.fillRect(rect.left(), rect.top(), 1, rect.height(), topLeft);
-    painter.fillRect(rect.left(), rect.bottom(), rect.width(), 1, bottomRight);
-    painter.fillRect(rect.right(), rect.top(), 1, rect.height(), bottomRight);
-}
-
 // A push button whose face is flat in exactly the button colour (the style's gradient would pale
 // a coloured button), with a raised edge that sinks while the button is held down, a dotted focus
 // rectangle inside the edge, and the caption where the style puts it.
