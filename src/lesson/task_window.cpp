@@ -220,14 +220,12 @@ bool Form1::OpenTask(const QString& path)
         problem = QStringLiteral("Die Datei existiert nicht.");
     else if (info.isDir())
         problem = QStringLiteral("Sie ist ein Ordner, keine Datei.");
-    else if (info.size() > kMaxTaskFileBytes)
-        problem = QStringLiteral("Sie ist größer als 1 MiB.");
     else {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
             problem = QStringLiteral("Sie kann nicht gelesen werden (keine Leseberechtigung).");
         else {
-            // One byte beyond the limit shows a file that grew since it was looked at.
+            // One byte beyond the limit is enough for readTask to refuse a file that is too large.
             bytes = file.read(kMaxTaskFileBytes + 1);
             if (file.error() != QFileDevice::NoError)
                 problem = QStringLiteral("Beim Lesen trat ein Fehler auf.");
