@@ -308,13 +308,16 @@ void Form1::SaveTaskAs()
         SaveTask(path);
 }
 
-// The message stays open beside the window without holding up the program (a search goes on); it
-// is found by its objectName "taskMessage".
 void Form1::ShowTaskMessage(const QString& text)
+{
+    OpenWarning(QStringLiteral("taskMessage"), text);
+}
+
+void Form1::OpenWarning(const QString& name, const QString& text)
 {
     auto* box =
         new QMessageBox(QMessageBox::Warning, QString::fromUtf16(kWindowTitle), text, QMessageBox::Ok, this);
-    box->setObjectName(QStringLiteral("taskMessage"));
+    box->setObjectName(name);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
 }
