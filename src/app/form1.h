@@ -351,7 +351,8 @@ public:
     // Runs the action now, or, while a search runs, stops the search and runs the action once the
     // outermost search has ended.
     void RunAfterSearch(std::function<void()> action);
-    void SearchEnded();                         // called by the outermost search when it has recorded its row
+    // Called by the outermost search when it has recorded its row.
+    void SearchEnded();
     void ShowTaskMessage(const QString& text);  // OpenWarning named "taskMessage"
     // A warning over the window that does not hold up the caller (a search goes on): the box is
     // window-modal, opened and left to the event loop, deletes itself when closed, and is found
