@@ -351,8 +351,13 @@ public:
     // Runs the action now, or, while a search runs, stops the search and runs the action once the
     // outermost search has ended.
     void RunAfterSearch(std::function<void()> action);
-    void SearchEnded();  // called by the outermost search when it has recorded its row
-    void ShowTaskMessage(const QString& text);
+    // Called by the outermost search when it has recorded its row.
+    void SearchEnded();
+    void ShowTaskMessage(const QString& text);  // OpenWarning named "taskMessage"
+    // A warning over the window that does not hold up the caller (a search goes on): the box is
+    // window-modal, opened and left to the event loop, deletes itself when closed, and is found
+    // by its objectName.
+    void OpenWarning(const QString& name, const QString& text);
 
     // lesson/task_words.cpp: the task in German words, one line each.
     QStringList TaskWords() const;
@@ -363,8 +368,8 @@ public:
     void ExportPictureDialog();  // "Bild exportieren…"
     void CopyPicture();          // "Bild kopieren"
     QString ListText() const;
-    void CopyList();  // "Liste kopieren"
-    void ReportLessonProblem(const QString& text);
+    void CopyList();                                // "Liste kopieren"
+    void ReportLessonProblem(const QString& text);  // OpenWarning named "lessonProblem"
     // lesson/worksheet_window.cpp: the worksheet as PDF and on the printer.
     Worksheet MakeWorksheet(bool solutions) const;
     // Both return where the grids lie on the pages, no pages when nothing could be written.

@@ -61,6 +61,5 @@ inline const QString kPictureNotWritten =
     QStringLiteral("Das Bild konnte nicht in die Datei „%1“ geschrieben werden.");
 inline const QString kWorksheetNotWritten =
     QStringLiteral("Das Arbeitsblatt konnte nicht in die Datei „%1“ geschrieben werden.");
-inline const QString kProblemTitle = QStringLiteral("Korvanta");
 
 }  // namespace korvanta

@@ -9,7 +9,6 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImageWriter>
-#include <QMessageBox>
 
 namespace korvanta {
 
@@ -66,14 +65,9 @@ void Form1::CopyList()
     QGuiApplication::clipboard()->setText(ListText());
 }
 
-// A warning over the window that does not hold up the caller: the box is window-modal, opened
-// and left to the event loop, and deletes itself when closed.
 void Form1::ReportLessonProblem(const QString& text)
 {
-    auto* box = new QMessageBox(QMessageBox::Warning, kProblemTitle, text, QMessageBox::Ok, this);
-    box->setObjectName(QStringLiteral("lessonProblem"));
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->open();
+    OpenWarning(QStringLiteral("lessonProblem"), text);
 }
 
 }  // namespace korvanta

@@ -220,14 +220,12 @@ bool Form1::OpenTask(const QString& path)
         problem = QStringLiteral("Die Datei existiert nicht.");
     else if (info.isDir())
         problem = QStringLiteral("Sie ist ein Ordner, keine Datei.");
-    else if (info.size() > kMaxTaskFileBytes)
-        problem = QStringLiteral("Sie ist größer als 1 MiB.");
     else {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
             problem = QStringLiteral("Sie kann nicht gelesen werden (keine Leseberechtigung).");
         else {
-            // One byte beyond the limit shows a file that grew since it was looked at.
+            // One byte beyond the limit is enough for readTask to refuse a file that is too large.
             bytes = file.read(kMaxTaskFileBytes + 1);
             if (file.error() != QFileDevice::NoError)
                 problem = QStringLiteral("Beim Lesen trat ein Fehler auf.");
@@ -310,13 +308,16 @@ void Form1::SaveTaskAs()
         SaveTask(path);
 }
 
-// The message stays open beside the window without holding up the program (a search goes on); it
-// is found by its objectName "taskMessage".
 void Form1::ShowTaskMessage(const QString& text)
+{
+    OpenWarning(QStringLiteral("taskMessage"), text);
+}
+
+void Form1::OpenWarning(const QString& name, const QString& text)
 {
     auto* box =
         new QMessageBox(QMessageBox::Warning, QString::fromUtf16(kWindowTitle), text, QMessageBox::Ok, this);
-    box->setObjectName(QStringLiteral("taskMessage"));
+    box->setObjectName(name);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
 }

@@ -11,12 +11,6 @@ namespace korvanta {
 
 namespace {
 
-// A number as the program writes it, without the blank in front of non-negative numbers.
-QString Plain(double number)
-{
-    return FormatSigned(number).trimmed();
-}
-
 // "a", "a oder b", "a, b oder c": the alternatives joined as a sentence joins them.
 QString Alternatives(const QStringList& names)
 {
@@ -47,7 +41,7 @@ QStringList Form1::TaskWords() const
     QStringList lengths;
     QStringList steps;
     for (int i = 0; i <= last; ++i) {
-        const QString length = Plain(txtds[i].number());
+        const QString length = FormatPlain(txtds[i].number());
         lengths << length;
         QStringList names;
         for (int code = 0; code < int(directionNames.size()); ++code)
@@ -56,7 +50,7 @@ QStringList Form1::TaskWords() const
         steps << kTaskStep.arg(i + 1).arg(length, names.isEmpty() ? kTaskNoDirection : Alternatives(names));
     }
     QStringList words;
-    words << kTaskSteps.arg(last + 1).arg(Plain(txtZielx.number()), Plain(txtZiely.number()));
+    words << kTaskSteps.arg(last + 1).arg(FormatPlain(txtZielx.number()), FormatPlain(txtZiely.number()));
     words << kTaskLengths.arg(lengths.join(kListSeparator));
     words << steps;
     return words;

@@ -6,6 +6,7 @@
 #include "toolkit/look.h"
 #include "toolkit/numbers.h"
 #include "toolkit/surface_mapping.h"
+#include "view/walk_look.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -100,8 +101,6 @@ void DrawCell(QPainter& painter, const QRectF& square, const Worksheet& sheet, c
     painter.save();
     painter.translate(square.topLeft());
     painter.scale(square.width() / side, square.height() / side);
-    const QColor grey = RGB(200, 200, 200);
-    const QColor axisGrey = RGB(100, 100, 100);
     painter.setBrush(Qt::NoBrush);
     auto gridLine = [&](std::vector<QLineF>& lines, double i) {
         lines.emplace_back(mapping.toPixel(i, -a), mapping.toPixel(i, a));
@@ -111,39 +110,39 @@ void DrawCell(QPainter& painter, const QRectF& square, const Worksheet& sheet, c
     if (std::abs(unit.x()) < 1) {
         // Lines closer than a pixel of the surface cover each other: the surface shows the whole
         // section grey, and the light lines drawn after the axes cover them but at the origin.
-        painter.fillRect(QRectF(0, 0, side, side), grey);
+        painter.fillRect(QRectF(0, 0, side, side), kGridGrey);
     } else {
         // Light lines below zero, the axes, then the light lines above zero, which cross the axes.
         std::vector<QLineF> lines;
         const qint64 last = qint64(std::floor(a));
         for (qint64 i = -last; i < 0; ++i)
             gridLine(lines, double(i));
-        painter.setPen(SurfacePen(grey, 1));
+        painter.setPen(SurfacePen(kGridGrey, 1));
         painter.drawLines(lines.data(), int(lines.size()));
         lines.clear();
         gridLine(lines, 0);
-        painter.setPen(SurfacePen(axisGrey, 1));
+        painter.setPen(SurfacePen(kAxisGrey, 1));
         painter.drawLines(lines.data(), int(lines.size()));
         lines.clear();
         for (qint64 i = 1; i <= last; ++i)
             gridLine(lines, double(i));
-        painter.setPen(SurfacePen(grey, 1));
+        painter.setPen(SurfacePen(kGridGrey, 1));
         painter.drawLines(lines.data(), int(lines.size()));
     }
-    Dot(painter, mapping.toPixel(0, 0), RGB(0, 0, 0), 10);
+    Dot(painter, mapping.toPixel(0, 0), kOriginBlack, kOriginDotWidth);
 
     // Each step: its segment, a red dot on its start, and on its end a red dot, or the black
     // endpoint dot after the last step. The section holds the whole walk, so nothing is cut.
-    const QPen segment = SurfacePen(RGB(0, 0, 255), 2);
+    const QPen segment = SurfacePen(kSegmentBlue, kSegmentWidth);
     for (std::size_t i = 1; i < walk.points.size(); ++i) {
         const QPointF from = mapping.toPixel(walk.points[i - 1]);
         const QPointF to = mapping.toPixel(walk.points[i]);
         painter.setPen(segment);
         painter.setBrush(Qt::NoBrush);
         painter.drawLine(from, to);
-        Dot(painter, from, RGB(255, 0, 0), 5);
+        Dot(painter, from, kStepDotRed, kStepDotWidth);
         const bool end = i + 1 == walk.points.size();
-        Dot(painter, to, end ? RGB(0, 0, 0) : RGB(255, 0, 0), end ? 8 : 5);
+        Dot(painter, to, end ? kEndDotBlack : kStepDotRed, end ? kEndDotWidth : kStepDotWidth);
     }
     painter.restore();
 }

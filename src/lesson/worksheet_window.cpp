@@ -77,7 +77,7 @@ WorksheetPages Form1::WriteWorksheet(const QString& path, bool solutions)
 {
     const Worksheet sheet = MakeWorksheet(solutions);
     QPdfWriter writer(path);
-    writer.setCreator(kProblemTitle);
+    writer.setCreator(QString::fromUtf16(kWindowTitle));
     writer.setTitle(sheet.title);
     WorksheetPages pages = DrawWorksheet(sheet, writer);
     if (pages.empty())

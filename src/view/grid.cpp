@@ -8,17 +8,11 @@
 #include "app/form1.h"
 #include "toolkit/look.h"
 #include "toolkit/numbers.h"
+#include "view/walk_look.h"
 
 #include <cmath>
 
 namespace korvanta {
-
-namespace {
-
-const QColor kGridGrey = RGB(200, 200, 200);
-const QColor kAxisGrey = RGB(100, 100, 100);
-
-}  // namespace
 
 // Clears picWeg and draws the grid for the scale a = txtSkala rounded: user coordinates from
 // (-a, a) at the top-left to (a, -a) at the bottom-right, 2a + 1 vertical and horizontal lines
@@ -48,8 +42,8 @@ void Form1::DrawGrid()
         // Later light lines cross the axes and cover their pixels there.
         picWeg.setForeColor(kGridGrey);
     }
-    picWeg.setForeColor(RGB(0, 0, 0));
-    picWeg.setDrawWidth(10);
+    picWeg.setForeColor(kOriginBlack);
+    picWeg.setDrawWidth(kOriginDotWidth);
     picWeg.PSet(0, 0);
 }
 

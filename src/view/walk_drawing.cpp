@@ -1,6 +1,7 @@
 // The walk on picWeg, and the dot that marks the endpoint of the latest evaluation.
 #include "app/form1.h"
 #include "toolkit/look.h"
+#include "view/walk_look.h"
 #include "walk/step_table.h"
 
 namespace korvanta {
@@ -22,15 +23,15 @@ void Form1::DrawWalk()
     const int last = LastActiveColumn(n, kStepColumns);
     for (int i = 0; i <= last; ++i) {
         MoveByCode(txtSchritt[i].number(), txtds[i].number(), x1, y1);
-        picWeg.setDrawWidth(2);
-        picWeg.setForeColor(RGB(0, 0, 255));
+        picWeg.setDrawWidth(kSegmentWidth);
+        picWeg.setForeColor(kSegmentBlue);
         picWeg.Line(Single(x0), Single(y0), Single(x1), Single(y1));
-        picWeg.setDrawWidth(5);
-        picWeg.setForeColor(RGB(255, 0, 0));
+        picWeg.setDrawWidth(kStepDotWidth);
+        picWeg.setForeColor(kStepDotRed);
         picWeg.PSet(Single(x0), Single(y0));
         if (i == n) {
-            picWeg.setDrawWidth(8);
-            picWeg.setForeColor(RGB(0, 0, 0));
+            picWeg.setDrawWidth(kEndDotWidth);
+            picWeg.setForeColor(kEndDotBlack);
         }
         picWeg.PSet(Single(x1), Single(y1));
         x0 = x1;
