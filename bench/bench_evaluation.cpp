@@ -92,7 +92,7 @@ int main(int argc, char* argv[])
     form.Check1.setValue(1);
     const double ticked = bench::rate([&](long n) {
         for (long k = 0; k < n; ++k) {
-            form.ClearLog();
+            form.walker.ClearLog();
             form.cmdLauf.onClick();
         }
     });

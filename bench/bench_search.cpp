@@ -59,9 +59,9 @@ Cycle searchCycle(Form1& form, bool click = true)
         if (click)
             QTest::mouseClick(form.cmdSuche.widget(), Qt::LeftButton);
         else
-            form.SearchTarget();
+            form.search.SearchTarget();
         ++cycle.rows;
-    } while (form.enumDone != 1);
+    } while (form.search.enumDone() != 1);
     cycle.seconds = std::chrono::duration<double>(Clock::now() - start).count();
     cycle.allocations = bench::g_allocations - allocationsBefore;
     return cycle;
@@ -145,7 +145,7 @@ std::vector<double> stopLatencies(Form1& form, int samples)
         QTimer::singleShot(delay, Qt::PreciseTimer,
                            [&] { QTest::mouseClick(form.Command1.widget(), Qt::LeftButton); });
         const auto due = Clock::now() + delay;
-        const QString row = QStringLiteral("%1.").arg(form.foundCount + 1);
+        const QString row = QStringLiteral("%1.").arg(form.results.foundCount() + 1);
         QTest::mouseClick(form.cmdSuche.widget(), Qt::LeftButton);
         // Back in the event loop: wait until the list widget shows the row, in its last line
         // (the text ends with a line break, so the last block is empty).
@@ -268,12 +268,12 @@ int main(int argc, char* argv[])
         std::printf("%-46s %11.3f ms for the cycle, %.2f us per hit, %.0f times faster than the bare loop\n",
                     "  the block search alone, hit by hit", engine.seconds * 1e3,
                     engine.seconds * 1e6 / double(engine.rows), bare.seconds / engine.seconds);
-        std::printf("%-46s %14d levels, %.2f MiB of tables\n", "", form->blockSearch->levels(),
-                    double(form->blockSearch->tableBytes()) / (1 << 20));
+        std::printf("%-46s %14d levels, %.2f MiB of tables\n", "", form->search.blockSearch().levels(),
+                    double(form->search.blockSearch().tableBytes()) / (1 << 20));
 
         reportMouse("  block by block, mouse still", *form, 1L << 24);
 
-        form->blockSkipping = false;
+        form->search.SetBlockSkipping(false);
         QTest::mouseClick(form->Command3.widget(), Qt::LeftButton);
         const Cycle oneByOne = searchCycle(*form);
         reportCycle("  every candidate one by one, with clicks", 1L << 24, oneByOne, bare);
@@ -284,7 +284,7 @@ int main(int argc, char* argv[])
         const double rows = bench::rate(
             [&](long n) {
                 for (long k = 0; k < n; ++k) {
-                    QTimer::singleShot(0, form.get(), [&] { form->StopSearch(); });
+                    QTimer::singleShot(0, form.get(), [&] { form->search.StopSearch(); });
                     QTest::mouseClick(form->cmdSuche.widget(), Qt::LeftButton);
                 }
             },
@@ -306,7 +306,7 @@ int main(int argc, char* argv[])
             quint64 counts = 0;
             for (int i = 0; i < EndpointTally::kSide; ++i)
                 for (int j = 0; j < EndpointTally::kSide; ++j)
-                    counts += form->endpointTally().count(i, j);
+                    counts += form->tally.PayAndRead().count(i, j);
             std::printf("%-46s %14.5f per candidate (%ld in %llu candidates)\n",
                         "allocations in a search without hits, all told",
                         double(allocations) / double(counts / 2), allocations,
@@ -319,7 +319,7 @@ int main(int argc, char* argv[])
         // A search of 28 steps that would run for ages even block by block: the tables may hold
         // level 0 only, so the search passes single candidates.
         auto form = searchWindow(28, false, kPresetAll);
-        form->blockSearch->setTableBudget(0);
+        form->search.blockSearch().setTableBudget(0);
         reportLatencies("Stop to its row, candidates passed singly", stopLatencies(*form, 40));
     }
     {
@@ -329,15 +329,15 @@ int main(int argc, char* argv[])
             QTest::mouseClick(form->cmdDelB.widget(), Qt::LeftButton);
             const auto start = Clock::now();
             QTest::mouseClick(form->cmdSuche.widget(), Qt::LeftButton);
-            bench::keep(form->endpointTally().count(500, 500));  // pays the counts owed
+            bench::keep(form->tally.PayAndRead().count(500, 500));  // pays the counts owed
             const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
             std::printf("%-46s %11.3f ms, %s\n",
                         press == 1 ? "28 steps, 4 directions, 4^28 walks, tables built"
                                    : "  the same again, tables ready",
                         seconds * 1e3, qPrintable(form->txtSammlung.text().trimmed()));
         }
-        std::printf("%-46s %14d levels, %.2f MiB of tables\n", "", form->blockSearch->levels(),
-                    double(form->blockSearch->tableBytes()) / (1 << 20));
+        std::printf("%-46s %14d levels, %.2f MiB of tables\n", "", form->search.blockSearch().levels(),
+                    double(form->search.blockSearch().tableBytes()) / (1 << 20));
         std::printf("%-46s %14ld KiB\n", "peak memory after it", peakKiB());
     }
     {

@@ -93,8 +93,8 @@ int fullSearch(int argc, char* argv[])
     do {
         QTest::mouseClick(form->cmdSuche.widget(), Qt::LeftButton);
         ++rows;
-    } while (form->enumDone != 1);
-    return rows == 8433 && form->foundCount == 8433 ? 0 : 3;
+    } while (form->search.enumDone() != 1);
+    return rows == 8433 && form->results.foundCount() == 8433 ? 0 : 3;
 }
 
 // ---- In the parent ---------------------------------------------------------------------------

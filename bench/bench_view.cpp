@@ -83,7 +83,7 @@ int main(int argc, char* argv[])
         // as for a picture that reaches the screen.
         const double walks = bench::rate([&](long n) {
             for (long k = 0; k < n; ++k) {
-                form.DrawWalk();
+                form.view.DrawWalk();
                 bench::keep(form.picWeg.image());
             }
         });
@@ -96,7 +96,7 @@ int main(int argc, char* argv[])
     }
 
     form.txtSkala.setText(QStringLiteral("12"));
-    form.DrawGrid();
+    form.view.DrawGrid();
     // A new endpoint each time, as in a search: the box changes (to a text made beforehand, so
     // that only the marker is measured) and the dot moves.
     std::vector<QString> endpoints;
@@ -105,7 +105,7 @@ int main(int argc, char* argv[])
     const double marks = bench::rate([&](long n) {
         for (long k = 0; k < n; ++k) {
             form.txtxakt.setText(endpoints[std::size_t(k % 25)]);
-            form.MarkEndpoint();
+            form.view.MarkEndpoint();
         }
     });
     const double marksBare = bench::rate([&](long n) {

@@ -24,7 +24,7 @@ double secondsToWrite(Form1& form, const QString& path, bool solutions, int time
     double best = 1e9;
     for (int i = 0; i < times; ++i) {
         const auto start = Clock::now();
-        pages = form.WriteWorksheet(path, solutions).size();
+        pages = form.worksheet.WriteWorksheet(path, solutions).size();
         best = std::min(best, std::chrono::duration<double>(Clock::now() - start).count());
     }
     return best;
@@ -41,9 +41,9 @@ int main(int argc, char* argv[])
         argc > 1 ? QString::fromLocal8Bit(argv[1]) : dir.filePath(QStringLiteral("blatt.pdf"));
 
     auto form = bench::searchWindow(16, false);
-    while (form->foundCount < 112 && !form->txtSammlung.text().contains(QStringLiteral("Stop")))
+    while (form->results.foundCount() < 112 && !form->txtSammlung.text().contains(QStringLiteral("Stop")))
         QTest::mouseClick(form->cmdSuche.widget(), Qt::LeftButton);
-    const qsizetype walks = qsizetype(form->MakeWorksheet(true).walks.size());
+    const qsizetype walks = qsizetype(form->worksheet.MakeWorksheet(true).walks.size());
 
     std::size_t pages = 0;
     const double first = secondsToWrite(*form, path, true, 1, pages);

@@ -2,7 +2,7 @@
 // so the desktop icon at that size has exactly the window icon's pixels. A drawing scaled down to
 // 16 pixels blurs its grid and walk; the window icon was drawn pixel by pixel for that size.
 // Runs without a display: the build starts it on Qt's offscreen platform.
-#include "app/icon.h"
+#include "lesson/icon.h"
 
 #include <QGuiApplication>
 #include <QImage>

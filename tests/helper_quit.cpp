@@ -29,7 +29,7 @@ int main(int argc, char* argv[])
         if (mode.endsWith(QLatin1String("click")))
             QTest::mouseClick(form.Command4.widget(), Qt::LeftButton);
         else if (mode.endsWith(QLatin1String("menu")))
-            form.actionBeenden->trigger();
+            form.menus.actionBeenden->trigger();
         else if (mode.endsWith(QLatin1String("shortcut")))
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Q, Qt::ControlModifier);
         else
@@ -44,7 +44,7 @@ int main(int argc, char* argv[])
             QTest::mouseClick(form.cmdPlus.widget(), Qt::LeftButton);
         form.txtZielx.setText(QStringLiteral("0.5"));
         QTest::mouseClick(form.cmdSuche.widget(), Qt::LeftButton);
-        std::printf("resumed: the search recorded %lld rows\n", static_cast<long long>(form.foundCount));
+        std::printf("resumed: the search recorded %lld rows\n", static_cast<long long>(form.results.foundCount()));
         return 3;
     }
 
@@ -54,7 +54,7 @@ int main(int argc, char* argv[])
         running.start();
         while (running.elapsed() < 20000) {
             korvanta::DoEvents();
-            form.EvaluateWalk();
+            form.walker.EvaluateWalk();
         }
         std::puts("resumed");
         return 3;

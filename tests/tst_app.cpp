@@ -57,15 +57,15 @@ void TestApp::startUpState()
     QCOMPARE(widgetText(form, "txtSammlung"), QString());
     QCOMPARE(widgetText(form, "txtHilfe"), QStringLiteral("Hilfe"));
     QCOMPARE(widgetText(form, "txtSkala"), QStringLiteral("12"));
-    QCOMPARE(form.foundCount, 0);
+    QCOMPARE(form.results.foundCount(), 0);
 
     // One count, the default walk's endpoint, and nothing anywhere else.
     QCOMPARE(TallyTotal(form), quint64(1));
-    QCOMPARE(form.endpointTally().countAt(-10, 0), quint64(1));
+    QCOMPARE(form.tally.PayAndRead().countAt(-10, 0), quint64(1));
 
     const std::array<QString, 4> names = {QStringLiteral("  nach links"), QStringLiteral("  nach rechts"),
                                           QStringLiteral("  nach unten"), QStringLiteral("  nach oben")};
-    QCOMPARE(form.directionNames, names);
+    QCOMPARE(form.hints.directionNames(), names);
 
     // The step count did not change, so the direction labels keep their designer place.
     for (const char* label : {"Label14(0)", "Label14(1)"})

@@ -483,12 +483,12 @@ QString stateDifference(Form1& a, Form1& b, unsigned what)
         return text("txtSammlung", a.txtSammlung.text().right(300), b.txtSammlung.text().right(300));
     if (a.txtAnzahl.text() != b.txtAnzahl.text())
         return text("txtAnzahl", a.txtAnzahl.text(), b.txtAnzahl.text());
-    if (a.foundCount != b.foundCount)
-        return text("foundCount", QString::number(a.foundCount), QString::number(b.foundCount));
-    if ((what & kFlags) && a.enumDone != b.enumDone)
-        return text("enumDone", QString::number(a.enumDone), QString::number(b.enumDone));
-    if (a.lastStepText() != b.lastStepText())
-        return text("lastStepText", a.lastStepText(), b.lastStepText());
+    if (a.results.foundCount() != b.results.foundCount())
+        return text("foundCount", QString::number(a.results.foundCount()), QString::number(b.results.foundCount()));
+    if ((what & kFlags) && a.search.enumDone() != b.search.enumDone())
+        return text("enumDone", QString::number(a.search.enumDone()), QString::number(b.search.enumDone()));
+    if (a.walker.lastStepText() != b.walker.lastStepText())
+        return text("lastStepText", a.walker.lastStepText(), b.walker.lastStepText());
     if (a.picWeg.drawWidth() != b.picWeg.drawWidth())
         return text("drawWidth", QString::number(a.picWeg.drawWidth()),
                     QString::number(b.picWeg.drawWidth()));
@@ -500,7 +500,7 @@ QString stateDifference(Form1& a, Form1& b, unsigned what)
     if ((what & kTitle) && a.windowTitle() != b.windowTitle())
         return text("title", a.windowTitle(), b.windowTitle());
     if (what & kTally)
-        return tallyDifference(a.endpointTally(), b.endpointTally());
+        return tallyDifference(a.tally.PayAndRead(), b.tally.PayAndRead());
     return {};
 }
 
@@ -612,8 +612,8 @@ WindowTable randomWindowTable(Dice& dice, std::int64_t largestCycle, double swee
 void writeTable(Form1& form, const WindowTable& t)
 {
     form.txtN.setText(FormatSigned(t.last));
-    form.ShowStepColumns();
-    form.ClearTally();
+    form.walker.ShowStepColumns();
+    form.tally.ClearTally();
     for (int i = 0; i < kColumns; ++i) {
         form.txtBis[i].setText(t.bis[std::size_t(i)]);
         form.txtVon[i].setText(t.von[std::size_t(i)]);
@@ -634,7 +634,7 @@ struct WindowPair {
 
     WindowPair()
     {
-        single->blockSkipping = false;
+        single->search.SetBlockSkipping(false);
         both([](Form1& form) { click(form.Check1); });
     }
     template <class Action>
@@ -665,7 +665,7 @@ QString changeBetweenSearches(Dice& dice, WindowPair& pair, const WindowTable& t
         pair.both([](Form1& form) { click(form.cmdDelB); });
         return QStringLiteral("del");
     case 1:
-        pair.both([](Form1& form) { form.NextCombination(); });
+        pair.both([](Form1& form) { form.walker.NextCombination(); });
         return QStringLiteral("next");
     case 2: {
         const int column = int(dice.between(0, last));
@@ -683,7 +683,7 @@ QString changeBetweenSearches(Dice& dice, WindowPair& pair, const WindowTable& t
         return QStringLiteral("target (\"%1\", \"%2\")").arg(x, y);
     }
     case 4:
-        pair.both([](Form1& form) { form.ResetWalk(); });
+        pair.both([](Form1& form) { form.walker.ResetWalk(); });
         return QStringLiteral("Reset");
     case 5: {
         // One search with "Lauf zeigen" ticked, which takes every candidate in both windows (and
@@ -692,7 +692,7 @@ QString changeBetweenSearches(Dice& dice, WindowPair& pair, const WindowTable& t
             return {};
         pair.both([](Form1& form) {
             form.Check1.setValue(1);
-            form.SearchTarget();
+            form.search.SearchTarget();
             form.Check1.setValue(0);
         });
         return QStringLiteral("search with Lauf zeigen");
@@ -1279,9 +1279,9 @@ void TestBlockSearch::windowsAgreeAfterEverySearch()
             if (dice.chance(0.1))
                 pair.both([](Form1& form) { click(form.cmdSuche); });
             else
-                pair.both([](Form1& form) { form.SearchTarget(); });
+                pair.both([](Form1& form) { form.search.SearchTarget(); });
             ++searches;
-            if (pair.blocks->tallyOwed.owing())
+            if (pair.blocks->tally.owed().owing())
                 ++owed;
             const QString row = lastRow(*pair.single);
             story += QStringLiteral("\n  search %1: %2").arg(s + 1).arg(row);
@@ -1348,13 +1348,13 @@ void TestBlockSearch::windowsAgreeAtEveryYield()
         story += "\n  scale " + scale;
         pair.both([&](Form1& form) {
             writeTable(form, table);
-            form.ClearResults();
-            form.ClearTally();
+            form.results.ClearResults();
+            form.tally.ClearTally();
             form.txtSkala.setText(scale);
-            form.DrawWalk();
+            form.view.DrawWalk();
         });
         const long steps = long(dice.between(1, 3));
-        pair.blocks->blockSearch->setStepsPerSlice(steps);
+        pair.blocks->search.blockSearch().setStepsPerSlice(steps);
         story += QStringLiteral("\n  %1 steps a slice").arg(steps);
         // How many yields a search has depends on the clock; what happens at them is drawn from
         // dice of their own, so the cases after this one stay the same.
@@ -1375,7 +1375,7 @@ void TestBlockSearch::windowsAgreeAtEveryYield()
                 Form1& blocks = *pair.blocks;
                 Form1& single = *pair.single;
                 // Only the pauses of the outermost search in the window that passes blocks.
-                if (blocks.searchDepth != 1 || single.searchDepth != 0 || !problem.isEmpty() || stopped)
+                if (blocks.search.searchDepth() != 1 || single.search.searchDepth() != 0 || !problem.isEmpty() || stopped)
                     return;
                 ++seen;
                 // Take candidates one by one up to the combination the blocks stand on.
@@ -1389,12 +1389,12 @@ void TestBlockSearch::windowsAgreeAtEveryYield()
                 int taken = 0;
                 while (!same() && problem.isEmpty()) {
                     // A pass of the search that nothing ends.
-                    single.NextCombination();
-                    single.EvaluateWalk();
+                    single.walker.NextCombination();
+                    single.walker.EvaluateWalk();
                     if (single.Check1.value() == 1)
-                        single.DrawWalk();
+                        single.view.DrawWalk();
                     ++taken;
-                    if (single.AtLowestCombination())
+                    if (single.walker.AtLowestCombination())
                         problem = QStringLiteral("the blocks passed the lowest combination");
                     else if (single.txtZielx.number() == single.txtxakt.number()
                              && single.txtZiely.number() == single.txtyakt.number())
@@ -1407,8 +1407,8 @@ void TestBlockSearch::windowsAgreeAtEveryYield()
                     ++blocksAtOnce;
                 if (taken > 0)
                     innerEnded = false;
-                if (problem.isEmpty() && blocks.enumDone != 0 && !innerEnded)
-                    problem = QStringLiteral("enumDone %1 while the search runs").arg(blocks.enumDone);
+                if (problem.isEmpty() && blocks.search.enumDone() != 0 && !innerEnded)
+                    problem = QStringLiteral("enumDone %1 while the search runs").arg(blocks.search.enumDone());
                 if (problem.isEmpty())
                     problem = stateDifference(blocks, single, (seen + c) % 5 == 0 ? kTally : 0u);
                 if (!problem.isEmpty()) {
@@ -1416,7 +1416,7 @@ void TestBlockSearch::windowsAgreeAtEveryYield()
                                   .arg(seen)
                                   .arg(taken)
                                   .arg(problem);
-                    blocks.StopSearch();
+                    blocks.search.StopSearch();
                     return;
                 }
                 // What the user does in the pause.
@@ -1460,7 +1460,7 @@ void TestBlockSearch::windowsAgreeAtEveryYield()
                     // outer one goes on from where it stopped.
                     action = QStringLiteral("(Weiter) Suche inside");
                     click(blocks.cmdSuche);
-                    single.SearchTarget();
+                    single.search.SearchTarget();
                     innerEnded = true;
                     const QString inner = stateDifference(blocks, single, kTally | kFlags);
                     if (!inner.isEmpty())
@@ -1485,7 +1485,7 @@ void TestBlockSearch::windowsAgreeAtEveryYield()
                 }
             });
             atYield.start();
-            pair.blocks->SearchTarget();
+            pair.blocks->search.SearchTarget();
             atYield.stop();
             yields += seen;
             story +=
@@ -1496,12 +1496,12 @@ void TestBlockSearch::windowsAgreeAtEveryYield()
             // The rest of the search one by one, from the last yield on.
             if (stopped)
                 QTimer::singleShot(0, pair.single.get(), [&] { click(pair.single->Command1); });
-            pair.single->SearchTarget();
+            pair.single->search.SearchTarget();
             problem = stateDifference(*pair.blocks, *pair.single, kTally | kTitle | kFlags);
             QVERIFY2(problem.isEmpty(), qPrintable(story + "\n  after the search: " + problem));
             pair.both([](Form1& form) { form.Check1.setValue(0); });
         }
-        pair.blocks->blockSearch->setStepsPerSlice(0);
+        pair.blocks->search.blockSearch().setStepsPerSlice(0);
     }
     qInfo("%d cases, %d yields, %d of them after a block of several candidates, %d actions in the pauses",
           cases, yields, blocksAtOnce, actions);
@@ -1520,12 +1520,12 @@ void TestBlockSearch::noTurningWalkOf28StepsReturns()
     auto form = windowFor(28, 2, QStringLiteral("0"), QStringLiteral("0"));
     QCOMPARE(form->txtN.number(), 27.0);
     QCOMPARE(form->Check1.value(), 0);
-    form->SearchTarget();
+    form->search.SearchTarget();
     QString lowest;
     for (int i = 0; i < 14; ++i)
         lowest += QStringLiteral(" 0 2");
     QCOMPARE(form->txtSammlung.text(), QStringLiteral("Stop  1.  ") + lowest + CRLF);
-    QCOMPARE(form->enumDone, 1);
+    QCOMPARE(form->search.enumDone(), 1);
 
     std::vector<std::vector<int>> codes;
     std::vector<std::int64_t> lengths;
@@ -1535,9 +1535,9 @@ void TestBlockSearch::noTurningWalkOf28StepsReturns()
     }
     const WalkCounts walks = countWalks(codes, lengths);
     QCOMPARE(walks.at(0, 0), std::uint64_t(0));
-    const QString problem = cycleTallyDifference(form->endpointTally(), walks, {-196, -210});
+    const QString problem = cycleTallyDifference(form->tally.PayAndRead(), walks, {-196, -210});
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
-    QCOMPARE(digits(tallySum(form->endpointTally())), digits(2 * ((unsigned __int128)(1) << 28) - 2 + 3));
+    QCOMPARE(digits(tallySum(form->tally.PayAndRead())), digits(2 * ((unsigned __int128)(1) << 28) - 2 + 3));
 }
 
 // 24 steps turning by 90 degrees: as many searches find a walk to the origin as there are such
@@ -1556,15 +1556,15 @@ void TestBlockSearch::turningWalksOf24StepsToTheOrigin()
 
     auto form = windowFor(24, 2, QStringLiteral("0"), QStringLiteral("0"));
     for (qint64 n = 1; n <= toOrigin; ++n) {
-        form->SearchTarget();
-        if (form->foundCount != n || form->txtxakt.text() != QLatin1String(" 0")
+        form->search.SearchTarget();
+        if (form->results.foundCount() != n || form->txtxakt.text() != QLatin1String(" 0")
             || form->txtyakt.text() != QLatin1String(" 0")
             || lastRow(*form).startsWith(QLatin1String("Stop")))
             QFAIL(qPrintable(QStringLiteral("search %1: row \"%2\", end (%3, %4)")
                                  .arg(n)
                                  .arg(lastRow(*form), form->txtxakt.text(), form->txtyakt.text())));
     }
-    form->SearchTarget();
+    form->search.SearchTarget();
     QString lowest;
     for (int i = 0; i < 12; ++i)
         lowest += QStringLiteral(" 0 2");
@@ -1572,7 +1572,7 @@ void TestBlockSearch::turningWalksOf24StepsToTheOrigin()
              QStringLiteral("Stop") + QString::number(toOrigin + 1) + QStringLiteral(".  ") + lowest);
     QCOMPARE(form->txtSammlung.text().count(CRLF), qsizetype(toOrigin + 1));
     // What was owed over all these searches is paid right.
-    const QString problem = cycleTallyDifference(form->endpointTally(), walks, {-144, -156});
+    const QString problem = cycleTallyDifference(form->tally.PayAndRead(), walks, {-144, -156});
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
 }
 
@@ -1582,13 +1582,13 @@ void TestBlockSearch::turningWalksOf24StepsToTheOrigin()
 void TestBlockSearch::wholeCycleOf28StepsInAllDirections()
 {
     auto form = windowFor(28, 3, QStringLiteral("1000"), QStringLiteral("0"));
-    form->SearchTarget();
+    form->search.SearchTarget();
     QCOMPARE(lastRow(*form), QStringLiteral("Stop  1.  ") + QString(" 0").repeated(28));
 
     const unsigned __int128 walks28 = (unsigned __int128)(1) << 56;
-    QCOMPARE(digits(tallySum(form->endpointTally())), digits(2 * (walks28 - 1) + 3));
-    QCOMPARE(form->endpointTally().countAt(-406, 0), std::uint64_t(3));
-    QCOMPARE(form->endpointTally().countAt(406, 0), std::uint64_t(2));
+    QCOMPARE(digits(tallySum(form->tally.PayAndRead())), digits(2 * (walks28 - 1) + 3));
+    QCOMPARE(form->tally.PayAndRead().countAt(-406, 0), std::uint64_t(3));
+    QCOMPARE(form->tally.PayAndRead().countAt(406, 0), std::uint64_t(2));
 
     std::vector<std::vector<int>> codes(28, std::vector<int>{0, 1, 2, 3});
     std::vector<std::int64_t> lengths;
@@ -1596,10 +1596,10 @@ void TestBlockSearch::wholeCycleOf28StepsInAllDirections()
         lengths.push_back(i + 1);
     const WalkCounts counted = countWalks(codes, lengths);
     for (const Cell& p : {Cell{0, 0}, Cell{1, 1}, Cell{-2, 0}, Cell{0, 406}, Cell{405, 0}, Cell{17, -30}})
-        QCOMPARE(form->endpointTally().countAt(int(p.first), int(p.second)),
+        QCOMPARE(form->tally.PayAndRead().countAt(int(p.first), int(p.second)),
                  2 * counted.at(p.first, p.second));
-    QVERIFY(form->endpointTally().countAt(0, 0) > std::uint64_t(1e12));
-    const QString problem = cycleTallyDifference(form->endpointTally(), counted, {-406, 0});
+    QVERIFY(form->tally.PayAndRead().countAt(0, 0) > std::uint64_t(1e12));
+    const QString problem = cycleTallyDifference(form->tally.PayAndRead(), counted, {-406, 0});
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
 }
 

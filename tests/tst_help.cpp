@@ -99,7 +99,7 @@ void TestHelp::helpMenu()
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QStringList entries;
-    for (const QAction* action : form.menuHilfe->actions())
+    for (const QAction* action : form.menus.menuHilfe->actions())
         entries << action->text();
     QCOMPARE(entries, QStringList({"&Anleitung", "Über &Korvanta"}));
 
@@ -146,14 +146,14 @@ void TestHelp::manualOpensBesideTheWindow()
     click(form.cmdLauf);
     QCOMPARE(form.txtProtokoll.text(), logBefore + logBefore);
 
-    form.ShowManual();
+    form.help.ShowManual();
     QCOMPARE(form.findChildren<QTextBrowser*>(QStringLiteral("manual")).size(), 1);
     QCOMPARE(manualOf(form), manual);
 
     // Closed by the user, it opens again.
     manual->close();
     QVERIFY(!manual->isVisible());
-    form.ShowManual();
+    form.help.ShowManual();
     QVERIFY(manualOf(form)->isVisible());
 }
 
@@ -162,7 +162,7 @@ void TestHelp::manualOpensBesideTheWindow()
 void TestHelp::manualPicturesComeFromTheResources()
 {
     Form1 form;
-    form.ShowManual();
+    form.help.ShowManual();
     QTextBrowser* manual = manualOf(form);
     QVERIFY(manual);
     QTextDocument* document = manual->document();
@@ -258,7 +258,7 @@ void TestHelp::aboutNamesVersionLicenceAndCredit()
     const QString credit = form.txtHilfe.text();
     QVERIFY(credit.startsWith(QStringLiteral("Korvanta")));
 
-    form.ShowAbout();
+    form.help.ShowAbout();
     QMessageBox* about = aboutOf(form);
     QVERIFY(about);
     QVERIFY(QTest::qWaitForWindowExposed(about));
@@ -280,11 +280,11 @@ void TestHelp::aboutNamesVersionLicenceAndCredit()
     QVERIFY2(shown.contains(credit), qPrintable(shown));
 
     // A second call shows the same box; closed, it is gone and opens anew.
-    form.ShowAbout();
+    form.help.ShowAbout();
     QCOMPARE(form.findChildren<QMessageBox*>(QStringLiteral("about")).size(), 1);
     about->close();
     QTRY_VERIFY(!aboutOf(form));
-    form.ShowAbout();
+    form.help.ShowAbout();
     QVERIFY(aboutOf(form) && aboutOf(form)->isVisible());
 }
 

@@ -364,8 +364,8 @@ void TestHighDpi::windowPicturesAtTwoRatios_data()
     QTest::addRow("tally after a search") << Action([](Form1& f) {
         f.Check1.setValue(0);
         f.txtZielx.setText(QStringLiteral("2"));
-        f.SearchTarget();
-        f.SearchTarget();
+        f.search.SearchTarget();
+        f.search.SearchTarget();
         press(f.cmdB);
     }) << true;
 }

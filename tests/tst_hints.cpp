@@ -427,7 +427,7 @@ void TestHints::directionBoxes()
 void TestHints::commentFollowsAMovedLengthBox()
 {
     form->txtSchritt[1].setText(QStringLiteral("3"));
-    form->MarkLengthBoxes();
+    form->panel.MarkLengthBoxes();
     QCOMPARE(form->txtds[1].top(), 1920);  // risen to the upper row
     QCOMPARE(form->txtds[0].top(), 2160);  // dropped to the lower row
 

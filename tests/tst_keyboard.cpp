@@ -351,7 +351,7 @@ void TestKeyboard::enterInTargetBoxSearches()
     const QString text = edit->text();
     QTest::keyClick(edit, Qt::Key(key));
     QCOMPARE(shown.form.txtSammlung.textEdit()->toPlainText(), list);
-    QCOMPARE(shown.form.foundCount, list.isEmpty() ? 0 : 1);
+    QCOMPARE(shown.form.results.foundCount(), list.isEmpty() ? 0 : 1);
     QCOMPARE(edit->text(), text);
 }
 
@@ -370,19 +370,19 @@ void TestKeyboard::escapeStopsRunningSearch()
     bool escapeSent = false;
     bool stoppedByClick = false;
     QTimer::singleShot(100, &form, [&] {
-        escapeSent = form.searchDepth > 0;
+        escapeSent = form.search.searchDepth() > 0;
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     });
     // Should Escape fail, the search still ends, and the test reports it.
     QTimer::singleShot(10000, &form, [&] {
-        stoppedByClick = form.searchDepth > 0;
+        stoppedByClick = form.search.searchDepth() > 0;
         click(form.Command1);
     });
     QTest::keyClick(form.txtZielx.widget(), Qt::Key_Return);
 
     QVERIFY(escapeSent);
     QVERIFY(!stoppedByClick);
-    QCOMPARE(form.foundCount, 1);
+    QCOMPARE(form.results.foundCount(), 1);
     const QString row = form.txtSammlung.text();
     QVERIFY2(row.startsWith(QStringLiteral("  1.  ")), qPrintable(row));
     QVERIFY(row.endsWith(QStringLiteral("\r\n")));

@@ -238,12 +238,12 @@ private slots:
     {
         auto form = taskWindow(4, kPreset90, "2", "2");
         searchTimes(*form, 1);
-        form->PointerMoved(3, 3);  // the cursor cross, a line shape on the surface
+        form->picWeg.onMouseMove({Qt::NoButton, Qt::NoModifier, 3, 3});  // the cursor cross, a line shape on the surface
         QApplication::processEvents();
         const qreal ratio = form->picWeg.widget()->devicePixelRatioF();
         if (qEnvironmentVariableIsSet("KORVANTA_EXPECT_RATIO"))
             QCOMPARE(ratio, qEnvironmentVariable("KORVANTA_EXPECT_RATIO").toDouble());
-        QVERIFY(form->ExportPicture(file("weg.png")));
+        QVERIFY(form->pictures.ExportPicture(file("weg.png")));
         const QImage saved = QImage(file("weg.png")).convertToFormat(QImage::Format_RGB32);
         const QImage shown = form->picWeg.widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
         QCOMPARE(saved.size(), form->picWeg.widget()->size() * ratio);
@@ -253,7 +253,7 @@ private slots:
         QVERIFY(surface::countAll(saved, surface::kCross) > 0);
 
         // "Bild kopieren" puts the same picture on the clipboard.
-        form->CopyPicture();
+        form->pictures.CopyPicture();
         QCOMPARE(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32), shown);
     }
 
@@ -269,14 +269,14 @@ private slots:
         QDir(m_dir.path()).mkdir("ordner");
         Form1 form;
         form.show();
-        QVERIFY(!form.ExportPicture(file(name)));
+        QVERIFY(!form.pictures.ExportPicture(file(name)));
         QMessageBox* box = openBox("lessonProblem");
         QVERIFY(box);
         QCOMPARE(box->text(),
                  QStringLiteral("Das Bild konnte nicht in die Datei „%1“ geschrieben werden.")
                      .arg(QDir::toNativeSeparators(file(name))));
         box->close();
-        QVERIFY(!form.WriteWorksheet(file(name), true).size());
+        QVERIFY(!form.worksheet.WriteWorksheet(file(name), true).size());
         box = openBox("lessonProblem");
         QVERIFY(box);
         QVERIFY(box->text().startsWith(QStringLiteral("Das Arbeitsblatt konnte nicht in die Datei „")));
@@ -348,7 +348,7 @@ private slots:
             typeInto(form->txtVon[3], "1");
             typeInto(form->txtBis[3], "1.5");  // 1, and 2 because 1 is still below 1.5
         }
-        form->CopyList();
+        form->pictures.CopyList();
         QCOMPARE(QGuiApplication::clipboard()->text(), expected);
     }
 
@@ -374,7 +374,7 @@ private slots:
         QFETCH(int, leftOut);
         auto form = taskWindow(4, kPreset90, "2", "2");
         form->txtSammlung.setText(list);
-        const Worksheet sheet = form->MakeWorksheet(true);
+        const Worksheet sheet = form->worksheet.MakeWorksheet(true);
         QStringList drawn;
         for (const Worksheet::Walk& walk : sheet.walks)
             drawn << walk.label;
@@ -382,7 +382,7 @@ private slots:
         QCOMPARE(sheet.leftOut.isEmpty(), leftOut == 0);
         if (leftOut > 0)
             QVERIFY(sheet.leftOut.endsWith(QStringLiteral(": %1").arg(leftOut)));
-        QCOMPARE(form->MakeWorksheet(false).walks.size(), labels.size());
+        QCOMPARE(form->worksheet.MakeWorksheet(false).walks.size(), labels.size());
     }
 
     // One solution and a "Stop" row: the sheet's words, and the walk where the task puts it.
@@ -391,7 +391,7 @@ private slots:
         auto form = taskWindow(4, kPreset90, "2", "2");
         searchTimes(*form, 2);  // the solution, then the wrap to "Stop  2.   0 2 0 2"
         QCOMPARE(form->txtSammlung.text(), QStringLiteral("  1.   0 2 1 3\r\nStop  2.   0 2 0 2\r\n"));
-        const Pages pages = form->WriteWorksheet(file("blatt.pdf"), true);
+        const Pages pages = form->worksheet.WriteWorksheet(file("blatt.pdf"), true);
         QCOMPARE(pages.size(), std::size_t(1));
         QCOMPARE(pages[0].size(), std::size_t(1));
 
@@ -410,7 +410,7 @@ private slots:
         const int dpi = 200;
         const QList<QImage> images = pdfImages(file("blatt.pdf"), dpi);
         QCOMPARE(images.size(), 1);
-        const double a = form->MakeWorksheet(true).extent;
+        const double a = form->worksheet.MakeWorksheet(true).extent;
         QVERIFY(a >= 4);  // the walk reaches (2, -2) and (2, 2), so its dots are whole inside
         checkWalk(images[0], pages[0][0], a, walkOf("0 2 1 3"), dpi);
         // The grid: light lines at whole coordinates, the axes darker.
@@ -423,7 +423,7 @@ private slots:
     {
         auto form = taskWindow(4, kPreset90, "2", "2");
         searchTimes(*form, 2);
-        const Pages pages = form->WriteWorksheet(file("leer.pdf"), false);
+        const Pages pages = form->worksheet.WriteWorksheet(file("leer.pdf"), false);
         QCOMPARE(pages.size(), std::size_t(1));
         QCOMPARE(pages[0].size(), std::size_t(1));
         const QStringList lines = pdfLines(file("leer.pdf"));
@@ -436,7 +436,7 @@ private slots:
         QCOMPARE(images.size(), 1);
         QVERIFY(!hasWalkInk(images[0], pages[0][0], 200));
         // The grid is there: its origin dot.
-        QVERIFY(near(images[0], pixelOf(pages[0][0], form->MakeWorksheet(false).extent, 0, 0, 200), isBlack));
+        QVERIFY(near(images[0], pixelOf(pages[0][0], form->worksheet.MakeWorksheet(false).extent, 0, 0, 200), isBlack));
     }
 
     // A walk far beyond the window's scales: grid lines closer than a pixel of the surface cover
@@ -447,10 +447,10 @@ private slots:
         for (int i = 0; i < 4; ++i)
             typeInto(form->txtds[i], i % 2 == 0 ? "300" : "200");
         form->txtSammlung.setText("  1.   1 3 0 2\r\n");
-        const Pages pages = form->WriteWorksheet(file("weit.pdf"), true);
+        const Pages pages = form->worksheet.WriteWorksheet(file("weit.pdf"), true);
         QCOMPARE(pages.size(), std::size_t(1));
         QCOMPARE(pages[0].size(), std::size_t(1));
-        const double a = form->MakeWorksheet(true).extent;
+        const double a = form->worksheet.MakeWorksheet(true).extent;
         QVERIFY(a > 300);
         const int dpi = 200;
         const QList<QImage> images = pdfImages(file("weit.pdf"), dpi);
@@ -465,10 +465,10 @@ private slots:
     void worksheetOfManyWalks()
     {
         auto form = taskWindow(16, kPreset90, "0", "0", false);
-        while (form->foundCount < 112)
+        while (form->results.foundCount() < 112)
             click(form->cmdSuche);
         QVERIFY(!form->txtSammlung.text().contains("Stop"));
-        const Pages pages = form->WriteWorksheet(file("viele.pdf"), true);
+        const Pages pages = form->worksheet.WriteWorksheet(file("viele.pdf"), true);
         std::size_t grids = 0;
         for (const auto& page : pages)
             grids += page.size();
@@ -478,7 +478,7 @@ private slots:
         const QStringList lines = pdfLines(file("viele.pdf"));
         QVERIFY(lines.contains(QStringLiteral("Wege der Ergebnisliste, die diese Aufgabe lösen: 112")));
         QVERIFY(lines.contains(QStringLiteral("Seite %1 von %1").arg(pages.size())));
-        const Worksheet sheet = form->MakeWorksheet(true);
+        const Worksheet sheet = form->worksheet.MakeWorksheet(true);
         for (const Worksheet::Walk& walk : sheet.walks) {
             QVERIFY2(lines.contains(walk.label), qPrintable(walk.label));
             QVERIFY2(lines.contains(walk.codes.simplified()), qPrintable(walk.codes));
@@ -504,11 +504,11 @@ private slots:
     {
         auto form = taskWindow(6, 3, "3", "-1", false);
         searchTimes(*form, 30);
-        const Pages written = form->WriteWorksheet(file("datei.pdf"), true);
+        const Pages written = form->worksheet.WriteWorksheet(file("datei.pdf"), true);
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(file("drucker.pdf"));
-        const Pages printed = form->PrintWorksheet(printer, true);
+        const Pages printed = form->worksheet.PrintWorksheet(printer, true);
         QCOMPARE(printed, written);
         QCOMPARE(pdfLines(file("drucker.pdf")), pdfLines(file("datei.pdf")));
         const QList<QImage> fromPrinter = pdfImages(file("drucker.pdf"), 50);
@@ -523,7 +523,7 @@ private slots:
     {
         Form1 form;
         QStringList datei;
-        for (QAction* action : form.menuDatei->actions())
+        for (QAction* action : form.menus.menuDatei->actions())
             datei << (action->isSeparator() ? QStringLiteral("-") : action->text());
         QVERIFY2(datei.join('|').endsWith(
                      QStringLiteral("-|Bild &exportieren…|&Arbeitsblatt…|&Drucken…|-|&Beenden")),
@@ -533,7 +533,7 @@ private slots:
         QCOMPARE(print->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
         QVERIFY(print->shortcuts().contains(QKeySequence(QKeySequence::Print)));
         QStringList bearbeiten;
-        for (QAction* action : form.menuBearbeiten->actions())
+        for (QAction* action : form.menus.menuBearbeiten->actions())
             bearbeiten << action->text();
         QVERIFY(bearbeiten.join('|').contains(QStringLiteral("Bild &kopieren|&Liste kopieren")));
     }

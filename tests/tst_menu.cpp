@@ -36,10 +36,10 @@ void TestMenu::menusInOrder()
     for (QAction* action : m_form->menuBar()->actions())
         titles << action->text();
     QCOMPARE(titles, QStringList({"&Datei", "&Bearbeiten", "&Ansicht", "&Hilfe"}));
-    QCOMPARE(m_form->menuDatei->menuAction()->text(), QStringLiteral("&Datei"));
-    QCOMPARE(m_form->menuBearbeiten->menuAction()->text(), QStringLiteral("&Bearbeiten"));
-    QCOMPARE(m_form->menuAnsicht->menuAction()->text(), QStringLiteral("&Ansicht"));
-    QCOMPARE(m_form->menuHilfe->menuAction()->text(), QStringLiteral("&Hilfe"));
+    QCOMPARE(m_form->menus.menuDatei->menuAction()->text(), QStringLiteral("&Datei"));
+    QCOMPARE(m_form->menus.menuBearbeiten->menuAction()->text(), QStringLiteral("&Bearbeiten"));
+    QCOMPARE(m_form->menus.menuAnsicht->menuAction()->text(), QStringLiteral("&Ansicht"));
+    QCOMPARE(m_form->menus.menuHilfe->menuAction()->text(), QStringLiteral("&Hilfe"));
 }
 
 void TestMenu::entries_data()
@@ -119,7 +119,7 @@ void TestMenu::menuBarSitsAboveTheClientArea()
 void TestMenu::fileMenuInOrder()
 {
     QStringList entries;
-    for (QAction* action : m_form->menuDatei->actions())
+    for (QAction* action : m_form->menus.menuDatei->actions())
         entries << (action->isSeparator() ? QStringLiteral("—") : action->text());
     QVERIFY(entries.size() >= 6);
     QCOMPARE(entries.mid(0, 4), QStringList({"&Neu", "Ö&ffnen…", "&Speichern", "Speichern &unter…"}));
@@ -146,7 +146,7 @@ void TestMenu::shortcutsReachTheirEntries()
     form.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     QStringList asked;
-    form.askTaskFile = [&](bool saving) {
+    form.document.askTaskFile = [&](bool saving) {
         asked << (saving ? QStringLiteral("save") : QStringLiteral("open"));
         return QString();  // cancelled: nothing happens
     };

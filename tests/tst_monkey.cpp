@@ -588,7 +588,7 @@ void Monkey::assign()
             const int kind = below(3);
             note(QStringLiteral(" walk of %1 columns, length kind %2:").arg(last + 1).arg(kind));
             m_form.txtN.setText(QString::number(last));
-            m_form.ShowStepColumns();
+            m_form.walker.ShowStepColumns();
             for (int i = 0; i <= last; ++i) {
                 const QString code = chance(90) ? QString::number(below(4)) : codeText();
                 const QString length = kind == 0 ? QString::number(below(21) - 10)
@@ -606,7 +606,7 @@ void Monkey::assign()
             note(QStringLiteral(" txtN=%1%2").arg(brief(n), show ? "+ShowStepColumns" : ""));
             m_form.txtN.setText(n);
             if (show)
-                m_form.ShowStepColumns();
+                m_form.walker.ShowStepColumns();
             break;
         }
         case 1:
@@ -772,7 +772,7 @@ void Monkey::act(Action action)
 // check of its evaluations assumes the table it saw before the action.
 void Monkey::duringSearch()
 {
-    if (m_form.searchDepth == 0)
+    if (m_form.search.searchDepth() == 0)
         return;
     m_searchTimer.start(below(4));
     if (chance(40)) {
@@ -783,11 +783,11 @@ void Monkey::duringSearch()
         }
         QWidget* widget = pick(targets);
         note(QStringLiteral("; during the search (depth %1) click %2")
-                 .arg(m_form.searchDepth)
+                 .arg(m_form.search.searchDepth())
                  .arg(widget->objectName()));
         QTest::mouseClick(widget, Qt::LeftButton);
     } else {
-        note(QStringLiteral("; Stop at depth %1").arg(m_form.searchDepth));
+        note(QStringLiteral("; Stop at depth %1").arg(m_form.search.searchDepth()));
         QTest::mouseClick(m_form.Command1.widget(), Qt::LeftButton);
     }
 }
@@ -923,9 +923,9 @@ QString Monkey::checkWidgets() const
             .arg(bar.minimum())
             .arg(bar.maximum());
     // The rubber band shows exactly while a hand-drawn segment waits for its second click.
-    if ((m_form.handClick != 0 && m_form.handClick != 1) || m_form.Line5.visible() != (m_form.handClick == 1))
+    if ((m_form.hand.handClick() != 0 && m_form.hand.handClick() != 1) || m_form.Line5.visible() != (m_form.hand.handClick() == 1))
         return QStringLiteral("handClick %1 with the rubber band %2")
-            .arg(m_form.handClick)
+            .arg(m_form.hand.handClick())
             .arg(m_form.Line5.visible() ? "shown" : "hidden");
     return {};
 }
@@ -961,18 +961,18 @@ QString Monkey::checkEvaluations() const
     if (clicks == 0)
         return {};
     const Form1& f = m_form;
-    if (!std::isfinite(f.curX) || !std::isfinite(f.curY))
-        return QStringLiteral("endpoint not finite: %1, %2").arg(f.curX).arg(f.curY);
-    if (f.curX != m_walkBefore.x || f.curY != m_walkBefore.y)
+    if (!std::isfinite(f.walker.curX()) || !std::isfinite(f.walker.curY()))
+        return QStringLiteral("endpoint not finite: %1, %2").arg(f.walker.curX()).arg(f.walker.curY());
+    if (f.walker.curX() != m_walkBefore.x || f.walker.curY() != m_walkBefore.y)
         return QStringLiteral("endpoint (%1, %2), the table describes (%3, %4)")
-            .arg(f.curX, 0, 'g', 17)
-            .arg(f.curY, 0, 'g', 17)
+            .arg(f.walker.curX(), 0, 'g', 17)
+            .arg(f.walker.curY(), 0, 'g', 17)
             .arg(m_walkBefore.x, 0, 'g', 17)
             .arg(m_walkBefore.y, 0, 'g', 17);
-    if (f.txtxakt.text() != FormatSigned(f.curX) || f.txtyakt.text() != FormatSigned(f.curY))
+    if (f.txtxakt.text() != FormatSigned(f.walker.curX()) || f.txtyakt.text() != FormatSigned(f.walker.curY()))
         return QStringLiteral("endpoint boxes show %1, %2 for %3, %4")
-            .arg(brief(f.txtxakt.text()), brief(f.txtyakt.text()), FormatSigned(f.curX),
-                 FormatSigned(f.curY));
+            .arg(brief(f.txtxakt.text()), brief(f.txtyakt.text()), FormatSigned(f.walker.curX()),
+                 FormatSigned(f.walker.curY()));
     const QString& log = f.txtProtokoll.text();
     const bool shouldGrow = m_loggingBefore && m_walkBefore.lastColumn >= 0;
     if (!log.startsWith(m_logBefore))
@@ -987,7 +987,7 @@ QString Monkey::checkEvaluations() const
     if (m_cellBefore >= 0) {
         const int i = int(m_cellBefore / EndpointTally::kSide);
         const int j = int(m_cellBefore % EndpointTally::kSide);
-        const std::uint64_t now = m_form.endpointTally().count(i, j);
+        const std::uint64_t now = m_form.tally.PayAndRead().count(i, j);
         if (now != m_cellCountBefore + std::uint64_t(clicks))
             return QStringLiteral("tally cell (%1, %2) went from %3 to %4 after %5 clicks")
                 .arg(i)
@@ -1028,7 +1028,7 @@ QString Monkey::run(int actions)
         m_logBefore = m_form.txtProtokoll.text();
         m_cellBefore = tallyCell(m_walkBefore.x, m_walkBefore.y);
         m_cellCountBefore = m_cellBefore >= 0
-            ? m_form.endpointTally().count(int(m_cellBefore / EndpointTally::kSide),
+            ? m_form.tally.PayAndRead().count(int(m_cellBefore / EndpointTally::kSide),
                                            int(m_cellBefore % EndpointTally::kSide))
             : 0;
 
@@ -1039,7 +1039,7 @@ QString Monkey::run(int actions)
         m_searchTimer.start(below(8));
         act(action);
         m_searchTimer.stop();
-        if (m_form.searchDepth != 0)
+        if (m_form.search.searchDepth() != 0)
             return fail(index, QStringLiteral("a search still runs after the action"));
 
         if (m_quitPressed)

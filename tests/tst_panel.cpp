@@ -249,7 +249,7 @@ void TestPanel::markLengthBoxes()
     const QColor earlier = QBColor(5);
     form->txtds[1].setBackColor(earlier);
     form->txtSchritt[1].setText(code);
-    form->MarkLengthBoxes();
+    form->panel.MarkLengthBoxes();
     QCOMPARE(form->txtds[1].top(), top);
     QCOMPARE(form->txtds[1].backColor(), colour < 0 ? earlier : QBColor(colour));
     // The widget follows: place and background.
@@ -264,7 +264,7 @@ void TestPanel::resetThenMarkWithCodeZero()
 {
     for (int i = 0; i < 4; ++i)
         form->txtSchritt[i].setText(FormatSigned(i));
-    form->MarkLengthBoxes();
+    form->panel.MarkLengthBoxes();
     QCOMPARE(form->txtds[3].backColor(), QBColor(11));
     form->Command10.onClick();
     for (int i = 0; i < 4; ++i) {
@@ -284,8 +284,8 @@ void TestPanel::hiddenColumnsAreNeverMarked()
 {
     const QColor designer = form->txtds[4].backColor();
     form->txtSchritt[4].setText(QStringLiteral("3"));
-    form->MarkLengthBoxes();
-    form->ResetLengthBoxes();
+    form->panel.MarkLengthBoxes();
+    form->panel.ResetLengthBoxes();
     QCOMPARE(form->txtds[4].top(), 2040);
     QCOMPARE(form->txtds[4].backColor(), designer);
     QVERIFY(designer != QBColor(12));
@@ -326,9 +326,9 @@ void TestPanel::stepCount()
     form->txtSchritt[0].setText(QStringLiteral("1"));
     form->txtSammlung.setText(QStringLiteral("  1.   0 1 1 0\r\n"));
     form->txtAnzahl.setText(QStringLiteral(" 1"));
-    form->foundCount = 1;
-    form->DrawWalk();
-    form->handClick = 1;
+    form->results.Restore(form->txtSammlung.text(), form->txtAnzahl.text(), 1);
+    form->view.DrawWalk();
+    form->hand.PointerPressed(0, 0);  // a segment begun
     for (const QString& c : clicks)
         click(c == QLatin1String("+") ? form->cmdPlus : form->cmdMinus);
 
@@ -353,8 +353,8 @@ void TestPanel::stepCount()
 
     QCOMPARE(form->txtSammlung.text(), QString());
     QCOMPARE(form->txtAnzahl.text(), QString());
-    QCOMPARE(form->foundCount, 0);
-    QCOMPARE(form->handClick, 0);
+    QCOMPARE(form->results.foundCount(), 0);
+    QCOMPARE(form->hand.handClick(), 0);
     QCOMPARE(TallyTotal(*form), quint64(0));
 
     // The log holds one evaluation of the reset walk; its endpoint is in the boxes.
@@ -395,7 +395,7 @@ void TestPanel::limitsChangeNothing()
     QFETCH(bool, plus);
     setSteps(*form, steps);
     click(form->cmdWeiter);
-    form->DrawWalk();
+    form->view.DrawWalk();
     form->txtSammlung.setText(QStringLiteral("kept\r\n"));
     const Snapshot before = Snapshot::of(*form);
     click(plus ? form->cmdPlus : form->cmdMinus);
@@ -422,7 +422,7 @@ void TestPanel::hiddenColumnKeepsItsState()
     form->txtBis[3].setText(QStringLiteral("2"));
     form->txtds[3].setText(QStringLiteral("9"));
     click(form->Command2);  // reset: code 1 in column 3
-    form->MarkLengthBoxes();
+    form->panel.MarkLengthBoxes();
     QCOMPARE(form->txtds[3].backColor(), QBColor(13));
     click(form->cmdMinus);
     QVERIFY(!form->txtds[3].visible());
@@ -444,8 +444,8 @@ void TestPanel::failingStepEndsTheCascadeQuietly()
 
     form->txtSammlung.setText(QStringLiteral("row\r\n"));
     form->txtProtokoll.setText(QStringLiteral("old log"));
-    form->DrawWalk();
-    form->CountEndpoint(7, 7);
+    form->view.DrawWalk();
+    form->tally.CountEndpoint(7, 7);
     click(form->cmdPlus);  // txtN "-2", txtSchritte "-1": the label step fails again
     QCOMPARE(form->txtN.text(), QStringLiteral("-2"));
     QCOMPARE(form->txtSchritte.text(), QStringLiteral("-1"));

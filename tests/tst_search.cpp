@@ -98,13 +98,13 @@ void TestSearch::fivePressesListEveryWalkToTheOrigin()
         QCOMPARE(form->txtAnzahl.text(), FormatSigned(press + 1));
     }
     QCOMPARE(form->txtSammlung.text(), expected.join(CRLF) + CRLF);
-    QCOMPARE(form->foundCount, 5);
-    QCOMPARE(form->enumDone, 1);
+    QCOMPARE(form->results.foundCount(), 5);
+    QCOMPARE(form->search.enumDone(), 1);
 
     click(form->cmdSuche);
     QCOMPARE(rowsOf(*form).last(), QStringLiteral("  6.   0 1 1 0"));
     QCOMPARE(form->txtAnzahl.text(), QStringLiteral(" 6"));
-    QCOMPARE(form->enumDone, 0);
+    QCOMPARE(form->search.enumDone(), 0);
     // The step table holds the recorded walk and the endpoint boxes its endpoint.
     for (int i = 0; i < 4; ++i)
         QCOMPARE(form->txtSchritt[i].number(), (QList<double>{0, 1, 1, 0}).at(i));
@@ -196,7 +196,7 @@ void TestSearch::searchEnds()
     QCOMPARE(form->txtSammlung.text(), row + CRLF);
     QCOMPARE(form->txtAnzahl.text(), QStringLiteral(" 1"));
     QCOMPARE(form->txtxakt.text(), endX);
-    QCOMPARE(form->enumDone, row.startsWith(QLatin1String("Stop")) ? 1 : 0);
+    QCOMPARE(form->search.enumDone(), row.startsWith(QLatin1String("Stop")) ? 1 : 0);
 }
 
 void TestSearch::stopQueuedBeforeTheClickRecordsTheFirstCandidate()
@@ -205,8 +205,8 @@ void TestSearch::stopQueuedBeforeTheClickRecordsTheFirstCandidate()
     click(form->cmdSuche);
     // The candidate after the start walk 0 0 0 0, not a hit, and no "Stop" marker.
     QCOMPARE(form->txtSammlung.text(), QStringLiteral("  1.   1 0 0 0") + CRLF);
-    QCOMPARE(form->stopRequested, 1);
-    QCOMPARE(form->enumDone, 0);
+    QCOMPARE(form->search.stopRequested(), 1);
+    QCOMPARE(form->search.enumDone(), 0);
 }
 
 void TestSearch::stopOutsideASearchChangesNothing()
@@ -220,13 +220,13 @@ void TestSearch::stopOutsideASearchChangesNothing()
 
 void TestSearch::rowNumbersKeepEveryDigit()
 {
-    form->foundCount = 998;
+    form->results.Restore(form->txtSammlung.text(), form->txtAnzahl.text(), 998);
     for (int press = 0; press < 3; ++press)
         click(form->cmdSuche);
     QCOMPARE(rowsOf(*form), (QStringList{"999.   0 1 1 0", "1000.   1 0 0 1", "1001.   2 3 3 2"}));
     QCOMPARE(form->txtAnzahl.text(), QStringLiteral(" 1001"));
 
-    form->foundCount = 9;
+    form->results.Restore(form->txtSammlung.text(), form->txtAnzahl.text(), 9);
     click(form->cmdSuche);
     QCOMPARE(rowsOf(*form).last(), QStringLiteral(" 10.   3 2 2 3"));
 }
@@ -254,8 +254,8 @@ void TestSearch::tallyCountsEveryEvaluation()
     QCOMPARE(rowsOf(*form), QStringList{"Stop  1.   0 0 0 0"});
     QCOMPARE(TallyTotal(*form), quint64(255 * 2 + 3));
     // (-10, 0) is the end of 0 0 0 0 alone; (0, 0) that of the four walks of the five-press list.
-    QCOMPARE(form->endpointTally().count(500 - 10, 500), 3u);
-    QCOMPARE(form->endpointTally().count(500, 500), 4u * 2);
+    QCOMPARE(form->tally.PayAndRead().count(500 - 10, 500), 3u);
+    QCOMPARE(form->tally.PayAndRead().count(500, 500), 4u * 2);
     QCOMPARE(form->txtSchritt[4].text(), QStringLiteral(" 1"));  // the hidden column counts the wrap
 }
 
@@ -273,7 +273,7 @@ void TestSearch::passesWithAndWithoutLaufZeigen()
             form->txtds[i].setText(QStringLiteral("1"));  // every endpoint within the grid's +-12
         form->Check1.setValue(ticked ? 1 : 0);
         // Every candidate one by one, so that the search still runs when the timer fires.
-        form->blockSkipping = false;
+        form->search.SetBlockSkipping(false);
         typeInto(form->txtZielx, QStringLiteral("0.5"));  // no walk ends there
         int dotsDuringSearch = -1;
         QString logDuringSearch;
@@ -374,13 +374,13 @@ void TestSearch::nestedSearchRecordsItsRowFirst()
 {
     int depthSeen = 0;
     atFirstYield(*form, [&] {
-        depthSeen = form->searchDepth;
+        depthSeen = form->search.searchDepth();
         click(form->cmdSuche);
     });
     click(form->cmdSuche);
     QCOMPARE(depthSeen, 1);
     QCOMPARE(rowsOf(*form), (QStringList{"  1.   0 1 1 0", "  2.   1 0 0 1"}));
-    QCOMPARE(form->searchDepth, 0);
+    QCOMPARE(form->search.searchDepth(), 0);
 }
 
 // "Stop" inside the inner search ends both: the inner one records its candidate, the outer one
@@ -405,25 +405,25 @@ void TestSearch::nestingIsBounded()
     int deepest = 0;
     bool refused = false;
     std::function<void()> clickAgain = [&] {
-        deepest = std::max(deepest, form->searchDepth);
-        const int before = form->searchDepth;
+        deepest = std::max(deepest, form->search.searchDepth());
+        const int before = form->search.searchDepth();
         if (before < kMaxSearchDepth) {
             atFirstYield(*form, clickAgain);
             click(form->cmdSuche);
             return;
         }
-        const qint64 rows = form->foundCount;
+        const qint64 rows = form->results.foundCount();
         click(form->cmdSuche);  // beyond the bound: returns at once
-        refused = form->searchDepth == before && form->foundCount == rows;
+        refused = form->search.searchDepth() == before && form->results.foundCount() == rows;
         click(form->Command1);
     };
     atFirstYield(*form, clickAgain);
     click(form->cmdSuche);
     QCOMPARE(deepest, kMaxSearchDepth);
     QVERIFY(refused);
-    QCOMPARE(form->foundCount, qint64(kMaxSearchDepth));
+    QCOMPARE(form->results.foundCount(), qint64(kMaxSearchDepth));
     QCOMPARE(rowsOf(*form).size(), kMaxSearchDepth);
-    QCOMPARE(form->searchDepth, 0);
+    QCOMPARE(form->search.searchDepth(), 0);
 }
 
 void TestSearch::titleAndCursorShowARunningSearch()
@@ -498,7 +498,7 @@ void TestSearch::cycleShare()
     QFETCH(QStringList, bis);
     QFETCH(double, share);
     SetTable(*form, von, bis, codes);
-    QCOMPARE(form->CycleShare(), share);
+    QCOMPARE(form->walker.CycleShare(), share);
 }
 
 QTEST_MAIN(TestSearch)

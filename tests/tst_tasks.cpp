@@ -49,7 +49,7 @@ QStringList textsOf(Form1& form)
         texts << QStringLiteral("column %1 shown=%2").arg(i).arg(form.txtds[i].visible());
     }
     texts << QStringLiteral("txtSammlung=") + form.txtSammlung.text();
-    texts << QStringLiteral("foundCount=%1").arg(form.foundCount);
+    texts << QStringLiteral("foundCount=%1").arg(form.results.foundCount());
     texts << QStringLiteral("Check1=%1").arg(form.Check1.value());
     texts << QStringLiteral("hscSkala=%1").arg(form.hscSkala.value());
     return texts;
@@ -71,7 +71,7 @@ QStringList snapshotOf(Form1& form)
     state << QStringLiteral("Label14 left=%1,%2").arg(form.Label14[0].left()).arg(form.Label14[1].left());
     state << QStringLiteral("txtKommentar shown=%1").arg(form.txtKommentar.visible());
     state << QStringLiteral("tally=%1").arg(TallyTotal(form));
-    state << QStringLiteral("endpoint=%1,%2 handClick=%3").arg(form.curX).arg(form.curY).arg(form.handClick);
+    state << QStringLiteral("endpoint=%1,%2 handClick=%3").arg(form.walker.curX()).arg(form.walker.curY()).arg(form.hand.handClick());
     state << QStringLiteral("lines=%1%2%3")
                  .arg(form.Line5.visible())
                  .arg(form.lineX.visible())
@@ -177,7 +177,7 @@ void prepare(Form1& form, Setup setup)
         QCOMPARE(form.txtSkala.text(), QStringLiteral(" 62"));
         form.txtSammlung.setText(QStringLiteral("Stop  1.   0 0\r\n\"x\"\\y\ttab\nlone line feed\r\n€𝄞\r\n"));
         form.txtAnzahl.setText(QStringLiteral("sieben"));
-        form.foundCount = 7;
+        form.results.Restore(form.txtSammlung.text(), form.txtAnzahl.text(), 7);
         click(form.Check1);
         click(form.cmdLauf);  // the endpoint of the walk as typed
         break;
@@ -186,7 +186,7 @@ void prepare(Form1& form, Setup setup)
         while (form.txtN.number() < 27)
             click(form.cmdPlus);
         form.txtSammlung.setText(rowsOf(1000, 28));
-        form.foundCount = 1000;
+        form.results.Restore(form.txtSammlung.text(), form.txtAnzahl.text(), 1000);
         form.txtAnzahl.setText(korvanta::FormatSigned(1000));
         break;
     }
@@ -241,7 +241,7 @@ void TestTasks::initTestCase()
 
 void TestTasks::answerWith(Form1& form, const QString& answer)
 {
-    form.askTaskFile = [this, answer](bool) {
+    form.document.askTaskFile = [this, answer](bool) {
         ++m_questions;
         return answer;
     };
@@ -267,19 +267,19 @@ void TestTasks::roundTrip()
     const QStringList before = textsOf(form);
 
     answerWith(form, file);
-    form.actionSpeichernUnter->trigger();
+    form.menus.actionSpeichernUnter->trigger();
     QCOMPARE(messageOf(form), QString());
     QVERIFY(QFile::exists(file));
-    form.actionNeu->trigger();
+    form.menus.actionNeu->trigger();
     if (setup != StartUp)
         QVERIFY(textsOf(form) != before);
-    form.actionOeffnen->trigger();
+    form.menus.actionOeffnen->trigger();
     QCOMPARE(messageOf(form), QString());
     QCOMPARE(textsOf(form), before);
-    QCOMPARE(form.taskPath, file);
+    QCOMPARE(form.document.taskPath(), file);
 
     Form1 other;
-    QVERIFY(other.OpenTask(file));
+    QVERIFY(other.document.OpenTask(file));
     QCOMPARE(textsOf(other), before);
     // The walk was evaluated and drawn: the endpoint boxes agree with the step table.
     QCOMPARE(snapshotOf(other), snapshotOf(form));
@@ -300,7 +300,7 @@ void TestTasks::writtenFileReadsBackWhole()
     Form1 form;
     prepare(form, Setup(setup));
     const QString file = path(QStringLiteral("ganz-%1.korvanta").arg(setup));
-    QVERIFY(form.SaveTask(file));
+    QVERIFY(form.document.SaveTask(file));
     const QByteArray bytes = contentOf(file);
     const QJsonObject root = QJsonDocument::fromJson(bytes).object();
     QCOMPARE(root.value(QStringLiteral("format")).toString(), QStringLiteral("korvanta-aufgabe"));
@@ -315,7 +315,7 @@ void TestTasks::writtenFileReadsBackWhole()
     const korvanta::TaskReading reading = korvanta::readTask(bytes);
     QVERIFY2(reading.task, qPrintable(reading.problem));
     QCOMPARE(reading.task->liste, form.txtSammlung.text());
-    QCOMPARE(reading.task->gefunden, form.foundCount);
+    QCOMPARE(reading.task->gefunden, form.results.foundCount());
 }
 
 // A file written by hand after docs/task-format.md opens to exactly its texts, with the walk
@@ -340,7 +340,7 @@ void TestTasks::handWrittenFileOpens()
     const QString file = path(QStringLiteral("hand.korvanta"));
     writeFile(file, QJsonDocument(root).toJson());
     Form1 form;
-    QVERIFY(form.OpenTask(file));
+    QVERIFY(form.document.OpenTask(file));
     QCOMPARE(form.txtN.text(), QStringLiteral(" 1"));
     QCOMPARE(form.txtSchritte.text(), QStringLiteral(" 2"));
     QVERIFY(form.txtds[1].visible());
@@ -353,7 +353,7 @@ void TestTasks::handWrittenFileOpens()
     QCOMPARE(form.Check1.value(), 0);
     QCOMPARE(form.txtSammlung.text(), QStringLiteral("  1.   1 3\r\n"));
     QCOMPARE(form.txtAnzahl.text(), QStringLiteral(" 1"));
-    QCOMPARE(form.foundCount, 1);
+    QCOMPARE(form.results.foundCount(), 1);
     QCOMPARE(form.txtxakt.number(), 3.0);
     QCOMPARE(form.txtyakt.number(), 4.0);
     // Drawn: the walk's blue segments on the grid at scale 20, the endpoint marked.
@@ -365,7 +365,7 @@ void TestTasks::handWrittenFileOpens()
     click(form.Command1);
     QTimer::singleShot(0, &form, [&form] { click(form.Command1); });
     click(form.cmdSuche);
-    QCOMPARE(form.foundCount, 2);
+    QCOMPARE(form.results.foundCount(), 2);
     QVERIFY(form.txtSammlung.text().contains(QStringLiteral("  2.  ")));
 }
 
@@ -375,7 +375,7 @@ namespace {
 QJsonObject validRoot()
 {
     Form1 form;
-    return QJsonDocument::fromJson(korvanta::writeTask(form.CurrentTask())).object();
+    return QJsonDocument::fromJson(korvanta::writeTask(form.document.CurrentTask())).object();
 }
 
 QByteArray with(const std::function<void(QJsonObject&)>& change)
@@ -498,18 +498,19 @@ void TestTasks::badFile()
     }
     Form1 form;
     workOn(form);
-    form.taskPath = QStringLiteral("/vorher.korvanta");
+    const QString beforePath = path(QStringLiteral("vorher.korvanta"));
+    QVERIFY(form.document.SaveTask(beforePath));  // the window's file before
     const QStringList before = snapshotOf(form);
 
     answerWith(form, file);
-    form.actionOeffnen->trigger();
+    form.menus.actionOeffnen->trigger();
     const QString message = messageOf(form);
     QVERIFY2(message.contains(QStringLiteral("„%1“").arg(QDir::toNativeSeparators(file))),
              qPrintable(message));
     QVERIFY2(message.contains(QStringLiteral("kann nicht geöffnet werden")), qPrintable(message));
     QVERIFY2(message.contains(problem), qPrintable(message));
     QCOMPARE(snapshotOf(form), before);
-    QCOMPARE(form.taskPath, QStringLiteral("/vorher.korvanta"));
+    QCOMPARE(form.document.taskPath(), beforePath);
 }
 
 void TestTasks::saveIntoUnwritablePlace_data()
@@ -529,18 +530,18 @@ void TestTasks::saveIntoUnwritablePlace()
     Form1 form;
     workOn(form);
     const QString good = path(QStringLiteral("gut.korvanta"));
-    QVERIFY(form.SaveTask(good));
+    QVERIFY(form.document.SaveTask(good));
     const QByteArray saved = contentOf(good);
     click(form.cmdPlus);
 
     answerWith(form, target);
-    form.actionSpeichernUnter->trigger();
+    form.menus.actionSpeichernUnter->trigger();
     const QString message = messageOf(form);
     QVERIFY2(message.contains(QStringLiteral("kann nicht in „%1“ gespeichert werden").arg(target)),
              qPrintable(message));
     QVERIFY(!QFile::exists(target));
     QCOMPARE(contentOf(good), saved);
-    QCOMPARE(form.taskPath, good);
+    QCOMPARE(form.document.taskPath(), good);
 }
 
 // A disk that fills up while the file is written (the process may write no more than 100 bytes
@@ -559,7 +560,7 @@ void TestTasks::fullDiskKeepsTheOldFile()
     rlimit small = before;
     small.rlim_cur = 100;
     QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool saved = form.SaveTask(file);
+    const bool saved = form.document.SaveTask(file);
     setrlimit(RLIMIT_FSIZE, &before);
     std::signal(SIGXFSZ, previousHandler);
 
@@ -581,18 +582,18 @@ void TestTasks::speichernAsksOnlyTheFirstTime()
     Form1 form;
     answerWith(form, file);
     m_questions = 0;
-    form.actionSpeichern->trigger();
+    form.menus.actionSpeichern->trigger();
     QCOMPARE(m_questions, 1);
     QVERIFY(QFile::exists(file));
     form.txtZielx.setText(QStringLiteral("17"));
-    form.actionSpeichern->trigger();
+    form.menus.actionSpeichern->trigger();
     QCOMPARE(m_questions, 1);
     QCOMPARE(korvanta::readTask(contentOf(file)).task->zielX, QStringLiteral("17"));
-    // A cancelled question saves nothing.
-    form.taskPath.clear();
+    // A cancelled question saves nothing: a window without a file ("Neu") asks again.
+    form.menus.actionNeu->trigger();
     answerWith(form, QString());
     form.txtZielx.setText(QStringLiteral("18"));
-    form.actionSpeichern->trigger();
+    form.menus.actionSpeichern->trigger();
     QCOMPARE(korvanta::readTask(contentOf(file)).task->zielX, QStringLiteral("17"));
     QCOMPARE(messageOf(form), QString());
 }
@@ -604,12 +605,12 @@ void TestTasks::neuReturnsToStartUp()
     const QStringList startUp = snapshotOf(fresh);
     Form1 form;
     workOn(form);
-    form.PointerPressed(2, 2);  // a hand-drawn segment begun
-    form.taskPath = path(QStringLiteral("irgendeine.korvanta"));
+    form.hand.PointerPressed(2, 2);  // a hand-drawn segment begun
+    QVERIFY(form.document.SaveTask(path(QStringLiteral("irgendeine.korvanta"))));
     QVERIFY(snapshotOf(form) != startUp);
-    form.actionNeu->trigger();
+    form.menus.actionNeu->trigger();
     QCOMPARE(snapshotOf(form), startUp);
-    QVERIFY(form.taskPath.isEmpty());
+    QVERIFY(form.document.taskPath().isEmpty());
     // It works on as a fresh window: the first search finds the first walk of the start-up list.
     click(form.cmdSuche);
     QCOMPARE(form.txtSammlung.text(), QStringLiteral("  1.   0 1 1 0\r\n"));
@@ -626,13 +627,13 @@ void searchWhile(Form1& form, const std::function<void()>& action)
     form.txtZielx.setText(QStringLiteral("0.5"));
     bool ran = false;
     QTimer::singleShot(30, &form, [&] {
-        QVERIFY(form.searchDepth > 0);
+        QVERIFY(form.search.searchDepth() > 0);
         action();
         ran = true;
     });
     click(form.cmdSuche);
     QVERIFY(ran);
-    QCOMPARE(form.searchDepth, 0);
+    QCOMPARE(form.search.searchDepth(), 0);
 }
 
 }  // namespace
@@ -644,13 +645,13 @@ void TestTasks::openingDuringASearch()
     Form1 source;
     workOn(source);
     const QString file = path(QStringLiteral("suche.korvanta"));
-    QVERIFY(source.SaveTask(file));
+    QVERIFY(source.document.SaveTask(file));
     Form1 opened;
-    QVERIFY(opened.OpenTask(file));
+    QVERIFY(opened.document.OpenTask(file));
 
     Form1 form;
     answerWith(form, file);
-    searchWhile(form, [&] { form.actionOeffnen->trigger(); });
+    searchWhile(form, [&] { form.menus.actionOeffnen->trigger(); });
     QCOMPARE(messageOf(form), QString());
     QCOMPARE(textsOf(form), textsOf(source));
     QCOMPARE(snapshotOf(form), snapshotOf(opened));
@@ -661,7 +662,7 @@ void TestTasks::neuDuringASearch()
 {
     Form1 fresh;
     Form1 form;
-    searchWhile(form, [&] { form.actionNeu->trigger(); });
+    searchWhile(form, [&] { form.menus.actionNeu->trigger(); });
     QCOMPARE(snapshotOf(form), snapshotOf(fresh));
 }
 
@@ -675,10 +676,10 @@ void TestTasks::savingDuringASearch()
     QStringList codes;
     searchWhile(form, [&] {
         codes = TextsOf(form.txtSchritt, 0, kStepColumns - 1);
-        form.actionSpeichernUnter->trigger();
+        form.menus.actionSpeichernUnter->trigger();
         QTimer::singleShot(30, &form, [&form] { click(form.Command1); });
     });
-    QCOMPARE(form.foundCount, 1);
+    QCOMPARE(form.results.foundCount(), 1);
     const korvanta::TaskReading reading = korvanta::readTask(contentOf(file));
     QVERIFY2(reading.task, qPrintable(reading.problem));
     QCOMPARE(reading.task->zielX, QStringLiteral("0.5"));
@@ -758,7 +759,7 @@ void TestTasks::commandLineOpensTheFile()
     workOn(source);
     source.txtZiely.setText(QStringLiteral("-7"));
     const QString file = path(QStringLiteral("start.korvanta"));
-    QVERIFY(source.SaveTask(file));
+    QVERIFY(source.document.SaveTask(file));
     int code = -1;
     const QStringList lines = runProgram({file}, code);
     QCOMPARE(code, 0);

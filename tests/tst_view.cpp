@@ -134,15 +134,15 @@ QImage TestView::reference(const QString& scale, bool withWalk) const
     }
     other.txtSkala.setText(scale);
     if (withWalk)
-        other.DrawWalk();
+        other.view.DrawWalk();
     else
-        other.DrawGrid();
+        other.view.DrawGrid();
     return other.picWeg.image().copy();
 }
 
 void TestView::gridLinesAndAxesAtScale12()
 {
-    form->DrawGrid();
+    form->view.DrawGrid();
     const QImage drawing = image();
     QCOMPARE(drawing.size(), QSize(kArea, kArea));
     // Between two horizontal lines (y = 3.5), every vertical line x = -12..12 is one pixel wide:
@@ -182,7 +182,7 @@ void TestView::gridLinesAndAxesAtScale12()
 
 void TestView::gridDrawingOrderAtCrossings()
 {
-    form->DrawGrid();
+    form->view.DrawGrid();
     // Lines are drawn from -a upward, each vertical before its horizontal, the axes at i = 0.
     // A light line drawn after an axis covers it; an axis drawn after a light line covers that.
     QVERIFY(near(at(0, 5), kGridGrey));   // y = 5 came after the y axis
@@ -193,7 +193,7 @@ void TestView::gridDrawingOrderAtCrossings()
 
 void TestView::originDotAndDrawingStateOfTheGrid()
 {
-    form->DrawGrid();
+    form->view.DrawGrid();
     const QImage drawing = image();
     const int x = column(0, 12);
     const int y = row(0, 12);
@@ -219,7 +219,7 @@ void TestView::gridLinesOnBothEdges()
 {
     QFETCH(int, scale);
     form->txtSkala.setText(QString::number(scale));
-    form->DrawGrid();
+    form->view.DrawGrid();
     const QImage drawing = image();
     const int middle = row(0.5, scale);
     QVERIFY(!near(drawing.pixelColor(0, middle), kWhite));
@@ -247,7 +247,7 @@ void TestView::denseGridsLookAsDrawnLineByLine()
 {
     QFETCH(int, scale);
     form->txtSkala.setText(QString::number(scale));
-    form->DrawGrid();
+    form->view.DrawGrid();
 
     Form1 other;
     DrawingSurface& surface = other.picWeg;
@@ -269,7 +269,7 @@ void TestView::scaleFarBeyondTheControls()
 {
     // Only a routine could assign such a text; the grid is still drawn, densely, and at once.
     form->txtSkala.setText(QStringLiteral("1E9"));
-    form->DrawGrid();
+    form->view.DrawGrid();
     const QImage drawing = image();
     QCOMPARE(countAll(drawing, kWhite), 0);
     QVERIFY(near(drawing.pixelColor(3, 3), kGridGrey));
@@ -407,7 +407,7 @@ void TestView::walkOfTheDefaultLengths()
     QCOMPARE(form->picWeg.drawWidth(), 8);
     // "Weg" draws the same.
     const QImage zeigen = drawing.copy();
-    form->DrawGrid();
+    form->view.DrawGrid();
     click(form->cmdWegzeigen);
     QVERIFY(image() == zeigen);
 }
@@ -421,7 +421,7 @@ void TestView::walkKeepsFractions()
     form->txtSchritt[3].setText("4");
     setLengths(*form, {".5", "1", "1", "1"});
     form->txtSkala.setText("6");
-    form->DrawWalk();
+    form->view.DrawWalk();
     // Up from the origin to (0, 0.5), then right along y = 0.5 to (1, 0.5).
     QVERIFY(near(at(0, 0.25, 6), kBlue) || near(at(0, 0.25, 6), kRed));
     QVERIFY(near(at(0.5, 0.5, 6), kBlue));
@@ -464,7 +464,7 @@ void TestView::stepsWithUnusualTexts()
     // segment.
     setLengths(*form, {" 2", " 2", length, " 2"});
     form->txtSchritt[2].setText(code);
-    form->DrawWalk();
+    form->view.DrawWalk();
     QVERIFY(near(at(endX, 0), kBlack));
     QVERIFY(near(at(-4, 0), kRed));
     QVERIFY(near(at(-5, 0), kBlue));
@@ -493,7 +493,7 @@ void TestView::walkBeyondTheVisibleSectionIsClipped()
     form->txtSchritt[2].setText("1");
     form->txtSchritt[3].setText("4");
     setLengths(*form, {far, "1", FormatPlain(2 * length), "1"});
-    form->DrawWalk();
+    form->view.DrawWalk();
     const QImage drawing = image();
     // The first step along the negative x axis, up to the left edge; nothing right of the origin.
     for (double x : {-11.9, -6.5, -0.5})
@@ -524,7 +524,7 @@ void TestView::walkReturningToTheOrigin()
     form->txtSchritt[2].setText("9");
     form->txtSchritt[3].setText("9");
     setLengths(*form, {"1", "1", "1", "1"});
-    form->DrawWalk();
+    form->view.DrawWalk();
     // The black endpoint dot is drawn last, on the origin over the red one.
     QVERIFY(near(at(0, 0), kBlack));
     const QPoint origin(column(0, 12), row(0, 12));
@@ -547,13 +547,13 @@ void TestView::walkShowsTheEditedTableNotTheEvaluation()
 
 void TestView::endpointMarkerAccumulates()
 {
-    form->DrawWalk();  // the start-up walk: four steps to the left, lengths 1 to 4
+    form->view.DrawWalk();  // the start-up walk: four steps to the left, lengths 1 to 4
     const QImage walk = image().copy();
     const QPoint points[] = {{-10, 0}, {3, 4}, {5, -7}};
     for (const QPoint& p : points) {
         form->txtxakt.setText(FormatSigned(p.x()));
         form->txtyakt.setText(FormatSigned(p.y()));
-        form->MarkEndpoint();
+        form->view.MarkEndpoint();
     }
     const QImage drawing = image();
     for (const QPoint& p : points) {
@@ -567,7 +567,7 @@ void TestView::endpointMarkerAccumulates()
     QCOMPARE(form->picWeg.foreColor(), kDarkRed);
     QCOMPARE(form->picWeg.drawWidth(), 6);
     // The next grid removes them.
-    form->DrawGrid();
+    form->view.DrawGrid();
     QCOMPARE(countAll(image(), kDarkRed), 0);
 }
 
@@ -575,13 +575,13 @@ void TestView::unrepresentableCoordinatesAreNotDrawn()
 {
     // A length beyond the single-precision range: the walk's later points cannot be drawn.
     setLengths(*form, {" 1", "1E39", " 1", " 1"});
-    form->DrawWalk();
+    form->view.DrawWalk();
     const QImage drawing = image().copy();
     QVERIFY(near(at(-0.5, 0), kBlue));
     QVERIFY(near(at(-1, 0), kRed));
     // Exactly the grid, the first step and the red dots at its ends: no line runs off towards
     // the far points, no endpoint dot stands anywhere.
-    form->DrawGrid();
+    form->view.DrawGrid();
     form->picWeg.setDrawWidth(2);
     form->picWeg.setForeColor(kBlue);
     form->picWeg.Line(0, 0, -1, 0);
@@ -591,15 +591,15 @@ void TestView::unrepresentableCoordinatesAreNotDrawn()
     form->picWeg.PSet(-1, 0);
     QVERIFY(drawing == image());
     // The same for the endpoint marker.
-    form->DrawGrid();
+    form->view.DrawGrid();
     const QImage grid = image().copy();
     form->txtxakt.setText("-1E300");
     form->txtyakt.setText(" 0");
-    form->MarkEndpoint();
+    form->view.MarkEndpoint();
     QVERIFY(image() == grid);
     // Large but representable coordinates are clipped.
     form->txtxakt.setText(" 1E30");
-    form->MarkEndpoint();
+    form->view.MarkEndpoint();
     QVERIFY(image() == grid);
 }
 
@@ -645,17 +645,17 @@ void TestView::tallyLabelTakesThePreviousColour()
 {
     QFETCH(QString, previous);
     QFETCH(QColor, label);
-    form->CountEndpoint(4, 4);
+    form->tally.CountEndpoint(4, 4);
     form->txtxakt.setText(" 8");
     form->txtyakt.setText("-8");
-    form->DrawGrid();
+    form->view.DrawGrid();
     if (previous == "zeigen") {
-        form->DrawWalk();
+        form->view.DrawWalk();
     } else if (previous == "marker") {
-        form->MarkEndpoint();
+        form->view.MarkEndpoint();
     } else if (previous == "hand") {
-        form->PointerPressed(-8, -8);
-        form->PointerPressed(-7, -8);
+        form->hand.PointerPressed(-8, -8);
+        form->hand.PointerPressed(-7, -8);
     }
     click(form->cmdB);
     const QRect box(QPoint(column(3.9, 12), row(4.1, 12)), QPoint(column(4.5, 12) - 1, row(3.5, 12) - 1));
@@ -665,9 +665,9 @@ void TestView::tallyLabelTakesThePreviousColour()
 
 void TestView::tallyFollowsTheScrollBar()
 {
-    form->CountEndpoint(-10, 0);
-    form->CountEndpoint(60, 0);
-    form->CountEndpoint(70, 0);
+    form->tally.CountEndpoint(-10, 0);
+    form->tally.CountEndpoint(60, 0);
+    form->tally.CountEndpoint(70, 0);
     // Scroll bar at 6: (-10, 0) lies outside the overlay.
     form->hscSkala.setValue(6);
     click(form->cmdB);
@@ -692,7 +692,7 @@ void TestView::tallyAfterDelDrawsNothing()
 {
     click(form->cmdLauf);
     click(form->cmdDelB);
-    form->DrawGrid();
+    form->view.DrawGrid();
     const QImage grid = image().copy();
     click(form->cmdB);
     QVERIFY(image() == grid);
@@ -720,8 +720,8 @@ void TestView::crossFollowsThePointer()
     QFETCH(double, y);
     QFETCH(QString, gridX);
     QFETCH(QString, gridY);
-    form->DrawGrid();
-    form->PointerMoved(x, y);
+    form->view.DrawGrid();
+    form->picWeg.onMouseMove({Qt::NoButton, Qt::NoModifier, x, y});
     QCOMPARE(form->txtHilfe.text(),
              QStringLiteral("Koordinatensystem für die Wegdarstellung,  per Hand zeichnen: zweimal klicken = "
                             "Strecke zeichnen"));
@@ -755,7 +755,7 @@ void TestView::crossUnderTheRealMouse()
 {
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-    form->DrawGrid();
+    form->view.DrawGrid();
     QTest::mouseMove(form->picWeg.widget(), surfacePoint(3.2, -1.8, 12));
     QCOMPARE(form->txtKoordinate[0].text(), QStringLiteral("3"));
     QCOMPARE(form->txtKoordinate[1].text(), QStringLiteral("-2"));
@@ -770,13 +770,13 @@ void TestView::handDrawnSegment()
 {
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-    form->DrawGrid();
+    form->view.DrawGrid();
     QWidget* surface = form->picWeg.widget();
     // First click at (1.2, 0.8): the segment starts at (1, 1) and the rubber band appears.
     QTest::mouseClick(surface, Qt::LeftButton, {}, surfacePoint(1.2, 0.8, 12));
-    QCOMPARE(form->handClick, 1);
-    QCOMPARE(form->handStartX, 1.0);
-    QCOMPARE(form->handStartY, 1.0);
+    QCOMPARE(form->hand.handClick(), 1);
+    QCOMPARE(form->hand.handStartX(), 1.0);
+    QCOMPARE(form->hand.handStartY(), 1.0);
     QVERIFY(form->Line5.visible());
     QCOMPARE(QPointF(form->Line5.x1(), form->Line5.y1()), QPointF(1, 1));
     // Moving pulls its second end to the grid point under the pointer.
@@ -787,9 +787,9 @@ void TestView::handDrawnSegment()
     QCOMPARE(countAll(image(), kMagenta), 0);  // the band is not drawing
     // Second click at (4.6, 1.4): a magenta segment 3 pixels wide from (1, 1) to (5, 1).
     QTest::mouseClick(surface, Qt::LeftButton, {}, surfacePoint(4.6, 1.4, 12));
-    QCOMPARE(form->handClick, 0);
-    QCOMPARE(form->handEndX, 5.0);
-    QCOMPARE(form->handEndY, 1.0);
+    QCOMPARE(form->hand.handClick(), 0);
+    QCOMPARE(form->hand.handEndX(), 5.0);
+    QCOMPARE(form->hand.handEndY(), 1.0);
     QVERIFY(!form->Line5.visible());
     const QImage drawing = image();
     for (double x : {1.0, 2.5, 4.0, 5.0})
@@ -800,9 +800,9 @@ void TestView::handDrawnSegment()
     QCOMPARE(form->picWeg.drawWidth(), 3);
     // A new segment starts with the next click; the old one stays until the next grid.
     QTest::mouseClick(surface, Qt::LeftButton, {}, surfacePoint(-3, -3, 12));
-    QCOMPARE(form->handClick, 1);
+    QCOMPARE(form->hand.handClick(), 1);
     QVERIFY(near(at(2.5, 1), kMagenta));
-    form->DrawGrid();
+    form->view.DrawGrid();
     QCOMPARE(countAll(image(), kMagenta), 0);
 }
 
@@ -810,66 +810,66 @@ void TestView::anyButtonAndDoubleClick()
 {
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-    form->DrawGrid();
+    form->view.DrawGrid();
     QWidget* surface = form->picWeg.widget();
     // Two clicks on the same point with the right button: a segment of length 0, a dot.
     QTest::mouseClick(surface, Qt::RightButton, {}, surfacePoint(-2, 3, 12));
     QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
     QTest::mouseClick(surface, Qt::RightButton, {}, surfacePoint(-2, 3, 12));
-    QCOMPARE(form->handClick, 0);
+    QCOMPARE(form->hand.handClick(), 0);
     QVERIFY(near(at(-2, 3), kMagenta));
     // A quick double click only starts a segment: its second press is not a button-down.
     QTest::mouseDClick(form->windowHandle(), Qt::LeftButton, {},
                        surface->mapTo(form.get(), surfacePoint(4, -4, 12)));
-    QCOMPARE(form->handClick, 1);
+    QCOMPARE(form->hand.handClick(), 1);
     QVERIFY(form->Line5.visible());
     QVERIFY(!near(at(4, -4), kMagenta));
 }
 
 void TestView::clearingBetweenTheClicks()
 {
-    form->DrawGrid();
-    form->PointerPressed(1, 1);
-    form->PointerPressed(4, 1);
-    form->PointerPressed(-2, -2);
-    QCOMPARE(form->handClick, 1);
+    form->view.DrawGrid();
+    form->hand.PointerPressed(1, 1);
+    form->hand.PointerPressed(4, 1);
+    form->hand.PointerPressed(-2, -2);
+    QCOMPARE(form->hand.handClick(), 1);
     click(form->Command8);  // "x"
-    QCOMPARE(form->handClick, 0);
+    QCOMPARE(form->hand.handClick(), 0);
     QVERIFY(!form->Line5.visible());
     QVERIFY(image() == reference(QStringLiteral("12"), false));
     // The next click starts a new segment instead of completing the dropped one.
-    form->PointerPressed(3, 3);
-    QCOMPARE(form->handClick, 1);
+    form->hand.PointerPressed(3, 3);
+    QCOMPARE(form->hand.handClick(), 1);
     QCOMPARE(countAll(image(), kMagenta), 0);
 }
 
 void TestView::zeigenBetweenTheClicksKeepsTheStartPoint()
 {
-    form->DrawGrid();
-    form->PointerPressed(1, 1);
-    form->PointerPressed(4, 1);                // a segment
-    form->PointerPressed(-2, 2);               // a second one begun
+    form->view.DrawGrid();
+    form->hand.PointerPressed(1, 1);
+    form->hand.PointerPressed(4, 1);                // a segment
+    form->hand.PointerPressed(-2, 2);               // a second one begun
     click(form->Command5);                     // "zeigen"
     QCOMPARE(countAll(image(), kMagenta), 0);  // the first segment is gone
     QVERIFY(form->Line5.visible());
-    QCOMPARE(form->handClick, 1);
+    QCOMPARE(form->hand.handClick(), 1);
     // After a change of scale the segment runs from the stored grid point in the new coordinates.
     click(form->Command7);
     QCOMPARE(form->txtSkala.text(), QStringLiteral("11"));
-    form->PointerPressed(-2, -3);
-    QCOMPARE(form->handClick, 0);
+    form->hand.PointerPressed(-2, -3);
+    QCOMPARE(form->hand.handClick(), 0);
     QVERIFY(near(at(-2, 0, 11), kMagenta));
     QVERIFY(near(at(-2, 1.5, 11), kMagenta));
 }
 
 void TestView::clEraseSegmentsAndDrawsTheWalk()
 {
-    form->DrawWalk();
-    form->PointerPressed(1, 1);
-    form->PointerPressed(4, 1);
-    form->PointerPressed(-2, -2);
+    form->view.DrawWalk();
+    form->hand.PointerPressed(1, 1);
+    form->hand.PointerPressed(4, 1);
+    form->hand.PointerPressed(-2, -2);
     click(form->Command11);  // "cl"
-    QCOMPARE(form->handClick, 0);
+    QCOMPARE(form->hand.handClick(), 0);
     QVERIFY(!form->Line5.visible());
     QVERIFY(image() == reference(QStringLiteral("12"), true));
 }

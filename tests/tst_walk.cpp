@@ -28,8 +28,8 @@ void setWalk(Form1& form, const QStringList& codes, const QStringList& lengths)
         form.txtSchritt[i].setText(codes[i]);
         form.txtds[i].setText(lengths[i]);
     }
-    form.ClearLog();
-    form.ClearTally();
+    form.walker.ClearLog();
+    form.tally.ClearTally();
 }
 
 }  // namespace
@@ -146,17 +146,17 @@ void TestWalk::evaluation()
     QCOMPARE(form->txtProtokoll.text(), log);
     QCOMPARE(form->txtxakt.text(), x);
     QCOMPARE(form->txtyakt.text(), y);
-    QCOMPARE(form->curX, ParseNumber(x));
-    QCOMPARE(form->curY, ParseNumber(y));
+    QCOMPARE(form->walker.curX(), ParseNumber(x));
+    QCOMPARE(form->walker.curY(), ParseNumber(y));
 }
 
 void TestWalk::invalidCodeInColumnZeroRepeatsPreviousLabel()
 {
     setWalk(*form, {"2", "0"}, {" 5", " 6"});
     click(form->cmdLauf);
-    QCOMPARE(form->lastStepText(), QStringLiteral("(- 6, 0)"));
+    QCOMPARE(form->walker.lastStepText(), QStringLiteral("(- 6, 0)"));
 
-    form->ClearLog();
+    form->walker.ClearLog();
     setWalk(*form, {"7", "9"}, {" 1", " 2"});
     click(form->cmdLauf);
     QCOMPARE(form->txtProtokoll.text(), CRLF + "(- 6, 0)  0  0" + CRLF + "(- 6, 0)  0  0");
@@ -170,7 +170,7 @@ void TestWalk::clickingTwiceAppendsAndCountsTwice()
     const QString once = form->txtProtokoll.text();
     click(form->cmdLauf);
     QCOMPARE(form->txtProtokoll.text(), once + once);
-    QCOMPARE(form->endpointTally().countAt(-10, 0), 2u);
+    QCOMPARE(form->tally.PayAndRead().countAt(-10, 0), 2u);
 }
 
 void TestWalk::clearedCheckBoxLeavesLogAlone()
@@ -184,8 +184,8 @@ void TestWalk::clearedCheckBoxLeavesLogAlone()
     QCOMPARE(form->txtProtokoll.text(), QStringLiteral("earlier"));
     QCOMPARE(form->txtxakt.text(), QStringLiteral(" 2"));
     QCOMPARE(form->txtyakt.text(), QStringLiteral(" 5"));
-    QCOMPARE(form->endpointTally().countAt(2, 5), 1u);
-    QCOMPARE(form->lastStepText(), QStringLiteral("(0, + 5)"));
+    QCOMPARE(form->tally.PayAndRead().countAt(2, 5), 1u);
+    QCOMPARE(form->walker.lastStepText(), QStringLiteral("(0, + 5)"));
 }
 
 void TestWalk::clearLogTouchesNothingElse()
@@ -196,7 +196,7 @@ void TestWalk::clearLogTouchesNothingElse()
     click(form->cmdclProt);
     QCOMPARE(form->txtProtokoll.text(), QString());
     QCOMPARE(form->txtxakt.text(), QStringLiteral(" 3"));
-    QCOMPARE(form->endpointTally().countAt(3, 0), 1u);
+    QCOMPARE(form->tally.PayAndRead().countAt(3, 0), 1u);
     // A log that was emptied begins with an empty line again.
     click(form->cmdLauf);
     QVERIFY(form->txtProtokoll.text().startsWith(CRLF + "(+ 1, 0)"));
@@ -254,7 +254,7 @@ void TestWalk::showStepColumns()
     QFETCH(int, lastVisible);
     form->txtds[20].setText(QStringLiteral("kept"));
     form->txtN.setText(n);
-    form->ShowStepColumns();
+    form->walker.ShowStepColumns();
     QCoreApplication::processEvents();
     for (int i = 0; i < kStepColumns; ++i) {
         const bool shown = i <= lastVisible;
@@ -294,13 +294,13 @@ void TestWalk::tallyCell()
     std::uint64_t total = 0;
     for (int i = 0; i < EndpointTally::kSide; ++i)
         for (int j = 0; j < EndpointTally::kSide; ++j)
-            total += form->endpointTally().count(i, j);
+            total += form->tally.PayAndRead().count(i, j);
     if (cellX == 9999) {
         QCOMPARE(total, 0u);
         QCOMPARE(form->txtxakt.text(), FormatSigned(ParseNumber(length)));  // still written
     } else {
         QCOMPARE(total, 1u);
-        QCOMPARE(form->endpointTally().countAt(cellX, 0), 1u);
+        QCOMPARE(form->tally.PayAndRead().countAt(cellX, 0), 1u);
     }
 }
 
@@ -308,16 +308,16 @@ void TestWalk::tallyCornersAndDel()
 {
     setWalk(*form, {"0", "2"}, {"500", "500"});
     click(form->cmdLauf);
-    QCOMPARE(form->endpointTally().count(0, 0), 1u);
+    QCOMPARE(form->tally.PayAndRead().count(0, 0), 1u);
     setWalk(*form, {"1", "3"}, {"500", "500"});
     click(form->cmdLauf);
     click(form->cmdLauf);
-    QCOMPARE(form->endpointTally().count(1000, 1000), 2u);
-    QCOMPARE(form->endpointTally().countAt(500, 500), 2u);
+    QCOMPARE(form->tally.PayAndRead().count(1000, 1000), 2u);
+    QCOMPARE(form->tally.PayAndRead().countAt(500, 500), 2u);
 
     click(form->cmdDelB);
-    QCOMPARE(form->endpointTally().count(0, 0), 0u);
-    QCOMPARE(form->endpointTally().count(1000, 1000), 0u);
+    QCOMPARE(form->tally.PayAndRead().count(0, 0), 0u);
+    QCOMPARE(form->tally.PayAndRead().count(1000, 1000), 0u);
     QCOMPARE(form->txtxakt.text(), QStringLiteral(" 500"));  // "del" clears only the tally
 }
 
@@ -353,7 +353,7 @@ void TestWalk::hostileInput()
     click(form->cmdLauf);
     QCOMPARE(form->txtxakt.text(), x);
     QCOMPARE(form->txtyakt.text(), y);
-    QVERIFY(std::isfinite(form->curX) && std::isfinite(form->curY));
+    QVERIFY(std::isfinite(form->walker.curX()) && std::isfinite(form->walker.curY()));
 }
 
 void TestWalk::longPasteIsKeptWhole()
@@ -383,8 +383,8 @@ void setTable(Form1& form, int n, const QStringList& von, const QStringList& bis
 {
     form.txtN.setText(FormatSigned(n));
     SetTable(form, von, bis, codes);
-    form.ClearLog();
-    form.ClearTally();
+    form.walker.ClearLog();
+    form.tally.ClearTally();
 }
 
 }  // namespace
@@ -460,11 +460,11 @@ void TestWalk::nextEvaluatesAndMarks()
     QCOMPARE(form->txtProtokoll.text(),
              CRLF + "(+ 1, 0)  1  0" + CRLF + "(- 2, 0) -1  0" + CRLF + "(- 3, 0) -4  0" + CRLF
                  + "(- 4, 0) -8  0");
-    QCOMPARE(form->endpointTally().countAt(-8, 0), 1u);
+    QCOMPARE(form->tally.PayAndRead().countAt(-8, 0), 1u);
     QCOMPARE(form->txtds[0].backColor(), QBColor(13));
     QCOMPARE(form->txtds[0].top(), 2160);
     QCOMPARE(form->txtds[1].backColor(), QBColor(12));
-    QCOMPARE(form->digitIndex, 0);
+    QCOMPARE(form->walker.digitIndex(), 0);
     using namespace surface;
     const QImage image = form->picWeg.image();
     QVERIFY(near(at(image, -8, 0), kDarkRed));
@@ -476,7 +476,7 @@ void TestWalk::nextEvaluatesAndMarks()
     form->txtSchritt[1].setText(QStringLiteral("3"));
     form->txtSchritt[2].setText(QStringLiteral("1"));
     click(form->cmdWeiter);
-    QCOMPARE(form->digitIndex, 2);
+    QCOMPARE(form->walker.digitIndex(), 2);
     QCOMPARE(form->txtds[2].top(), 1920);
     QCOMPARE(form->txtds[2].backColor(), QBColor(10));
 }
@@ -490,9 +490,9 @@ void TestWalk::wrapLogsTheLowestCombinationTwice()
     click(form->cmdWeiter);
     const QString lowest = CRLF + "(- 1, 0) -1  0" + CRLF + "(- 2, 0) -3  0";
     QCOMPARE(form->txtProtokoll.text(), lowest + lowest);
-    QCOMPARE(form->endpointTally().countAt(-3, 0), 2u);
+    QCOMPARE(form->tally.PayAndRead().countAt(-3, 0), 2u);
     QCOMPARE(form->txtSchritt[2].text(), QStringLiteral(" 1"));
-    QCOMPARE(form->digitIndex, 2);
+    QCOMPARE(form->walker.digitIndex(), 2);
 }
 
 // Every hidden column full as well: the carry runs through all 29 columns, evaluating the lowest
@@ -511,9 +511,9 @@ void TestWalk::carryPastTheLastColumn()
         QCOMPARE(form->txtSchritt[i].text(), QStringLiteral(" 0"));
     const QString lowest = CRLF + "(- 1, 0) -1  0" + CRLF + "(- 2, 0) -3  0";
     QCOMPARE(form->txtProtokoll.text(), lowest.repeated(kStepColumns - 1));
-    QCOMPARE(form->endpointTally().countAt(-3, 0), quint64(kStepColumns - 1));
+    QCOMPARE(form->tally.PayAndRead().countAt(-3, 0), quint64(kStepColumns - 1));
     QCOMPARE(form->txtxakt.text(), QStringLiteral("-3"));
-    QCOMPARE(form->digitIndex, kStepColumns);
+    QCOMPARE(form->walker.digitIndex(), kStepColumns);
 
     // The next "next" goes on from the lowest combination.
     click(form->cmdWeiter);
@@ -524,10 +524,10 @@ void TestWalk::everyNextIsAWrapWithASingleCombination()
 {
     setTable(*form, 1, {"1", "2"}, {"1", "2"}, {"1", "2"});
     for (int k = 1; k <= 3; ++k) {
-        form->ClearTally();
+        form->tally.ClearTally();
         click(form->cmdWeiter);
         QCOMPARE(TextsOf(form->txtSchritt, 0, 2), (QStringList{" 1", " 2", QStringLiteral(" %1").arg(k)}));
-        QCOMPARE(form->endpointTally().countAt(1, -2), 2u);
+        QCOMPARE(form->tally.PayAndRead().countAt(1, -2), 2u);
         QCOMPARE(form->txtProtokoll.text().count(CRLF), 4);
     }
 }
@@ -563,7 +563,7 @@ void TestWalk::resetCopiesTheLowerBoundsVerbatim()
     QCOMPARE(form->txtds[0].backColor(), QBColor(12));
     QCOMPARE(form->txtds[1].top(), 2040);
     QCOMPARE(form->txtxakt.text(), QStringLiteral(" 1"));
-    QCOMPARE(form->endpointTally().countAt(1, 0), 1u);
+    QCOMPARE(form->tally.PayAndRead().countAt(1, 0), 1u);
     using namespace surface;
     QVERIFY(near(at(form->picWeg.image(), -0.5, 0), kBlue));
 }
@@ -600,12 +600,12 @@ void TestWalk::clearResultsEmptiesListAndCount()
 {
     form->txtSammlung.setText(QStringLiteral("  1.   0 1 1 0\r\n"));
     form->txtAnzahl.setText(QStringLiteral(" 1"));
-    form->foundCount = 1;
+    form->results.Restore(form->txtSammlung.text(), form->txtAnzahl.text(), 1);
     const QString log = form->txtProtokoll.text();
     click(form->Command3);
     QCOMPARE(form->txtSammlung.text(), QString());
     QCOMPARE(form->txtAnzahl.text(), QString());
-    QCOMPARE(form->foundCount, 0);
+    QCOMPARE(form->results.foundCount(), 0);
     QCOMPARE(form->findChild<QLineEdit*>(QStringLiteral("txtAnzahl"))->text(), QString());
     QCOMPARE(form->findChild<QPlainTextEdit*>(QStringLiteral("txtSammlung"))->toPlainText(), QString());
     QCOMPARE(form->txtProtokoll.text(), log);

@@ -62,11 +62,11 @@ void zoomByKeys(Form1& form, double zoom)
     // Shortcuts reach the active window.
     form.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&form));
-    for (int i = 0; i < 20 && form.zoom() < zoom - 1e-9; ++i)
+    for (int i = 0; i < 20 && form.zoom.factor() < zoom - 1e-9; ++i)
         QTest::keyClick(&form, Qt::Key_Plus, Qt::ControlModifier);
-    for (int i = 0; i < 20 && form.zoom() > zoom + 1e-9; ++i)
+    for (int i = 0; i < 20 && form.zoom.factor() > zoom + 1e-9; ++i)
         QTest::keyClick(&form, Qt::Key_Minus, Qt::ControlModifier);
-    QCOMPARE(form.zoom(), zoom);
+    QCOMPARE(form.zoom.factor(), zoom);
     Refresher::flush();
 }
 
@@ -101,13 +101,13 @@ QStringList stateOf(Form1& form)
                      .arg(shown);
     }
     state << QStringLiteral("walk %1 %2 hand %3 %4 %5 found %6 digit %7")
-                 .arg(form.curX)
-                 .arg(form.curY)
-                 .arg(form.handClick)
-                 .arg(form.handStartX)
-                 .arg(form.handStartY)
-                 .arg(form.foundCount)
-                 .arg(form.digitIndex);
+                 .arg(form.walker.curX())
+                 .arg(form.walker.curY())
+                 .arg(form.hand.handClick())
+                 .arg(form.hand.handStartX())
+                 .arg(form.hand.handStartY())
+                 .arg(form.results.foundCount())
+                 .arg(form.walker.digitIndex());
     for (const LineShape* line : {&form.Line5, &form.lineX, &form.lineY})
         state << QStringLiteral("%1 %2 %3 %4 %5 %6")
                      .arg(line->name())
@@ -319,26 +319,26 @@ void TestZoom::opensFitted()
     const auto form = openOn(screen);
     const QRect available = form->screen()->availableGeometry();
     QCOMPARE(form->screen()->name(), screen);
-    QCOMPARE(form->clientArea()->size(), clientAt(form->zoom()));
+    QCOMPARE(form->clientArea()->size(), clientAt(form->zoom.factor()));
     // The frame and the menu bar do not zoom.
     const QMargins frame = form->windowHandle()->frameMargins();
     const QMargins around = frame + QMargins(0, form->height() - form->clientArea()->height(), 0, 0);
     const QSize framed = form->size().grownBy(frame);
     if (!fitted) {
-        QCOMPARE(form->zoom(), 1.0);
+        QCOMPARE(form->zoom.factor(), 1.0);
         QVERIFY(available.contains(form->frameGeometry()));
         return;
     }
-    QVERIFY(form->zoom() < 1);
-    QVERIFY(form->zoom() >= kSmallestFittingZoom);
-    if (form->zoom() > kSmallestFittingZoom) {
+    QVERIFY(form->zoom.factor() < 1);
+    QVERIFY(form->zoom.factor() >= kSmallestFittingZoom);
+    if (form->zoom.factor() > kSmallestFittingZoom) {
         QVERIFY2(available.contains(form->frameGeometry()),
                  qPrintable(QStringLiteral("frame %1,%2 %3x%4")
                                 .arg(form->frameGeometry().x())
                                 .arg(form->frameGeometry().y())
                                 .arg(framed.width())
                                 .arg(framed.height())));
-        const QSize larger = clientAt(form->zoom() + 0.01).grownBy(around);
+        const QSize larger = clientAt(form->zoom.factor() + 0.01).grownBy(around);
         QVERIFY(larger.width() > available.width() || larger.height() > available.height());
     } else {
         // Too large even at the legible zoom: its frame starts at the available area's corner.
@@ -354,15 +354,15 @@ void TestZoom::opensFitted()
 void TestZoom::fullScreenOnTheProjector()
 {
     const auto form = openOn(QStringLiteral("Projector"));
-    QCOMPARE(form->zoom(), 1.0);
+    QCOMPARE(form->zoom.factor(), 1.0);
     QTest::keyClick(form.get(), Qt::Key_Plus, Qt::ControlModifier);
-    QCOMPARE(form->zoom(), 1.1);
+    QCOMPARE(form->zoom.factor(), 1.1);
     const QSize before = form->size();
     const QStringList state = stateOf(*form);
 
     QTest::keyClick(form.get(), Qt::Key_F11);
     QTRY_VERIFY(form->isFullScreen());
-    QVERIFY(form->zoomActions.fullScreen->isChecked());
+    QVERIFY(form->menus.actionVollbild->isChecked());
     const QRect screen = form->screen()->geometry();
     QTRY_COMPARE(form->geometry(), screen);
     QVERIFY(!form->menuBar()->isVisible());
@@ -377,8 +377,8 @@ void TestZoom::fullScreenOnTheProjector()
 
     QTest::keyClick(form.get(), Qt::Key_F11);
     QTRY_VERIFY(!form->isFullScreen());
-    QVERIFY(!form->zoomActions.fullScreen->isChecked());
-    QCOMPARE(form->zoom(), 1.1);
+    QVERIFY(!form->menus.actionVollbild->isChecked());
+    QCOMPARE(form->zoom.factor(), 1.1);
     QVERIFY(form->menuBar()->isVisible());
     QTRY_COMPARE(form->size(), before);
     QCOMPARE(stateOf(*form), state);
@@ -435,7 +435,7 @@ void TestZoom::controlsGrowByTheZoom()
     QCOMPARE(stateOf(*form), state);
 
     QTest::keyClick(form.get(), Qt::Key_0, Qt::ControlModifier);
-    QCOMPARE(form->zoom(), 1.0);
+    QCOMPARE(form->zoom.factor(), 1.0);
     QCOMPARE(form->clientArea()->size(), QSize(852, 666));
     QCOMPARE(form->size(), window);
     std::size_t i = 0;
@@ -460,10 +460,10 @@ void TestZoom::surfaceDrawnAtTheZoom_data()
         {"hand-drawn slants",
          [](Form1& f) {
              click(f.Command5);
-             f.PointerPressed(-7, 3);
-             f.PointerPressed(5, -9);
-             f.PointerPressed(2, 8);
-             f.PointerPressed(-11, -2);
+             f.hand.PointerPressed(-7, 3);
+             f.hand.PointerPressed(5, -9);
+             f.hand.PointerPressed(2, 8);
+             f.hand.PointerPressed(-11, -2);
          }},
     };
     for (const double zoom : {0.8, 1.5})
@@ -543,13 +543,13 @@ void TestZoom::handDrawingByRealMouse()
     QCOMPARE(QPointF(form->lineY.x1(), form->lineY.y1()), QPointF(-3.5, 1.5));
     QCOMPARE(QPointF(form->lineX.x2(), form->lineX.y2()), QPointF(-2.5, 1.5));
     QTest::mouseClick(surface, Qt::LeftButton, {}, widgetPointOf(*form, -3.3, 2.2));
-    QCOMPARE(form->handClick, 1);
+    QCOMPARE(form->hand.handClick(), 1);
     QTest::mouseMove(surface, widgetPointOf(*form, 4.4, 1.8));
     QCOMPARE(QPointF(form->Line5.x2(), form->Line5.y2()), QPointF(4, 2));
     QTest::mouseClick(surface, Qt::LeftButton, {}, widgetPointOf(*form, 4.4, 1.8));
-    QCOMPARE(form->handClick, 0);
-    QCOMPARE(QPointF(form->handStartX, form->handStartY), QPointF(-3, 2));
-    QCOMPARE(QPointF(form->handEndX, form->handEndY), QPointF(4, 2));
+    QCOMPARE(form->hand.handClick(), 0);
+    QCOMPARE(QPointF(form->hand.handStartX(), form->hand.handStartY()), QPointF(-3, 2));
+    QCOMPARE(QPointF(form->hand.handEndX(), form->hand.handEndY()), QPointF(4, 2));
 
     // The segment lies on the row of y = 2 from x = -3 to 4 and nowhere else.
     const QImage image = form->picWeg.image();
@@ -634,21 +634,21 @@ void TestZoom::zoomDuringARunningSearch()
     QString atZoom;
     QString afterZoom;
     QTimer::singleShot(100, form.get(), [&] {
-        QVERIFY(form->searchDepth > 0);
+        QVERIFY(form->search.searchDepth() > 0);
         QTest::keyClick(form.get(), Qt::Key_Plus, Qt::ControlModifier);
         atZoom = TextsOf(form->txtSchritt, 0, 27).join(QString());
         QTimer::singleShot(200, form.get(), [&] {
             afterZoom = TextsOf(form->txtSchritt, 0, 27).join(QString());
-            QVERIFY(form->searchDepth > 0);
+            QVERIFY(form->search.searchDepth() > 0);
             click(form->Command1);
         });
     });
     click(form->cmdSuche);
-    QCOMPARE(form->searchDepth, 0);
-    QCOMPARE(form->zoom(), 1.1);
+    QCOMPARE(form->search.searchDepth(), 0);
+    QCOMPARE(form->zoom.factor(), 1.1);
     QVERIFY(!atZoom.isEmpty());
     QVERIFY2(afterZoom != atZoom, "the search stood still after the zoom");
-    QCOMPARE(form->foundCount, qint64(1));
+    QCOMPARE(form->results.foundCount(), qint64(1));
     QCOMPARE(form->picWeg.deviceRatio(), form->picWeg.viewZoom());
     // The grid the search drew last is drawn at the new ratio: the origin's dot is black.
     const QPointF origin = form->picWeg.toPixel(0, 0) * form->picWeg.deviceRatio();

@@ -138,6 +138,6 @@ inline quint64 TallyTotal(korvanta::Form1& form)
     quint64 total = 0;
     for (int i = 0; i < korvanta::EndpointTally::kSide; ++i)
         for (int j = 0; j < korvanta::EndpointTally::kSide; ++j)
-            total += form.endpointTally().count(i, j);
+            total += form.tally.PayAndRead().count(i, j);
     return total;
 }

@@ -310,19 +310,19 @@ void Guide::handDrawing()
             QStringLiteral("\"x\" left the tally overlay on the drawing surface"));
     for (const auto& segment : kSegments) {
         clickOnSurface(segment[0]);
-        require(m_form.handClick == 1 && m_form.Line5.visible(),
+        require(m_form.hand.handClick() == 1 && m_form.Line5.visible(),
                 QStringLiteral("the first click at (%1, %2) started no segment")
                     .arg(segment[0].x)
                     .arg(segment[0].y));
         clickOnSurface(segment[1]);
-        require(m_form.handClick == 0 && !m_form.Line5.visible(),
+        require(m_form.hand.handClick() == 0 && !m_form.Line5.visible(),
                 QStringLiteral("the second click at (%1, %2) ended no segment")
                     .arg(segment[1].x)
                     .arg(segment[1].y));
     }
     clickOnSurface(kBandStart);
     moveTo(m_form.picWeg.widget(), surfacePoint(kBandEnd));
-    require(m_form.handClick == 1 && m_form.Line5.visible() && m_form.Line5.x1() == kBandStart.x
+    require(m_form.hand.handClick() == 1 && m_form.Line5.visible() && m_form.Line5.x1() == kBandStart.x
                 && m_form.Line5.y1() == kBandStart.y && m_form.Line5.x2() == kBandEnd.x
                 && m_form.Line5.y2() == kBandEnd.y,
             QStringLiteral("the rubber band does not run from (%1, %2) to (%3, %4)")
@@ -396,16 +396,16 @@ void Guide::fitted()
     const QSize laptop(1093, 614);
     const QMargins menuBar(0, m_form.height() - m_form.clientArea()->height(), 0, 0);
     const double zoom = FittingZoom(kClientArea, menuBar, laptop);
-    m_form.SetZoom(zoom);
-    require(m_form.zoom() < 1 && m_form.height() <= laptop.height() && m_form.width() <= laptop.width(),
+    m_form.zoom.SetZoom(zoom);
+    require(m_form.zoom.factor() < 1 && m_form.height() <= laptop.height() && m_form.width() <= laptop.width(),
             QStringLiteral("the window is %1 x %2 pixels at zoom %3, larger than the laptop's %4 x %5")
                 .arg(m_form.width())
                 .arg(m_form.height())
-                .arg(m_form.zoom())
+                .arg(m_form.zoom.factor())
                 .arg(laptop.width())
                 .arg(laptop.height()));
     saveWindow(QStringLiteral("fitted"));
-    m_form.SetZoom(1);
+    m_form.zoom.SetZoom(1);
 }
 
 // 8: "Vollbild" (F11): the client area as large as the screen holds it, in the middle, without
@@ -416,11 +416,11 @@ void Guide::fullScreen()
     const QSize screen = m_form.screen()->geometry().size();
     require(
         QTest::qWaitFor(
-            [&] { return m_form.zoomActions.fullScreen->isChecked() && m_form.size() == screen; }),
+            [&] { return m_form.menus.actionVollbild->isChecked() && m_form.size() == screen; }),
         QStringLiteral("after F11 the window is %1 x %2 pixels%3, the screen %4 x %5")
             .arg(m_form.width())
             .arg(m_form.height())
-            .arg(m_form.zoomActions.fullScreen->isChecked() ? QString() : QStringLiteral(", not full screen"))
+            .arg(m_form.menus.actionVollbild->isChecked() ? QString() : QStringLiteral(", not full screen"))
             .arg(screen.width())
             .arg(screen.height()));
     const QRect client(m_form.clientArea()->mapTo(&m_form, QPoint(0, 0)), m_form.clientArea()->size());
@@ -434,7 +434,7 @@ void Guide::fullScreen()
     saveWindow(QStringLiteral("full-screen"));
     QTest::keyClick(&m_form, Qt::Key_F11);
     require(QTest::qWaitFor(
-                [&] { return !m_form.zoomActions.fullScreen->isChecked() && m_form.menuBar()->isVisible(); }),
+                [&] { return !m_form.menus.actionVollbild->isChecked() && m_form.menuBar()->isVisible(); }),
             QStringLiteral("F11 did not bring the window back from full screen"));
 }
 
@@ -449,11 +449,11 @@ void Guide::fileMenu()
     require(QTest::qWaitForWindowActive(&m_form),
             QStringLiteral("the main window did not become active again"));
     QMenuBar* bar = m_form.menuBar();
-    require(bar && m_form.menuDatei, QStringLiteral("the window has no menu \"Datei\""));
-    const QRect entry = bar->actionGeometry(m_form.menuDatei->menuAction());
+    require(bar && m_form.menus.menuDatei, QStringLiteral("the window has no menu \"Datei\""));
+    const QRect entry = bar->actionGeometry(m_form.menus.menuDatei->menuAction());
     require(entry.isValid(), QStringLiteral("the menu bar shows no \"Datei\""));
     clickAt(bar, entry.center());
-    QMenu* menu = m_form.menuDatei;
+    QMenu* menu = m_form.menus.menuDatei;
     require(QTest::qWaitForWindowExposed(menu) && QApplication::activePopupWidget() == menu,
             QStringLiteral("a click on \"Datei\" opened no menu"));
     QStringList entries;
@@ -500,7 +500,7 @@ void Guide::worksheetPage(bool solutions, const QString& name)
     QTemporaryDir work;
     require(work.isValid(), QStringLiteral("no folder for the worksheet file"));
     const QString pdf = work.filePath(QStringLiteral("worksheet.pdf"));
-    const auto pages = m_form.WriteWorksheet(pdf, solutions);
+    const auto pages = m_form.worksheet.WriteWorksheet(pdf, solutions);
     require(!pages.empty() && QFileInfo(pdf).size() > 0, QStringLiteral("the window wrote no worksheet"));
     std::size_t grids = 0;
     for (const auto& page : pages)

@@ -1,12 +1,13 @@
 #include "app/form1.h"
 
-#include "app/icon.h"
+#include "lesson/icon.h"
 #include "lesson/designer_state.h"
 #include "toolkit/accessible_role.h"
 #include "toolkit/zoom.h"
 #include "walk/block_search.h"
 
 #include <QCloseEvent>
+#include <QShowEvent>
 #include <QLayout>
 #include <QPainter>
 
@@ -30,7 +31,7 @@ public:
     // 12780 x 9990 twips at the window's zoom.
     QSize sizeHint() const override
     {
-        return ZoomedSize({TwipsToPixels(kClientWidth), TwipsToPixels(kClientHeight)}, m_form.zoom());
+        return ZoomedSize({TwipsToPixels(kClientWidth), TwipsToPixels(kClientHeight)}, m_form.zoom.factor());
     }
 
 protected:
@@ -53,10 +54,26 @@ private:
     Form1& m_form;
 };
 
+// The owners are built from the controls they touch and the owners below them; the controls
+// themselves get their widgets later, in createControls.
 Form1::Form1()
     : m_client(new ClientArea(*this)),
       m_shapes(std::make_unique<ShapeLayer>(m_client, TwipsToPixelPoint)),
-      blockSearch(std::make_unique<BlockSearch>())
+      m_display(makeDisplay()),
+      table(txtN, txtBis, txtVon, txtSchritt, txtds),
+      walker(table, {txtxakt, txtyakt, txtProtokoll, Check1}, tally, *m_display),
+      results(txtSammlung, txtAnzahl),
+      search(table, {txtZielx, txtZiely, txtxakt, txtyakt, Check1}, walker, tally, results, *m_display),
+      view(table, {picWeg, txtSkala, hscSkala, txtxakt, txtyakt}, tally),
+      hand({picWeg, txtKoordinate, lineX, lineY, Line5}, view),
+      panel(table, {txtSchritte, Label14}, {walker, tally, results, view, hand}),
+      hints(table, {txtHilfe, txtKommentar}, hand),
+      document(*this, table, {txtSchritte, txtZielx, txtZiely, txtSkala, hscSkala, Check1, txtSammlung, txtAnzahl},
+               {walker, tally, results, search, view, hand, panel, [this] { Load(); }}),
+      pictures(lessonInputs()),
+      worksheet(lessonInputs()),
+      help(*this),
+      zoom(*this)
 {
     UseClassicLook();
     setObjectName(QStringLiteral("Form1"));
@@ -74,13 +91,17 @@ Form1::Form1()
     RememberDesign();
     wireEvents();
     SetUpKeyboard();
-    createZoomActions();
     DescribeControls();
     Load();
     txtZielx.widget()->setFocus();
 }
 
 Form1::~Form1() = default;
+
+LessonInputs Form1::lessonInputs()
+{
+    return {*this, table, txtZielx, txtZiely, txtSammlung, picWeg, hints.directionNames()};
+}
 
 QWidget* Form1::clientArea() const
 {
@@ -94,6 +115,16 @@ bool Form1::event(QEvent* event)
     const bool handled = QMainWindow::event(event);
     Refresher::afterEvent(event->type());
     return handled;
+}
+
+// At the first show the window fits itself to the screen it is shown on.
+void Form1::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (!m_shownBefore && !event->spontaneous()) {
+        m_shownBefore = true;
+        zoom.FitToScreen();
+    }
 }
 
 // Closing the window through its title bar ends the program at once, also during a routine that

@@ -44,7 +44,7 @@ void Form1::SetUpKeyboard()
     // Escape presses "Stop" while a search runs, and does nothing otherwise.
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, [this] {
-        if (searchDepth > 0)
+        if (search.searchDepth() > 0)
             Command1.button()->click();
     });
 }

@@ -4,6 +4,8 @@
 // drawn on their container's surface and so lie beneath every box and button.
 #include "app/form1.h"
 
+#include "lesson/designer_state.h"
+
 namespace korvanta {
 
 namespace {
@@ -190,6 +192,27 @@ void Form1::createControls()
                          &Label11, &Label12, &Label5, &Label10, &Label13, &Label15, &Label16})
         label->widget()->lower();
     // clang-format on
+}
+
+// Records what "Neu" and opening a task bring back: every single-line box, the result list and the
+// log, the direction labels' places, "Lauf zeigen", the scale bar, and the line shapes hidden.
+void Form1::RememberDesign()
+{
+    DesignerState design;
+    for (TextBox* box : {&txtSchritte, &txtN, &Text1, &txtKommentar, &txtZielx, &txtZiely, &txtxakt, &txtyakt,
+                         &txtSkala, &txtAnzahl, &txtHilfe})
+        design.RecordBox(*box);
+    for (auto* row : {&txtBis, &txtVon, &txtSchritt, &txtds})
+        row->each([&](int, TextBox& box) { design.RecordBox(box); });
+    txtKoordinate.each([&](int, TextBox& box) { design.RecordBox(box); });
+    design.RecordList(txtSammlung);
+    design.RecordList(txtProtokoll);
+    Label14.each([&](int, Label& label) { design.RecordPlace(label); });
+    design.RecordCheckBox(Check1);
+    design.RecordScrollBar(hscSkala);
+    for (LineShape* line : {&Line5, &lineX, &lineY})
+        design.RecordHiddenLine(*line);
+    document.RememberDesign(std::move(design));
 }
 
 }  // namespace korvanta

@@ -72,6 +72,6 @@ int main(int argc, char* argv[])
     korvanta::Form1 window;
     window.show();
     if (!files.isEmpty())
-        window.OpenTask(files.constFirst());
+        window.document.OpenTask(files.constFirst());
     return app.exec();
 }

@@ -1,6 +1,9 @@
-// The menu bar above the client area: "Datei", "Bearbeiten" and "Hilfe", German, with the usual
-// accelerators and shortcuts. Every entry runs one routine of the window, like a button's click.
+// The menu bar, and the one list of its entries: every entry of every menu, in the order the menus
+// show them, with the routine of the owner it runs.
 #include "app/form1.h"
+
+#include "lesson/help_texts.h"
+#include "lesson/lesson_texts.h"
 #include "toolkit/event_loop.h"
 
 #include <QAction>
@@ -9,7 +12,7 @@
 
 namespace korvanta {
 
-QList<QKeySequence> Form1::StandardShortcuts(QKeySequence::StandardKey key, const QKeySequence& shortcut)
+QList<QKeySequence> MenuBar::StandardShortcuts(QKeySequence::StandardKey key, const QKeySequence& shortcut)
 {
     QList<QKeySequence> shortcuts = QKeySequence::keyBindings(key);
     shortcuts.removeAll(shortcut);
@@ -17,28 +20,10 @@ QList<QKeySequence> Form1::StandardShortcuts(QKeySequence::StandardKey key, cons
     return shortcuts;
 }
 
-QAction* Form1::AddMenuEntry(QMenu* menu, QAction* before, const QString& text,
-                             const QList<QKeySequence>& shortcuts, const char* name,
-                             std::function<void()> routine)
+void MenuBar::CreateMenus(QMainWindow& window)
 {
-    auto* action = new QAction(text, menu);
-    action->setObjectName(QLatin1String(name));
-    action->setShortcuts(shortcuts);
-    // The shortcuts work wherever the focus is in the window, also while a routine lets events
-    // run.
-    action->setShortcutContext(Qt::WindowShortcut);
-    connect(action, &QAction::triggered, this, [routine = std::move(routine)] { routine(); });
-    menu->insertAction(before, action);
-    // A menu's actions act on the window only when the window holds them too.
-    addAction(action);
-    return action;
-}
-
-// The three menus, then their entries, area by area. "Bearbeiten" holds the entries of the
-// pictures and the list, "Hilfe" those of the manual and the about box; each area adds its own.
-void Form1::createMenus()
-{
-    QMenuBar* bar = menuBar();
+    m_window = &window;
+    QMenuBar* bar = window.menuBar();
     bar->setObjectName(QStringLiteral("menuBar"));
     menuDatei = bar->addMenu(QStringLiteral("&Datei"));
     menuDatei->setObjectName(QStringLiteral("menuDatei"));
@@ -48,30 +33,77 @@ void Form1::createMenus()
     menuAnsicht->setObjectName(QStringLiteral("menuAnsicht"));
     menuHilfe = bar->addMenu(QStringLiteral("&Hilfe"));
     menuHilfe->setObjectName(QStringLiteral("menuHilfe"));
+}
 
-    // Task files.
-    actionNeu = AddMenuEntry(menuDatei, nullptr, QStringLiteral("&Neu"),
-                             StandardShortcuts(QKeySequence::New, QKeySequence(Qt::CTRL | Qt::Key_N)),
-                             "actionNeu", [this] { NewTask(); });
-    actionOeffnen = AddMenuEntry(menuDatei, nullptr, QStringLiteral("Ö&ffnen…"),
-                                 StandardShortcuts(QKeySequence::Open, QKeySequence(Qt::CTRL | Qt::Key_O)),
-                                 "actionOeffnen", [this] { OpenTaskDialog(); });
-    actionSpeichern = AddMenuEntry(menuDatei, nullptr, QStringLiteral("&Speichern"),
-                                   StandardShortcuts(QKeySequence::Save, QKeySequence(Qt::CTRL | Qt::Key_S)),
-                                   "actionSpeichern", [this] { SaveCurrentTask(); });
-    actionSpeichernUnter =
-        AddMenuEntry(menuDatei, nullptr, QStringLiteral("Speichern &unter…"),
-                     StandardShortcuts(QKeySequence::SaveAs, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)),
-                     "actionSpeichernUnter", [this] { SaveTaskAs(); });
+QAction* MenuBar::AddMenuEntry(QMenu* menu, const QString& text, const QList<QKeySequence>& shortcuts,
+                               const char* name, std::function<void()> routine)
+{
+    auto* action = new QAction(text, menu);
+    action->setObjectName(QLatin1String(name));
+    action->setShortcuts(shortcuts);
+    action->setShortcutContext(Qt::WindowShortcut);
+    QObject::connect(action, &QAction::triggered, m_window, [routine = std::move(routine)] { routine(); });
+    menu->addAction(action);
+    // A menu's actions act on the window only when the window holds them too.
+    m_window->addAction(action);
+    return action;
+}
 
+// "Datei": the task files, the lesson's pictures, worksheet and printing, "Beenden" last.
+// "Bearbeiten": the copies. "Ansicht": the zoom and Vollbild. "Hilfe": the manual and the about
+// box.
+void Form1::createMenus()
+{
+    MenuBar& m = menus;
+    m.CreateMenus(*this);
+    const auto standard = &MenuBar::StandardShortcuts;
+
+    m.actionNeu = m.AddMenuEntry(m.menuDatei, QStringLiteral("&Neu"),
+                                 standard(QKeySequence::New, QKeySequence(Qt::CTRL | Qt::Key_N)), "actionNeu",
+                                 [this] { document.NewTask(); });
+    m.actionOeffnen = m.AddMenuEntry(m.menuDatei, QStringLiteral("Ö&ffnen…"),
+                                     standard(QKeySequence::Open, QKeySequence(Qt::CTRL | Qt::Key_O)),
+                                     "actionOeffnen", [this] { document.OpenTaskDialog(); });
+    m.actionSpeichern = m.AddMenuEntry(m.menuDatei, QStringLiteral("&Speichern"),
+                                       standard(QKeySequence::Save, QKeySequence(Qt::CTRL | Qt::Key_S)),
+                                       "actionSpeichern", [this] { document.SaveCurrentTask(); });
+    m.actionSpeichernUnter =
+        m.AddMenuEntry(m.menuDatei, QStringLiteral("Speichern &unter…"),
+                       standard(QKeySequence::SaveAs, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)),
+                       "actionSpeichernUnter", [this] { document.SaveTaskAs(); });
+    m.menuDatei->addSeparator();
+    m.AddMenuEntry(m.menuDatei, kMenuExportPicture, {}, "actionBildExportieren",
+                   [this] { pictures.ExportPictureDialog(); });
+    m.AddMenuEntry(m.menuDatei, kMenuWorksheet, {}, "actionArbeitsblatt", [this] { worksheet.WorksheetDialog(); });
+    m.AddMenuEntry(m.menuDatei, kMenuPrint, standard(QKeySequence::Print, QKeySequence(Qt::CTRL | Qt::Key_P)),
+                   "actionDrucken", [this] { worksheet.PrintDialog(); });
+    m.menuDatei->addSeparator();
     // "Beenden" ends the program at once, like the button of the same name, also during a search.
-    endOfDatei = menuDatei->addSeparator();
-    actionBeenden = AddMenuEntry(menuDatei, nullptr, QStringLiteral("&Beenden"),
-                                 StandardShortcuts(QKeySequence::Quit, QKeySequence(Qt::CTRL | Qt::Key_Q)),
-                                 "actionBeenden", [] { End(); });
-    createLessonMenuEntries();  // lesson/menu_entries.cpp
+    m.actionBeenden = m.AddMenuEntry(m.menuDatei, QStringLiteral("&Beenden"),
+                                     standard(QKeySequence::Quit, QKeySequence(Qt::CTRL | Qt::Key_Q)),
+                                     "actionBeenden", [] { End(); });
 
-    AddHelpEntries();
+    m.AddMenuEntry(m.menuBearbeiten, kMenuCopyPicture, {}, "actionBildKopieren", [this] { pictures.CopyPicture(); });
+    m.AddMenuEntry(m.menuBearbeiten, kMenuCopyList, {}, "actionListeKopieren", [this] { pictures.CopyList(); });
+
+    m.actionVergroessern = m.AddMenuEntry(m.menuAnsicht, QStringLiteral("&Vergrößern"),
+                                          standard(QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Plus)),
+                                          "actionVergroessern", [this] { zoom.ZoomIn(); });
+    m.actionVerkleinern = m.AddMenuEntry(m.menuAnsicht, QStringLiteral("Ver&kleinern"),
+                                         standard(QKeySequence::ZoomOut, QKeySequence(Qt::CTRL | Qt::Key_Minus)),
+                                         "actionVerkleinern", [this] { zoom.ZoomOut(); });
+    m.actionOriginalgroesse = m.AddMenuEntry(m.menuAnsicht, QStringLiteral("&Originalgröße"),
+                                             {QKeySequence(Qt::CTRL | Qt::Key_0)}, "actionOriginalgroesse",
+                                             [this] { zoom.ZoomToDesign(); });
+    m.menuAnsicht->addSeparator();
+    m.actionVollbild = m.AddMenuEntry(m.menuAnsicht, QStringLiteral("&Vollbild"),
+                                      standard(QKeySequence::FullScreen, QKeySequence(Qt::Key_F11)),
+                                      "actionVollbild", [this] { zoom.ToggleFullScreen(); });
+    m.actionVollbild->setCheckable(true);
+
+    m.AddMenuEntry(m.menuHilfe, kMenuManual, standard(QKeySequence::HelpContents, QKeySequence(Qt::Key_F1)),
+                   "actionAnleitung", [this] { help.ShowManual(); });
+    m.AddMenuEntry(m.menuHilfe, kMenuAbout, {}, "actionUeberKorvanta", [this] { help.ShowAbout(); });
 }
 
 }  // namespace korvanta

@@ -1,6 +1,5 @@
 // The load behaviour of the window: from the designer layout to the working state.
 #include "app/form1.h"
-#include "hints/hint_texts.h"
 
 namespace korvanta {
 
@@ -11,14 +10,14 @@ namespace korvanta {
 // step-count cascade does not run and the direction labels keep their designer place.
 void Form1::Load()
 {
-    ShowStepColumns();
-    SetNaturalLengths();
-    DrawGrid();
-    directionNames = kDirectionNames;
-    ClearTally();
+    walker.ShowStepColumns();
+    panel.SetNaturalLengths();
+    view.DrawGrid();
+    hints.SetDirectionNames();
+    tally.ClearTally();
     cmdLauf.onClick();
-    MarkEndpoint();
-    MarkLengthBoxes();
+    view.MarkEndpoint();
+    panel.MarkLengthBoxes();
 }
 
 }  // namespace korvanta

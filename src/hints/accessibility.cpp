@@ -1,15 +1,10 @@
-// Names and descriptions for assistive technology: a screen reader says what the hint bar says.
-// Every visible control gets a name of its own that says what it does: the toolkit names
-// buttons, labels and the check box by their captions, and here the buttons whose caption is
-// not enough get the caption followed by what they do, the boxes, containers and the drawing
-// surface the names of what they hold. Every control that takes input gets a description: its
-// hint where it has one, else a short sentence of what it does. The step boxes' hints depend on
-// their texts, so their descriptions follow the texts.
-#include "app/form1.h"
-#include "hints/hint_texts.h"
+// The step table's boxes for assistive technology: each box is named by its step and row, and
+// described by the hint it writes. The hints of the "Weg" and "ds" boxes depend on their texts, so
+// their descriptions follow the texts.
+#include "hints/hint_bar.h"
 
-#include <QMenu>
-#include <QMenuBar>
+#include "hints/hint_texts.h"
+#include "walk/step_table.h"
 
 namespace korvanta {
 
@@ -28,75 +23,12 @@ QString DirectionDescription(double code)
 
 }  // namespace
 
-void Form1::DescribeControls()
+void HintBar::DescribeStepTable()
 {
-    const std::pair<Control*, const QString*> names[] = {
-        {&txtSchritte, &kNameStepCount},
-        {&txtN, &kNameLastColumn},
-        {&cmdMinus, &kNameFewerSteps},
-        {&cmdPlus, &kNameMoreSteps},
-        {&Text1, &kNameCredit},
-        {&Frame1, &kNameFrame},
-        {&txtKommentar, &kNameComment},
-        {&picParameter, &kNameParameter},
-        {&cmdOption[0], &kNamePresets[0]},
-        {&cmdOption[1], &kNamePresets[1]},
-        {&cmdOption[2], &kNamePresets[2]},
-        {&cmdOption[3], &kNamePresets[3]},
-        {&cmdWeiter, &kNameNext},
-        {&cmdWegzeigen, &kNameWalk},
-        {&Command2, &kNameReset},
-        {&cmdNatZ, &kNameNaturalLengths},
-        {&Command1, &kNameStop},
-        {&txtZielx, &kNameTargetX},
-        {&txtZiely, &kNameTargetY},
-        {&txtxakt, &kNameEndpointX},
-        {&txtyakt, &kNameEndpointY},
-        {&txtSkala, &kNameScale},
-        {&Command7, &kNameScaleDown},
-        {&Command6, &kNameScaleUp},
-        {&Command5, &kNameShowWalk},
-        {&cmdLauf, &kNameCoordinates},
-        {&txtAnzahl, &kNameResultCount},
-        {&txtSammlung, &kNameResults},
-        {&Command3, &kNameClearResults},
-        {&txtProtokoll, &kNameLog},
-        {&cmdclProt, &kNameClearLog},
-        {&picWeg, &kNameDrawingSurface},
-        {&txtKoordinate[0], &kNamePointerX},
-        {&txtKoordinate[1], &kNamePointerY},
-        {&Command11, &kNameClearHand},
-        {&Command8, &kNameClearAll},
-        {&cmdB, &kNameTally},
-        {&cmdDelB, &kNameClearTally},
-        {&hscSkala, &kNameScaleBar},
-        {&txtHilfe, &kNameHintBar},
-    };
-    for (const auto& [control, name] : names)
-        control->setAccessibleName(*name);
-    // The window's own parts: the client area, the menu bar and its menus, named by their titles.
-    clientArea()->setAccessibleName(kNameClientArea);
-    menuBar()->setAccessibleName(kNameMenuBar);
-    for (QMenu* menu : menuBar()->findChildren<QMenu*>())
-        menu->setAccessibleName(QString(menu->title()).remove(QLatin1Char('&')));
-
-    for (const FixedHint& fixed : FixedHints())
-        fixed.control->setAccessibleDescription(*fixed.hint);
-    picWeg.setAccessibleDescription(kHintDrawingSurface);
-    Frame1.setAccessibleDescription(kHintFrame);
-    const std::pair<Control*, const QString*> descriptions[] = {
-        {&cmdMinus, &kDescribeFewerSteps},       {&cmdPlus, &kDescribeMoreSteps},
-        {&txtKommentar, &kDescribeComment},      {&txtxakt, &kDescribeEndpointX},
-        {&txtyakt, &kDescribeEndpointY},         {&Command7, &kDescribeScaleDown},
-        {&Command6, &kDescribeScaleUp},          {&Command4, &kDescribeQuit},
-        {&txtAnzahl, &kDescribeResultCount},     {&Command3, &kDescribeClearResults},
-        {&cmdclProt, &kDescribeClearLog},        {&txtKoordinate[0], &kDescribePointerX},
-        {&txtKoordinate[1], &kDescribePointerY}, {&hscSkala, &kDescribeScaleBar},
-        {&txtHilfe, &kDescribeHintBar},
-    };
-    for (const auto& [control, description] : descriptions)
-        control->setAccessibleDescription(*description);
-
+    StepTableRow& txtBis = m_table.txtBis;
+    StepTableRow& txtVon = m_table.txtVon;
+    StepTableRow& txtSchritt = m_table.txtSchritt;
+    StepTableRow& txtds = m_table.txtds;
     for (int i = 0; i < kStepColumns; ++i) {
         txtBis[i].setAccessibleName(StepBoxName(StepRow::Upper, i));
         txtVon[i].setAccessibleName(StepBoxName(StepRow::Lower, i));

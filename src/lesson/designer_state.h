@@ -1,14 +1,34 @@
-// What "Neu" brings back: the state of every control that routines change, as createControls left
-// it (the designer state), recorded once when the window is built.
+// What "Neu" brings back: the state of every control that routines change, as the window's
+// layout left it (the designer state), recorded once when the window is built and put back with
+// no change behaviour running.
 #pragma once
 
-#include "app/form1.h"
+#include "toolkit/control.h"
+#include "toolkit/controls.h"
+#include "toolkit/shapes.h"
+#include "toolkit/text_box.h"
+
+#include <QColor>
+#include <QString>
 
 #include <vector>
 
 namespace korvanta {
 
-struct Form1::DesignerState {
+class DesignerState {
+public:
+    // Recording, control by control, as the layout left them.
+    void RecordBox(TextBox& box);          // text, colour, place and visibility
+    void RecordList(MultiLineTextBox& box);  // text
+    void RecordPlace(Control& control);    // place and visibility
+    void RecordCheckBox(CheckBox& box);    // value
+    void RecordScrollBar(ScrollBar& bar);  // value
+    void RecordHiddenLine(LineShape& line);  // hidden again on restoring
+
+    // Every recorded control back to its recorded state; no change behaviour runs.
+    void Restore() const;
+
+private:
     struct Box {
         TextBox* box;
         QString text;
@@ -24,11 +44,20 @@ struct Form1::DesignerState {
         int top;
         bool visible;
     };
-    std::vector<Box> boxes;     // every single-line text box
-    std::vector<List> lists;    // the result list and the log
-    std::vector<Place> places;  // every control a routine moves, shows or hides
-    int laufZeigen = 0;         // Check1
-    int scale = 0;              // hscSkala
+    struct Value {
+        CheckBox* box;
+        int value;
+    };
+    struct Scroll {
+        ScrollBar* bar;
+        int value;
+    };
+    std::vector<Box> m_boxes;
+    std::vector<List> m_lists;
+    std::vector<Place> m_places;
+    std::vector<Value> m_checkBoxes;
+    std::vector<Scroll> m_scrollBars;
+    std::vector<LineShape*> m_lines;
 };
 
 }  // namespace korvanta

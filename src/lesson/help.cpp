@@ -1,11 +1,12 @@
 // "Anleitung" and "Über Korvanta": the manual in a window of its own beside the main window, and
 // the about box with the version, the licence and the credit line.
-#include "app/form1.h"
+#include "lesson/help.h"
 
-#include "app/icon.h"
 #include "hints/hint_texts.h"
 #include "lesson/help_texts.h"
+#include "lesson/lesson_texts.h"
 #include "lesson/version.h"
+#include "lesson/icon.h"
 
 #include <QMessageBox>
 #include <QScreen>
@@ -28,13 +29,13 @@ QPixmap AboutIcon()
         .scaled(kEnlarged, kEnlarged, Qt::KeepAspectRatio, Qt::FastTransformation);
 }
 
-// Shows the form's own window of this name, made by make() the first time (and again after it
-// was closed for good); while it is open, a second call brings it to the front instead of opening
+// Shows the main window's own window of this name, made by make() the first time (and again after
+// it was closed for good); while it is open, a second call brings it to the front instead of opening
 // another one.
 template <class Window, class Make>
-void ShowOwnWindow(Form1& form, const QString& name, Make make)
+void ShowOwnWindow(QWidget& main, const QString& name, Make make)
 {
-    auto* window = form.findChild<Window*>(name, Qt::FindDirectChildrenOnly);
+    auto* window = main.findChild<Window*>(name, Qt::FindDirectChildrenOnly);
     if (!window) {
         window = make();
         window->setObjectName(name);
@@ -46,21 +47,12 @@ void ShowOwnWindow(Form1& form, const QString& name, Make make)
 
 }  // namespace
 
-// "Hilfe": "Anleitung" on F1 (the platform's key for help contents), "Über Korvanta".
-void Form1::AddHelpEntries()
-{
-    AddMenuEntry(menuHilfe, nullptr, kMenuManual,
-                 StandardShortcuts(QKeySequence::HelpContents, QKeySequence(Qt::Key_F1)), "actionAnleitung",
-                 [this] { ShowManual(); });
-    AddMenuEntry(menuHilfe, nullptr, kMenuAbout, {}, "actionUeberKorvanta", [this] { ShowAbout(); });
-}
-
 // The manual window belongs to the main window (it closes with it) but is a window of its own and
 // not modal: the user reads and works in the main window at the same time.
-void Form1::ShowManual()
+void HelpActions::ShowManual()
 {
-    ShowOwnWindow<QTextBrowser>(*this, QStringLiteral("manual"), [this] {
-        auto* manual = new QTextBrowser(this);
+    ShowOwnWindow<QTextBrowser>(m_window, QStringLiteral("manual"), [this] {
+        auto* manual = new QTextBrowser(&m_window);
         manual->setWindowFlag(Qt::Window);
         manual->setWindowTitle(kManualTitle);
         manual->setWindowIcon(KorvantaIcon());
@@ -69,7 +61,7 @@ void Form1::ShowManual()
         // in the resources.
         manual->setSource(QUrl(kManualSource), QTextDocument::MarkdownResource);
         QSize size = kManualSize;
-        if (const QScreen* screen = this->screen())
+        if (const QScreen* screen = m_window.screen())
             size = size.boundedTo(screen->availableGeometry().size());
         manual->resize(size);
         return manual;
@@ -77,10 +69,10 @@ void Form1::ShowManual()
 }
 
 // A non-modal box, so that it never holds up a running search.
-void Form1::ShowAbout()
+void HelpActions::ShowAbout()
 {
-    ShowOwnWindow<QMessageBox>(*this, QStringLiteral("about"), [this] {
-        auto* about = new QMessageBox(this);
+    ShowOwnWindow<QMessageBox>(m_window, QStringLiteral("about"), [this] {
+        auto* about = new QMessageBox(&m_window);
         about->setAttribute(Qt::WA_DeleteOnClose);
         about->setModal(false);
         about->setWindowTitle(kAboutTitle);

@@ -7,6 +7,10 @@
 
 namespace korvanta {
 
+// The program's name: the window's title when no search runs, the title of its messages, the
+// head of the about box and the creator of its PDF files.
+inline constexpr char16_t kWindowTitle[] = u"Korvanta";
+
 // ---- The task in words -----------------------------------------------------------------------
 // %1 the number of steps, %2 and %3 the target's coordinates.
 inline const QString kTaskSteps =

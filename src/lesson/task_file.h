@@ -3,6 +3,8 @@
 // window turns a Task into control texts and back (lesson/task_window.cpp).
 #pragma once
 
+#include "walk/step_columns.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -24,8 +26,8 @@ constexpr qint64 kMaxTaskFileBytes = 1024 * 1024;
 constexpr int kMaxBoxText = 1000;
 constexpr int kMaxListText = 1000000;
 
-// Columns of the step table held by a task.
-constexpr int kTaskColumns = 29;
+// Columns of the step table held by a task: every column of the window's table.
+constexpr int kTaskColumns = kStepColumns;
 
 // One column of the step table: the texts of its boxes exactly as they stand.
 struct TaskColumn {

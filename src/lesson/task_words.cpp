@@ -1,11 +1,12 @@
-// The task of the window in German words: the number of steps, the target, the lengths and the
-// directions each step may take. It heads the copied result list and the worksheet.
-#include "app/form1.h"
+// The task of the window in German words, and the warning the lesson material opens over the
+// window.
+#include "lesson/task_words.h"
+
 #include "lesson/lesson_texts.h"
 #include "toolkit/numbers.h"
 #include "walk/step_table.h"
 
-#include <cmath>
+#include <QMessageBox>
 
 namespace korvanta {
 
@@ -21,39 +22,36 @@ QString Alternatives(const QStringList& names)
 
 }  // namespace
 
-// Whether the odometer lets column `column` take direction code `code` (0..3): it starts at the
-// "von" number and goes up by one while the code is below the "bis" number, so the codes are
-// von, von + 1, ... up to the first that reaches "bis".
-bool Form1::AllowsCode(int column, int code) const
+QStringList TaskWords(const LessonInputs& in)
 {
-    const double from = txtVon[column].number();
-    const double steps = code - from;
-    if (steps < 0 || steps != std::floor(steps))
-        return false;
-    return steps == 0 || code - 1 < txtBis[column].number();
-}
-
-// One line per item: the task with its number of steps and its target, the lengths, then each
-// active step with its length and the names of the directions it may take (directionNames).
-QStringList Form1::TaskWords() const
-{
-    const int last = LastActiveColumn(txtN.number(), kStepColumns);
+    const StepTable& table = in.table;
+    const std::array<QString, 4>& directionNames = in.directionNames;
+    const int last = table.last();
     QStringList lengths;
     QStringList steps;
     for (int i = 0; i <= last; ++i) {
-        const QString length = FormatPlain(txtds[i].number());
+        const QString length = FormatPlain(table.txtds[i].number());
         lengths << length;
         QStringList names;
         for (int code = 0; code < int(directionNames.size()); ++code)
-            if (AllowsCode(i, code))
+            if (table.AllowsCode(i, code))
                 names << directionNames[std::size_t(code)].trimmed();
         steps << kTaskStep.arg(i + 1).arg(length, names.isEmpty() ? kTaskNoDirection : Alternatives(names));
     }
     QStringList words;
-    words << kTaskSteps.arg(last + 1).arg(FormatPlain(txtZielx.number()), FormatPlain(txtZiely.number()));
+    words << kTaskSteps.arg(last + 1).arg(FormatPlain(in.txtZielx.number()), FormatPlain(in.txtZiely.number()));
     words << kTaskLengths.arg(lengths.join(kListSeparator));
     words << steps;
     return words;
+}
+
+void OpenWarning(QWidget& window, const QString& name, const QString& text)
+{
+    auto* box = new QMessageBox(QMessageBox::Warning, QString::fromUtf16(kWindowTitle), text, QMessageBox::Ok,
+                                &window);
+    box->setObjectName(name);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
 }
 
 }  // namespace korvanta

@@ -21,36 +21,6 @@
 
 namespace korvanta {
 
-std::vector<ListRow> ReadListRows(const QString& list)
-{
-    static const QRegularExpression rowForm(QStringLiteral("^((?:Stop)*)(.{3}\\.)  (.*)$"));
-    static const QRegularExpression codeForm(QStringLiteral("[ -](?:\\d+\\.?\\d*|\\.\\d+)(?:E[+-]\\d+)?"));
-    std::vector<ListRow> rows;
-    for (QStringView line : QStringView(list).split(QLatin1Char('\n'))) {
-        if (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
-        const QRegularExpressionMatch row = rowForm.match(line);
-        if (!row.hasMatch())
-            continue;
-        ListRow read;
-        read.stop = row.capturedLength(1) > 0;
-        read.label = row.captured(2).trimmed();
-        read.codes = row.captured(3);
-        // The codes must follow each other without a gap or anything else between them.
-        qsizetype at = 0;
-        for (const QRegularExpressionMatch& code : codeForm.globalMatch(read.codes)) {
-            if (code.capturedStart() != at)
-                break;
-            read.values.push_back(ParseNumber(code.capturedView()));
-            at = code.capturedEnd();
-        }
-        if (at != read.codes.size() || read.values.empty())
-            continue;
-        rows.push_back(std::move(read));
-    }
-    return rows;
-}
-
 namespace {
 
 constexpr double kPaperWidth = 210;  // A4, millimetres

@@ -1,7 +1,8 @@
 // The worksheet ("Arbeitsblatt"): the task in words and the walks of the result list, each in a
-// small grid drawn as vector graphics on A4 pages, for a PDF file or a printer. Form1 gathers what
-// the sheet shows (Form1::MakeWorksheet); DrawWorksheet lays it out and draws it on any paged
-// device, so the PDF and the printed sheet are the same pages.
+// small grid drawn as vector graphics on A4 pages, for a PDF file or a printer. The window's
+// worksheet actions gather what the sheet shows (WorksheetActions::MakeWorksheet); DrawWorksheet
+// lays it out and draws it on any paged device, so the PDF and the printed sheet are the same
+// pages.
 #pragma once
 
 #include <QPointF>
@@ -14,20 +15,6 @@
 class QPagedPaintDevice;
 
 namespace korvanta {
-
-// A row of the result list read back from its text: "Stop" (only after a wrap), the row number
-// right-aligned in three characters, ".  ", then the codes as FormatSigned texts one after the
-// other (" 1 0 3 2", "-1" without a blank in front).
-struct ListRow {
-    QString label;               // the number with its full stop as the list shows it: "1.", "000."
-    QString codes;               // the codes' text as the list shows it: " 1 0 3 2"
-    std::vector<double> values;  // the codes as numbers
-    bool stop = false;           // the row follows "Stop"
-};
-
-// Every line of the list that has the form of a row; other lines (typed text, an empty last
-// line) are left out.
-std::vector<ListRow> ReadListRows(const QString& list);
 
 struct Worksheet {
     bool solutions = true;  // false: empty grids for the students to draw in

@@ -1,8 +1,9 @@
 // The window's side of the worksheet: what the sheet shows, read from the window's controls, and
 // the two ways out, "Arbeitsblatt…" (a PDF file) and "Drucken…" (the print dialog).
-#include "app/form1.h"
+#include "lesson/worksheet_window.h"
+
 #include "lesson/lesson_texts.h"
-#include "lesson/worksheet.h"
+#include "walk/result_list.h"
 #include "walk/step_table.h"
 
 #include <QFileDialog>
@@ -23,17 +24,18 @@ namespace korvanta {
 // ends on the target. Other rows are left out and counted: a "Stop" row whose lowest combination
 // misses the target, the row of a search ended by "Stop", a row typed into the list or one of a
 // task whose step table has changed since.
-Worksheet Form1::MakeWorksheet(bool solutions) const
+Worksheet WorksheetActions::MakeWorksheet(bool solutions) const
 {
     Worksheet sheet;
     sheet.solutions = solutions;
     sheet.title = solutions ? kWorksheetTitle : kWorksheetTitleBlank;
-    sheet.task = TaskWords();
-    sheet.areaPixels = picWeg.areaSize().width();
-    const int last = LastActiveColumn(txtN.number(), kStepColumns);
-    const double targetX = txtZielx.number();
-    const double targetY = txtZiely.number();
-    const std::vector<ListRow> rows = ReadListRows(txtSammlung.text());
+    sheet.task = TaskWords(m_in);
+    sheet.areaPixels = m_in.picWeg.areaSize().width();
+    const StepTable& table = m_in.table;
+    const int last = table.last();
+    const double targetX = m_in.txtZielx.number();
+    const double targetY = m_in.txtZiely.number();
+    const std::vector<ListRow> rows = ResultList::ReadRows(m_in.txtSammlung.text());
     double reach = 0;  // the farthest coordinate of the walks drawn
     for (const ListRow& row : rows) {
         if (qsizetype(row.values.size()) != last + 1)
@@ -44,11 +46,11 @@ Worksheet Form1::MakeWorksheet(bool solutions) const
         bool allowed = true;
         for (int i = 0; i <= last && allowed; ++i) {
             const double code = row.values[std::size_t(i)];
-            allowed = code >= 0 && code <= 3 && code == std::floor(code) && AllowsCode(i, int(code));
-            MoveByCode(code, txtds[i].number(), x, y);
+            allowed = code >= 0 && code <= 3 && code == std::floor(code) && table.AllowsCode(i, int(code));
+            MoveByCode(code, table.txtds[i].number(), x, y);
             walk.points.emplace_back(x, y);
         }
-        if (!allowed || x != targetX || y != targetY)
+        if (!allowed || !EndsAtTarget(x, y, targetX, targetY))
             continue;
         for (const QPointF& point : walk.points)
             reach = std::max({reach, std::abs(point.x()), std::abs(point.y())});
@@ -73,7 +75,7 @@ Worksheet Form1::MakeWorksheet(bool solutions) const
 
 // Writes the worksheet to `path` as PDF and returns where its grids lie; a failure is a message
 // naming the file, and no pages.
-WorksheetPages Form1::WriteWorksheet(const QString& path, bool solutions)
+WorksheetPages WorksheetActions::WriteWorksheet(const QString& path, bool solutions)
 {
     const Worksheet sheet = MakeWorksheet(solutions);
     QPdfWriter writer(path);
@@ -81,29 +83,30 @@ WorksheetPages Form1::WriteWorksheet(const QString& path, bool solutions)
     writer.setTitle(sheet.title);
     WorksheetPages pages = DrawWorksheet(sheet, writer);
     if (pages.empty())
-        ReportLessonProblem(kWorksheetNotWritten.arg(QDir::toNativeSeparators(path)));
+        OpenWarning(m_in.window, QStringLiteral("lessonProblem"),
+                    kWorksheetNotWritten.arg(QDir::toNativeSeparators(path)));
     return pages;
 }
 
 // The same pages on a printer.
-WorksheetPages Form1::PrintWorksheet(QPrinter& printer, bool solutions)
+WorksheetPages WorksheetActions::PrintWorksheet(QPrinter& printer, bool solutions)
 {
     return DrawWorksheet(MakeWorksheet(solutions), printer);
 }
 
 // Asks "mit Lösungen" or "ohne Lösungen" in a window-modal box and hands the answer on; nothing
 // happens when the box is closed otherwise.
-void Form1::AskWorksheetKind(const QString& title, const std::function<void(bool solutions)>& then)
+void WorksheetActions::AskWorksheetKind(const QString& title, const std::function<void(bool solutions)>& then)
 {
     auto* box =
-        new QMessageBox(QMessageBox::Question, title, kWorksheetQuestion, QMessageBox::NoButton, this);
+        new QMessageBox(QMessageBox::Question, title, kWorksheetQuestion, QMessageBox::NoButton, &m_in.window);
     box->setObjectName(QStringLiteral("worksheetKind"));
     box->setAttribute(Qt::WA_DeleteOnClose);
     QPushButton* with = box->addButton(kWithSolutions, QMessageBox::AcceptRole);
     QPushButton* without = box->addButton(kWithoutSolutions, QMessageBox::AcceptRole);
     box->addButton(QMessageBox::Cancel);
     box->setDefaultButton(with);
-    connect(box, &QMessageBox::buttonClicked, this, [with, without, then](QAbstractButton* button) {
+    QObject::connect(box, &QMessageBox::buttonClicked, box, [with, without, then](QAbstractButton* button) {
         if (button == with || button == without)
             then(button == with);
     });
@@ -111,10 +114,10 @@ void Form1::AskWorksheetKind(const QString& title, const std::function<void(bool
 }
 
 // "Arbeitsblatt…": which kind, then the file (".pdf" is added when the name has no extension).
-void Form1::WorksheetDialog()
+void WorksheetActions::WorksheetDialog()
 {
     AskWorksheetKind(kWorksheetDialogTitle, [this](bool solutions) {
-        QString path = QFileDialog::getSaveFileName(this, kWorksheetDialogTitle, QString(), kPdfFilter);
+        QString path = QFileDialog::getSaveFileName(&m_in.window, kWorksheetDialogTitle, QString(), kPdfFilter);
         if (path.isEmpty())
             return;
         if (QFileInfo(path).suffix().isEmpty())
@@ -125,17 +128,17 @@ void Form1::WorksheetDialog()
 
 // "Drucken…": which kind, then Qt's print dialog, opened window-modal; accepting it prints the
 // worksheet. The printer lives as long as the dialog.
-void Form1::PrintDialog()
+void WorksheetActions::PrintDialog()
 {
     AskWorksheetKind(kPrintDialogTitle, [this](bool solutions) {
         auto* printer = new QPrinter(QPrinter::HighResolution);
-        auto* dialog = new QPrintDialog(printer, this);
+        auto* dialog = new QPrintDialog(printer, &m_in.window);
         dialog->setObjectName(QStringLiteral("printDialog"));
         dialog->setWindowTitle(kPrintDialogTitle);
         dialog->setAttribute(Qt::WA_DeleteOnClose);
-        connect(dialog, &QDialog::accepted, this,
-                [this, printer, solutions] { PrintWorksheet(*printer, solutions); });
-        connect(dialog, &QObject::destroyed, [printer] { delete printer; });
+        QObject::connect(dialog, &QDialog::accepted, dialog,
+                         [this, printer, solutions] { PrintWorksheet(*printer, solutions); });
+        QObject::connect(dialog, &QObject::destroyed, [printer] { delete printer; });
         dialog->open();
     });
 }

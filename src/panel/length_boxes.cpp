@@ -1,6 +1,8 @@
 // The length boxes show the direction of their step: the box of a horizontal step drops to the
 // lower row, that of a vertical step rises to the upper row, and each direction has its colour.
-#include "app/form1.h"
+#include "panel/parameter_panel.h"
+
+#include "toolkit/look.h"
 #include "walk/step_table.h"
 
 #include <array>
@@ -24,12 +26,12 @@ const std::array<QRgb, 4> kCodeColours = {QBColor(12).rgba(), QBColor(13).rgba()
 // Moves and colours the length boxes of the active columns by their direction codes. A code
 // that is none of 0..3 moves its box by the same test and keeps its colour. Writing the top or
 // colour a box already has costs a comparison.
-void Form1::MarkLengthBoxes()
+void ParameterPanel::MarkLengthBoxes()
 {
-    const int last = LastActiveColumn(txtN.number(), kStepColumns);
+    const int last = m_table.last();
     for (int i = 0; i <= last; ++i) {
-        TextBox& box = txtds[i];
-        const double code = txtSchritt[i].number();
+        TextBox& box = m_table.txtds[i];
+        const double code = m_table.txtSchritt[i].number();
         box.setTop(code > 1 ? kUpperRow : kLowerRow);
         // A table instead of a test per code: the codes of a search change from one combination
         // to the next, and a branch per code would be mispredicted as often.
@@ -39,19 +41,19 @@ void Form1::MarkLengthBoxes()
 }
 
 // The length box of a column in the colour of a direction code 0..3; other codes change nothing.
-void Form1::ColourLengthBox(int index, int code)
+void ParameterPanel::ColourLengthBox(int index, int code)
 {
     if (code >= 0 && code <= 3)
-        txtds[index].setBackRgb(kCodeColours[std::size_t(code)]);
+        m_table.txtds[index].setBackRgb(kCodeColours[std::size_t(code)]);
 }
 
 // The length boxes of the active columns back on the middle row, in light red.
-void Form1::ResetLengthBoxes()
+void ParameterPanel::ResetLengthBoxes()
 {
-    const int last = LastActiveColumn(txtN.number(), kStepColumns);
+    const int last = m_table.last();
     for (int i = 0; i <= last; ++i) {
-        txtds[i].setTop(kMiddleRow);
-        txtds[i].setBackRgb(kCodeColours[0]);
+        m_table.txtds[i].setTop(kMiddleRow);
+        m_table.txtds[i].setBackRgb(kCodeColours[0]);
     }
 }
 

@@ -1,6 +1,8 @@
 // The four direction presets and the natural step lengths.
-#include "app/form1.h"
+#include "panel/parameter_panel.h"
+
 #include "toolkit/numbers.h"
+#include "walk/step_table.h"
 
 #include <algorithm>
 
@@ -29,23 +31,23 @@ constexpr Bounds kPresets[4][2] = {
 // Every "von" text that changes resets all direction codes at once (LowerBoundChanged), so after
 // a preset that changed any "von" the walk stands at its lowest combination; a preset that
 // changes only "bis" texts leaves the codes as they are. Hidden columns keep their bounds.
-void Form1::ApplyDirectionPreset(int index)
+void ParameterPanel::ApplyDirectionPreset(int index)
 {
     if (index < 0 || index >= int(std::size(kPresets)))
         return;
-    const int last = std::min(RoundToInt(txtN.number()), kStepColumns - 1);
+    const int last = std::min(RoundToInt(m_table.txtN.number()), kStepColumns - 1);
     for (int i = 0; i <= last; ++i) {
         const Bounds& bounds = kPresets[index][i % 2];
-        txtVon[i].setText(QLatin1StringView(bounds.von));
-        txtBis[i].setText(QLatin1StringView(bounds.bis));
+        m_table.txtVon[i].setText(QLatin1StringView(bounds.von));
+        m_table.txtBis[i].setText(QLatin1StringView(bounds.bis));
     }
 }
 
 // "IN": the lengths 1 to 29 in all columns, hidden ones included; nothing is evaluated or drawn.
-void Form1::SetNaturalLengths()
+void ParameterPanel::SetNaturalLengths()
 {
     for (int i = 0; i < kStepColumns; ++i)
-        txtds[i].setText(FormatSignedText(i + 1).view());
+        m_table.txtds[i].setText(FormatSignedText(i + 1).view());
 }
 
 }  // namespace korvanta

@@ -5,7 +5,8 @@
 // stops at 60. Each button click follows a fixed order of drawing and assignments, and the quirks
 // that result are what the user sees: above 60 "+ 1" draws the grid one step behind the box, and
 // "- 1" always ends with the grid alone.
-#include "app/form1.h"
+#include "view/walk_view.h"
+
 #include "toolkit/look.h"
 #include "toolkit/numbers.h"
 #include "view/walk_look.h"
@@ -14,11 +15,22 @@
 
 namespace korvanta {
 
+WalkView::WalkView(const StepTable& table, Controls controls, TallyKeeper& tally)
+    : m_table(table),
+      picWeg(controls.picWeg),
+      txtSkala(controls.txtSkala),
+      hscSkala(controls.hscSkala),
+      txtxakt(controls.txtxakt),
+      txtyakt(controls.txtyakt),
+      m_tally(tally)
+{
+}
+
 // Clears picWeg and draws the grid for the scale a = txtSkala rounded: user coordinates from
 // (-a, a) at the top-left to (a, -a) at the bottom-right, 2a + 1 vertical and horizontal lines
 // 1 pixel wide, light grey with dark-grey axes, and a black dot 10 pixels wide on the origin.
 // Leaves ForeColor black and DrawWidth 10.
-void Form1::DrawGrid()
+void WalkView::DrawGrid()
 {
     picWeg.Cls();
     // 64 bits: a is at most 100 through the controls, but -a must not overflow for any text.
@@ -52,7 +64,7 @@ void Form1::DrawGrid()
 // colour. Returns that k (i itself at the scales of the controls, where each line has its own
 // pixels), so that a scale far beyond them, which only a text assigned by a routine can hold,
 // still draws at once and gives the same picture.
-qint64 Form1::lastLineOnSamePixels(qint64 i, qint64 a) const
+qint64 WalkView::lastLineOnSamePixels(qint64 i, qint64 a) const
 {
     // Where line k is drawn: at its coordinate in single precision.
     const auto pixelOf = [this](qint64 k) { return picWeg.pixelAt(float(k), float(k)); };
@@ -72,7 +84,7 @@ qint64 Form1::lastLineOnSamePixels(qint64 i, qint64 a) const
 
 // The scroll bar was clicked or dragged, or a routine moved it: its value becomes the scale, and
 // grid and walk are drawn at it.
-void Form1::ScaleChanged()
+void WalkView::ScaleChanged()
 {
     txtSkala.setText(FormatPlain(hscSkala.value()));
     DrawWalk();
@@ -80,7 +92,7 @@ void Form1::ScaleChanged()
 
 // "+ 1": the grid at the old scale first; then the box goes one up (up to 100), and the scroll bar
 // follows while the new value is at most 60, which redraws grid and walk at the new scale.
-void Form1::ScaleUp()
+void WalkView::ScaleUp()
 {
     DrawGrid();
     const double scale = txtSkala.number();
@@ -93,7 +105,7 @@ void Form1::ScaleUp()
 
 // "- 1": the box goes one down (not below 6) and the scroll bar follows, which redraws grid and
 // walk; last the grid is drawn alone at the new scale.
-void Form1::ScaleDown()
+void WalkView::ScaleDown()
 {
     const double scale = txtSkala.number();
     if (scale > 6) {

@@ -3,9 +3,10 @@
 // The cross (lineX, lineY) and the rubber band (Line5) are line shapes over the drawing: they move
 // without touching it, and clearing the surface leaves them. Segments drawn by hand are drawing
 // and vanish with the next grid.
-#include "app/form1.h"
-#include "hints/hint_texts.h"
+#include "view/hand_drawing.h"
+
 #include "toolkit/look.h"
+#include "view/walk_view.h"
 #include "toolkit/numbers.h"
 
 #include <cmath>
@@ -22,13 +23,23 @@ double snap(double v)
 
 }  // namespace
 
-// Shows the hint of the surface, the grid point nearest to the pointer in txtKoordinate(0..1),
-// the cross on that point and pulls the rubber band's second end to it (also while it is hidden).
-void Form1::PointerMoved(double x, double y)
+HandDrawing::HandDrawing(Controls controls, WalkView& view)
+    : picWeg(controls.picWeg),
+      txtKoordinate(controls.txtKoordinate),
+      lineX(controls.lineX),
+      lineY(controls.lineY),
+      Line5(controls.Line5),
+      m_view(view)
+{
+}
+
+// Shows the grid point nearest to the pointer in txtKoordinate(0..1), the cross on that point, and
+// pulls the rubber band's second end to it (also while it is hidden). The hint bar has shown the
+// surface's hint before.
+void HandDrawing::PointerMoved(double x, double y)
 {
     const double gridX = snap(x);
     const double gridY = snap(y);
-    txtHilfe.setText(kHintDrawingSurface);
     txtKoordinate[0].setText(FormatPlain(gridX));
     txtKoordinate[1].setText(FormatPlain(gridY));
     lineY.setVisible(true);
@@ -48,43 +59,56 @@ void Form1::PointerMoved(double x, double y)
 // Any button: the first click takes the grid point under the pointer as the start of a segment
 // and shows the rubber band from it; the second draws the segment in magenta, 3 pixels wide, in
 // the coordinates now in force, and hides the rubber band.
-void Form1::PointerPressed(double x, double y)
+void HandDrawing::PointerPressed(double x, double y)
 {
     const double gridX = snap(x);
     const double gridY = snap(y);
-    if (handClick == 0) {
-        handStartX = gridX;
-        handStartY = gridY;
+    if (m_handClick == 0) {
+        m_handStartX = gridX;
+        m_handStartY = gridY;
         Line5.setVisible(true);
         Line5.setX1(gridX);
         Line5.setY1(gridY);
         Line5.setX2(gridX);
         Line5.setY2(gridY);
     } else {
-        handEndX = gridX;
-        handEndY = gridY;
+        m_handEndX = gridX;
+        m_handEndY = gridY;
         picWeg.setForeColor(QBColor(5));
         picWeg.setDrawWidth(3);
-        picWeg.Line(Single(handStartX), Single(handStartY), Single(handEndX), Single(handEndY));
+        picWeg.Line(Single(m_handStartX), Single(m_handStartY), Single(m_handEndX), Single(m_handEndY));
         Line5.setVisible(false);
     }
-    handClick = 1 - handClick;
+    m_handClick = 1 - m_handClick;
 }
 
 // "x": the grid alone; a segment begun is dropped.
-void Form1::ClearDrawing()
+void HandDrawing::ClearDrawing()
 {
-    DrawGrid();
+    m_view.DrawGrid();
     Line5.setVisible(false);
-    handClick = 0;
+    m_handClick = 0;
 }
 
 // "cl": grid and walk without the segments drawn by hand; a segment begun is dropped.
-void Form1::ClearHandDrawing()
+void HandDrawing::ClearHandDrawing()
 {
-    DrawWalk();
+    m_view.DrawWalk();
     Line5.setVisible(false);
-    handClick = 0;
+    m_handClick = 0;
+}
+
+// The pointer has left the surface: the cross goes.
+void HandDrawing::HideCross()
+{
+    lineX.setVisible(false);
+    lineY.setVisible(false);
+}
+
+void HandDrawing::Reset()
+{
+    m_handClick = 0;
+    m_handStartX = m_handStartY = m_handEndX = m_handEndY = 0;
 }
 
 }  // namespace korvanta

@@ -1,5 +1,7 @@
 // The endpoint tally shown on the grid: a yellow box with its count on every counted grid point.
-#include "app/form1.h"
+#include "view/walk_view.h"
+
+#include "walk/tally_keeper.h"
 #include "toolkit/look.h"
 
 namespace korvanta {
@@ -8,9 +10,9 @@ namespace korvanta {
 // y = -s..s), a filled yellow box from (x + 0.5, y - 0.5) to (x - 0.1, y + 0.1) with the count
 // printed from its upper-left corner. The label takes the surface's ForeColor as the previous
 // drawing left it. Nothing is cleared first. The counts the block search owes are paid first.
-void Form1::ShowTally()
+void WalkView::ShowTally()
 {
-    const EndpointTally& tally = endpointTally();
+    const EndpointTally& tally = m_tally.PayAndRead();
     const int s = hscSkala.value();
     const QColor yellow = QBColor(14);
     for (int i = EndpointTally::kHalf - s; i <= EndpointTally::kHalf + s; ++i) {

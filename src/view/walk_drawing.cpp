@@ -1,8 +1,12 @@
 // The walk on picWeg, and the dot that marks the endpoint of the latest evaluation.
-#include "app/form1.h"
-#include "toolkit/look.h"
+#include "view/walk_view.h"
+
 #include "view/walk_look.h"
 #include "walk/step_table.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
 
 namespace korvanta {
 
@@ -12,17 +16,17 @@ namespace korvanta {
 // The walk is computed here from the boxes, so an edited table shows without evaluation, with the
 // evaluation's rule for each step. Coordinates keep their fractions; they reach the surface in
 // single precision, where points beyond its range are not drawn.
-void Form1::DrawWalk()
+void WalkView::DrawWalk()
 {
     DrawGrid();
     double x0 = 0;
     double y0 = 0;
     double x1 = 0;
     double y1 = 0;
-    const double n = txtN.number();
-    const int last = LastActiveColumn(n, kStepColumns);
+    const double n = m_table.txtN.number();
+    const int last = m_table.last();
     for (int i = 0; i <= last; ++i) {
-        MoveByCode(txtSchritt[i].number(), txtds[i].number(), x1, y1);
+        MoveByCode(m_table.txtSchritt[i].number(), m_table.txtds[i].number(), x1, y1);
         picWeg.setDrawWidth(kSegmentWidth);
         picWeg.setForeColor(kSegmentBlue);
         picWeg.Line(Single(x0), Single(y0), Single(x1), Single(y1));
@@ -40,11 +44,53 @@ void Form1::DrawWalk()
 }
 
 // A dark-red dot 6 pixels wide at the endpoint in txtxakt, txtyakt, on top of the drawing.
-void Form1::MarkEndpoint()
+void WalkView::MarkEndpoint()
 {
-    picWeg.setDrawWidth(6);
-    picWeg.setForeColor(RGB(200, 50, 50));
+    BeginEndpointDots();
     picWeg.PSet(Single(txtxakt.number()), Single(txtyakt.number()));
+}
+
+namespace {
+
+// Pixels around the drawable area in which a dot's centre can lie and still touch it.
+constexpr double kMargin = 8;
+// Beyond every endpoint of usable lengths: the bound of the dots' rectangle on a degenerate scale.
+constexpr double kFar = 1099511627776.0;  // 2^40
+
+// The grid points from the lower of two user coordinates to the higher one, kept within kFar;
+// coordinates that are no numbers (a degenerate scale) give the whole range.
+std::pair<std::int64_t, std::int64_t> gridRange(double a, double b)
+{
+    if (std::isnan(a) || std::isnan(b))
+        return {-std::int64_t(kFar), std::int64_t(kFar)};
+    return {std::int64_t(std::floor(std::clamp(std::min(a, b), -kFar, kFar))),
+            std::int64_t(std::ceil(std::clamp(std::max(a, b), -kFar, kFar)))};
+}
+
+}  // namespace
+
+// The grid points whose dot can touch the drawable area (a dot is 6 pixels wide).
+DotWindow WalkView::EndpointDotWindow() const
+{
+    const QSize area = picWeg.areaSize();
+    const QPointF corner1 = picWeg.toUser(QPointF(-kMargin, -kMargin));
+    const QPointF corner2 = picWeg.toUser(QPointF(area.width() + kMargin, area.height() + kMargin));
+    const auto [x0, x1] = gridRange(corner1.x(), corner2.x());
+    const auto [y0, y1] = gridRange(corner1.y(), corner2.y());
+    return {x0, y0, x1, y1};
+}
+
+// The endpoint dot's pen: dark red, 6 pixels wide.
+void WalkView::BeginEndpointDots()
+{
+    picWeg.setDrawWidth(kEndpointDotWidth);
+    picWeg.setForeColor(kEndpointRed);
+}
+
+// A dot at a grid point, with the pen BeginEndpointDots set.
+void WalkView::EndpointDot(double x, double y)
+{
+    picWeg.PSet(Single(x), Single(y));
 }
 
 }  // namespace korvanta

@@ -1,5 +1,6 @@
-// How the grid and a walk look: the colours and pen widths that DrawGrid and DrawWalk draw on
-// picWeg with, and that the worksheet's grids draw with too, so a walk looks the same on paper.
+// How the grid and a walk look: the colours and pen widths that DrawGrid, DrawWalk and
+// MarkEndpoint draw on picWeg with, and that the worksheet's grids draw with too, so a walk looks
+// the same on paper.
 #pragma once
 
 #include "toolkit/look.h"
@@ -19,5 +20,8 @@ inline const QColor kStepDotRed = RGB(255, 0, 0);  // the dots where steps begin
 constexpr int kStepDotWidth = 5;
 inline const QColor kEndDotBlack = RGB(0, 0, 0);  // the dot after the last step
 constexpr int kEndDotWidth = 8;
+
+inline const QColor kEndpointRed = RGB(200, 50, 50);  // the endpoint of an evaluation, a search's dots
+constexpr int kEndpointDotWidth = 6;
 
 }  // namespace korvanta

@@ -1,7 +1,9 @@
-// The step table and the evaluation of the walk it describes.
-#include "app/form1.h"
+// The evaluation of the walk the step table describes, its endpoint and its log.
+#include "walk/walker.h"
+
 #include "toolkit/numbers.h"
-#include "walk/step_table.h"
+#include "walk/tally_keeper.h"
+#include "walk/walk_display.h"
 
 namespace korvanta {
 
@@ -30,37 +32,55 @@ void appendStepLabel(QString& text, int code, const QString& length)
 
 }  // namespace
 
-QString Form1::lastStepText() const
+Walker::Walker(StepTable& table, Boxes boxes, TallyKeeper& tally, WalkDisplay& display)
+    : m_table(table),
+      m_boxes(boxes),
+      m_tally(tally),
+      m_display(display)
+{
+}
+
+QString Walker::lastStepText() const
 {
     QString text;
-    appendStepLabel(text, lastStepCode, lastStepLength);
+    appendStepLabel(text, m_lastStepCode, m_lastStepLength);
     return text;
+}
+
+void Walker::Reset()
+{
+    m_curX = m_curY = 0;
+    m_lastStepCode = -1;
+    m_lastStepLength.clear();
+    m_digitIndex = 0;
 }
 
 // Follows the walk of the active columns from the origin, writes its endpoint into txtxakt and
 // txtyakt, logs every step while "Lauf zeigen" is ticked and counts the endpoint in the tally.
 // Codes other than exactly 0, 1, 2, 3 move nothing and log the label of the last step that moved.
-void Form1::EvaluateWalk()
+void Walker::EvaluateWalk()
 {
     // The running position is kept in locals and stored once at the end: the compiler has to
     // assume that a store to a double member may change the box numbers the loop reads.
     double x = 0;
     double y = 0;
-    const int last = LastActiveColumn(txtN.number(), kStepColumns);
-    const bool logging = Check1.value() == 1;
+    const int last = m_table.last();
+    const bool logging = m_boxes.Check1.value() == 1;
+    const StepTableRow& codes = m_table.txtSchritt;
+    const StepTableRow& lengths = m_table.txtds;
     // The step that moved last in this evaluation so far; its label replaces lastStepText when
     // the loop is done (copying the length text once instead of at every step).
     int movedColumn = -1;
-    int movedCode = lastStepCode;
-    const QString* movedLength = &lastStepLength;
+    int movedCode = m_lastStepCode;
+    const QString* movedLength = &m_lastStepLength;
     QString& entries = m_logEntries;
     entries.resize(0);
     for (int i = 0; i <= last; ++i) {
-        const double code = txtSchritt[i].number();
-        if (MoveByCode(code, txtds[i].number(), x, y)) {
+        const double code = codes[i].number();
+        if (MoveByCode(code, lengths[i].number(), x, y)) {
             movedColumn = i;
             movedCode = int(code);
-            movedLength = &txtds[i].text();
+            movedLength = &lengths[i].text();
         }
         if (logging) {
             entries.append(QLatin1String("\r\n"));
@@ -72,45 +92,46 @@ void Form1::EvaluateWalk()
     if (movedColumn >= 0)
         RememberStep(movedCode, movedColumn);
     if (logging)
-        txtProtokoll.append(entries);
+        m_boxes.txtProtokoll.append(entries);
     ShowEndpoint(x, y);
-    CountEndpoint(curX, curY);
+    m_tally.CountEndpoint(m_curX, m_curY);
 }
 
 // The step that moved last: its code and the length text of its column (copied only when it is
 // another text than the one kept).
-void Form1::RememberStep(int code, int column)
+void Walker::RememberStep(int code, int column)
 {
-    lastStepCode = code;
-    if (!lastStepLength.isSharedWith(txtds[column].text()))
-        lastStepLength = txtds[column].text();
+    m_lastStepCode = code;
+    const QString& length = m_table.txtds[column].text();
+    if (!m_lastStepLength.isSharedWith(length))
+        m_lastStepLength = length;
 }
 
 // The endpoint of the walk evaluated last: curX, curY and their boxes.
-void Form1::ShowEndpoint(double x, double y)
+void Walker::ShowEndpoint(double x, double y)
 {
-    curX = x;
-    curY = y;
-    txtxakt.setText(FormatSignedText(curX).view());
-    txtyakt.setText(FormatSignedText(curY).view());
+    m_curX = x;
+    m_curY = y;
+    m_boxes.txtxakt.setText(FormatSignedText(m_curX).view());
+    m_boxes.txtyakt.setText(FormatSignedText(m_curY).view());
 }
 
 // The "x" at the log.
-void Form1::ClearLog()
+void Walker::ClearLog()
 {
-    txtProtokoll.setText(QString());
+    m_boxes.txtProtokoll.setText(QString());
 }
 
 // Shows columns 0..N of the step table and hides the others; hidden columns keep their texts.
-void Form1::ShowStepColumns()
+void Walker::ShowStepColumns()
 {
-    const int last = LastActiveColumn(txtN.number(), kStepColumns);
+    const int last = m_table.last();
     for (int i = 0; i < kStepColumns; ++i) {
         const bool active = i <= last;
-        txtVon[i].setVisible(active);
-        txtBis[i].setVisible(active);
-        txtSchritt[i].setVisible(active);
-        txtds[i].setVisible(active);
+        m_table.txtVon[i].setVisible(active);
+        m_table.txtBis[i].setVisible(active);
+        m_table.txtSchritt[i].setVisible(active);
+        m_table.txtds[i].setVisible(active);
     }
 }
 

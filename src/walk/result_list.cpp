@@ -1,15 +1,82 @@
 // The result list of the target search: its rows in txtSammlung and their count in txtAnzahl.
-#include "app/form1.h"
+#include "walk/result_list.h"
+
+#include "toolkit/numbers.h"
+#include "walk/step_table.h"
+
+#include <QRegularExpression>
 
 namespace korvanta {
 
-// The "x" at the list; also part of a change of the step count. The count box is left empty,
-// not "0", and the next row is numbered 1.
-void Form1::ClearResults()
+void ResultList::MarkWrap()
+{
+    txtSammlung.append(u"Stop");
+}
+
+void ResultList::BeginRow(const StepTable& table)
+{
+    ++m_foundCount;
+    const NumberText count = FormatSignedText(double(m_foundCount));
+    txtAnzahl.setText(count.view());
+    QString row;
+    AppendField(row, count, 3);
+    row.append(u".  ");
+    const int last = table.last();
+    for (int i = 0; i <= last; ++i)
+        row.append(FormatSignedText(table.txtSchritt[i].number()).view());
+    txtSammlung.append(row);
+}
+
+void ResultList::EndRow()
+{
+    txtSammlung.append(u"\r\n");
+}
+
+void ResultList::ClearResults()
 {
     txtSammlung.setText(QString());
-    foundCount = 0;
+    m_foundCount = 0;
     txtAnzahl.setText(QString());
+}
+
+void ResultList::Restore(const QString& list, const QString& count, qint64 found)
+{
+    txtSammlung.setText(list);
+    txtAnzahl.setText(count);
+    m_foundCount = found;
+}
+
+// A row read back: "Stop" (only after a wrap), the row number right-aligned in three characters,
+// ".  ", then the codes as FormatSigned texts one after the other (" 1 0 3 2", "-1" without a
+// blank in front).
+std::vector<ListRow> ResultList::ReadRows(const QString& list)
+{
+    static const QRegularExpression rowForm(QStringLiteral("^((?:Stop)*)(.{3}\\.)  (.*)$"));
+    static const QRegularExpression codeForm(QStringLiteral("[ -](?:\\d+\\.?\\d*|\\.\\d+)(?:E[+-]\\d+)?"));
+    std::vector<ListRow> rows;
+    for (QStringView line : QStringView(list).split(QLatin1Char('\n'))) {
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        const QRegularExpressionMatch row = rowForm.match(line);
+        if (!row.hasMatch())
+            continue;
+        ListRow read;
+        read.stop = row.capturedLength(1) > 0;
+        read.label = row.captured(2).trimmed();
+        read.codes = row.captured(3);
+        // The codes must follow each other without a gap or anything else between them.
+        qsizetype at = 0;
+        for (const QRegularExpressionMatch& code : codeForm.globalMatch(read.codes)) {
+            if (code.capturedStart() != at)
+                break;
+            read.values.push_back(ParseNumber(code.capturedView()));
+            at = code.capturedEnd();
+        }
+        if (at != read.codes.size() || read.values.empty())
+            continue;
+        rows.push_back(std::move(read));
+    }
+    return rows;
 }
 
 }  // namespace korvanta

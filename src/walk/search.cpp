@@ -1,16 +1,17 @@
-// The target search: "(Weiter) Suche" runs the odometer on from the current combination until a
-// candidate ends at the target, the odometer is back at its lowest combination, or "Stop" was
-// pressed, and records the combination it stands on as a numbered row of the result list.
-#include "app/form1.h"
+// The target search: "(Weiter) Suche" and "Stop".
+#include "walk/search.h"
+
 #include "toolkit/event_loop.h"
-#include "toolkit/look.h"
 #include "toolkit/numbers.h"
 #include "walk/block_search.h"
+#include "walk/result_list.h"
 #include "walk/step_table.h"
+#include "walk/tally_keeper.h"
+#include "walk/walk_display.h"
+#include "walk/walker.h"
 
 #include <QGuiApplication>
 
-#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <utility>
@@ -19,34 +20,19 @@ namespace korvanta {
 
 namespace {
 
-// Pixels around the drawable area in which a dot's centre can lie and still touch it.
-constexpr double kMargin = 8;
-// Beyond every endpoint of usable lengths: the bound of the dots' rectangle on a degenerate scale.
-constexpr double kFar = 1099511627776.0;  // 2^40
-
-// The grid points from the lower of two user coordinates to the higher one, kept within kFar;
-// coordinates that are no numbers (a degenerate scale) give the whole range.
-std::pair<std::int64_t, std::int64_t> gridRange(double a, double b)
-{
-    if (std::isnan(a) || std::isnan(b))
-        return {-std::int64_t(kFar), std::int64_t(kFar)};
-    return {std::int64_t(std::floor(std::clamp(std::min(a, b), -kFar, kFar))),
-            std::int64_t(std::ceil(std::clamp(std::max(a, b), -kFar, kFar)))};
-}
-
 // Reads the step table as whole numbers: false when N or an active code, bound or length is not
 // a usable whole number, or N leaves no hidden column to count the wraps.
-bool readWholeTable(const Form1& form, WholeStepTable& table, WholeCodes& codes)
+bool readWholeTable(const StepTable& steps, WholeStepTable& table, WholeCodes& codes)
 {
-    const double n = form.txtN.number();
+    const double n = steps.txtN.number();
     if (!(n >= 0 && n <= kStepColumns - 2 && n == std::floor(n)))
         return false;
     table.last = int(n);
     for (int i = 0; i <= table.last; ++i) {
-        const double low = form.txtVon[i].number();
-        const double high = form.txtBis[i].number();
-        const double length = form.txtds[i].number();
-        const double code = form.txtSchritt[i].number();
+        const double low = steps.txtVon[i].number();
+        const double high = steps.txtBis[i].number();
+        const double length = steps.txtds[i].number();
+        const double code = steps.txtSchritt[i].number();
         if (!BlockSearch::usable(low) || !BlockSearch::usable(high) || !BlockSearch::usable(length)
             || !BlockSearch::usable(code))
             return false;
@@ -59,13 +45,14 @@ bool readWholeTable(const Form1& form, WholeStepTable& table, WholeCodes& codes)
     return true;
 }
 
+}  // namespace
+
 // One search while it runs: the pacer that lets events run between its passes, whether to try
-// passing blocks, and when the title last showed its progress. Searches run inside each other
-// (searchDepth counts them); while any runs, the mouse shows the busy cursor and the title shows
+// passing blocks, and when its progress was last shown. Searches run inside each other
+// (searchDepth counts them); while any runs, the mouse shows the busy cursor and the window shows
 // how far the odometer has come through its cycle, refreshed a few times a second. Both return to
-// normal when the outermost search ends, and what waited for the search to end runs then (opening
-// a task, "Neu").
-class RunningSearch {
+// normal when the outermost search ends.
+class TargetSearch::Running {
 public:
     // What passing blocks left for the rest of the pass.
     enum class Blocks {
@@ -74,14 +61,14 @@ public:
         SliceOver,  // the time was up: events run next
     };
 
-    explicit RunningSearch(Form1& form);
-    ~RunningSearch();
-    RunningSearch(const RunningSearch&) = delete;
-    RunningSearch& operator=(const RunningSearch&) = delete;
+    explicit Running(TargetSearch& search);
+    ~Running();
+    Running(const Running&) = delete;
+    Running& operator=(const Running&) = delete;
 
     // Lets pending events run, paced to about once a millisecond and always in the first pass;
-    // whenever they ran, the title's progress is refreshed when its time has come and blocks are
-    // tried again, since the events may have changed the table.
+    // whenever they ran, the progress is refreshed when its time has come and blocks are tried
+    // again, since the events may have changed the table.
     void letEventsRun();
 
     // Candidates that cannot end the search are passed block by block while nobody watches the
@@ -95,30 +82,29 @@ private:
     void showProgress();
     bool runBlockSearch(BlockSearch::Outcome& outcome);
 
-    Form1& m_form;
+    TargetSearch& m_search;
     EventPacer m_pacer;
     bool m_tryBlocks = true;
     Clock::time_point m_shown;
 };
 
-RunningSearch::RunningSearch(Form1& form)
-    : m_form(form)
+TargetSearch::Running::Running(TargetSearch& search)
+    : m_search(search)
 {
-    if (m_form.searchDepth++ == 0)
+    if (m_search.m_searchDepth++ == 0)
         QGuiApplication::setOverrideCursor(Qt::BusyCursor);
     showProgress();
 }
 
-RunningSearch::~RunningSearch()
+TargetSearch::Running::~Running()
 {
-    if (--m_form.searchDepth == 0) {
+    if (--m_search.m_searchDepth == 0) {
         QGuiApplication::restoreOverrideCursor();
-        m_form.setWindowTitle(QString::fromUtf16(kWindowTitle));
-        m_form.SearchEnded();
+        m_search.m_display.ShowSearchProgress(std::nullopt);
     }
 }
 
-void RunningSearch::letEventsRun()
+void TargetSearch::Running::letEventsRun()
 {
     if (!m_pacer.pass())
         return;
@@ -128,18 +114,16 @@ void RunningSearch::letEventsRun()
     m_tryBlocks = true;
 }
 
-void RunningSearch::showProgress()
+void TargetSearch::Running::showProgress()
 {
     m_shown = Clock::now();
-    const int percent = int(std::floor(m_form.CycleShare() * 100));
-    const QString title = QString::fromUtf16(kSearchTitle).arg(percent);
-    if (title != m_form.windowTitle())
-        m_form.setWindowTitle(title);
+    m_search.m_display.ShowSearchProgress(int(std::floor(m_search.m_walker.CycleShare() * 100)));
 }
 
-RunningSearch::Blocks RunningSearch::passBlocks()
+TargetSearch::Running::Blocks TargetSearch::Running::passBlocks()
 {
-    if (!m_tryBlocks || !m_form.blockSkipping || m_form.Check1.value() == 1 || m_form.stopRequested != 0)
+    if (!m_tryBlocks || !m_search.m_blockSkipping || m_search.m_boxes.Check1.value() == 1
+        || m_search.m_stopRequested != 0)
         return Blocks::FullPass;
     BlockSearch::Outcome outcome{};
     if (!runBlockSearch(outcome)) {
@@ -155,121 +139,132 @@ RunningSearch::Blocks RunningSearch::passBlocks()
     return Blocks::FullPass;
 }
 
-}  // namespace
-
-// The click of "(Weiter) Suche". Every pass first lets pending events run, so any other action of
-// the window can run between two candidates and the search goes on with the state it leaves; a
-// click on "(Weiter) Suche" then starts a search inside this one. The candidate is evaluated twice
-// (once by "next") and tested against the target typed now; the combination the search started on
-// is never tested.
-void Form1::SearchTarget()
-{
-    if (searchDepth >= kMaxSearchDepth)
-        return;
-    RunningSearch search(*this);
-    enumDone = 0;
-    stopRequested = 0;
-    for (;;) {
-        search.letEventsRun();
-        // Candidates that cannot end the search may pass block by block first.
-        const RunningSearch::Blocks blocks = search.passBlocks();
-        if (blocks == RunningSearch::Blocks::Target)
-            break;
-        if (blocks == RunningSearch::Blocks::SliceOver)
-            continue;
-        NextCombination();
-        EvaluateWalk();
-        if (Check1.value() == 1)
-            DrawWalk();
-        enumDone = AtLowestCombination() ? 1 : 0;
-        if (enumDone == 1)
-            txtSammlung.append(u"Stop");
-        if (enumDone == 1 || stopRequested == 1)
-            break;
-        if (txtZielx.number() == txtxakt.number() && txtZiely.number() == txtyakt.number())
-            break;
-    }
-
-    // The row: its number right-aligned in 3 characters (a longer number keeps every digit), a
-    // full stop, two blanks, then the codes of columns 0..N, each with its leading blank or sign.
-    ++foundCount;
-    const NumberText count = FormatSignedText(double(foundCount));
-    txtAnzahl.setText(count.view());
-    QString row;
-    AppendField(row, count, 3);
-    row.append(u".  ");
-    const int last = LastActiveColumn(txtN.number(), kStepColumns);
-    for (int i = 0; i <= last; ++i)
-        row.append(FormatSignedText(txtSchritt[i].number()).view());
-    txtSammlung.append(row);
-    DrawWalk();
-    txtSammlung.append(u"\r\n");
-    MarkLengthBoxes();
-}
-
 // Hands the step table to the block search and shows what its run leaves, as the full passes of
-// the same candidates would have left it: the log emptied, the codes written, the endpoint in
-// its boxes, the label of the step that moved last, the length boxes marked and coloured, and
-// the endpoint dots of every candidate passed, in the colour and width of MarkEndpoint. The
-// tally is owed their counts. When the run ends on the target the dots are left out: the search
-// draws the walk on a fresh grid next, before anything can look at the surface. Returns false
-// when the step table is not all whole numbers, so every candidate takes the full pass.
-bool RunningSearch::runBlockSearch(BlockSearch::Outcome& outcome)
+// the same candidates would have left it: the walk as the walker takes it (log, codes, endpoint,
+// label of the last step), the length boxes marked and coloured, and the endpoint dots of every
+// candidate passed. The tally is owed their counts. When the run ends on the target the dots are
+// left out: the search draws the walk on a fresh grid next, before anything can look at the
+// surface. Returns false when the step table is not all whole numbers, so every candidate takes
+// the full pass.
+bool TargetSearch::Running::runBlockSearch(BlockSearch::Outcome& outcome)
 {
-    Form1& form = m_form;
+    TargetSearch& s = m_search;
     WholeStepTable table;
     WholeCodes codes{};
-    if (!readWholeTable(form, table, codes))
+    if (!readWholeTable(s.m_table, table, codes))
         return false;
     // A run that does not go on from what the tally is owed finds it paid, while the search still
     // has the tables it was owed under.
-    if (!form.tallyOwed.continuedAt(table, codes))
-        form.PayTally();
-    BlockSearch::Run run =
-        form.blockSearch->run(table, codes, form.txtZielx.number(), form.txtZiely.number(), m_pacer.due());
+    if (!s.m_tally.owed().continuedAt(table, codes))
+        s.m_tally.PayTally();
+    BlockSearch::Run run = s.m_blockSearch->run(table, codes, s.m_boxes.txtZielx.number(),
+                                                s.m_boxes.txtZiely.number(), m_pacer.due());
     outcome = run.outcome;
-    form.OweTally(std::move(run.owed));
-    const BlockSearch::Slice& passed = form.blockSearch->slice();
+    s.m_tally.OweTally(std::move(run.owed));
+    const BlockSearch::Slice& passed = s.m_blockSearch->slice();
     if (passed.candidates == 0)
         return true;
 
-    form.txtProtokoll.setText(QString());
-    for (int i = 0; i <= table.last; ++i) {
-        if (passed.written >> i & 1)
-            form.txtSchritt[i].setText(FormatSignedText(double(codes[std::size_t(i)])).view());
-    }
-    form.digitIndex = passed.lastDigit;
-    form.ShowEndpoint(double(passed.endX), double(passed.endY));
-    if (passed.labelColumn >= 0)
-        form.RememberStep(int(passed.labelCode), passed.labelColumn);
-    form.MarkLengthBoxes();
+    s.m_walker.TakeBlockRun(passed, codes);
+    s.m_display.MarkLengthBoxes();
     for (int i = 0; i <= table.last; ++i)
-        form.ColourLengthBox(i, passed.colourCode[std::size_t(i)]);
-    form.picWeg.setDrawWidth(6);
-    form.picWeg.setForeColor(RGB(200, 50, 50));
-    form.enumDone = 0;
+        s.m_display.ColourLengthBox(i, passed.colourCode[std::size_t(i)]);
+    s.m_display.BeginEndpointDots();
+    s.m_enumDone = 0;
     if (outcome == BlockSearch::Outcome::Target)
         return true;
 
-    // The grid points whose dot can touch the drawable area (a dot is 6 pixels wide).
-    const QSize area = form.picWeg.areaSize();
-    const QPointF corner1 = form.picWeg.toUser(QPointF(-kMargin, -kMargin));
-    const QPointF corner2 = form.picWeg.toUser(QPointF(area.width() + kMargin, area.height() + kMargin));
-    const auto [x0, x1] = gridRange(corner1.x(), corner2.x());
-    const auto [y0, y1] = gridRange(corner1.y(), corner2.y());
-    form.blockSearch->forEachDot(x0, y0, x1, y1, [&form](std::int64_t x, std::int64_t y) {
-        form.picWeg.PSet(Single(double(x)), Single(double(y)));
-    });
+    const DotWindow window = s.m_display.EndpointDotWindow();
+    s.m_blockSearch->forEachDot(window.x0, window.y0, window.x1, window.y1,
+                                [&s](std::int64_t x, std::int64_t y) {
+                                    s.m_display.EndpointDot(double(x), double(y));
+                                });
     return true;
+}
+
+TargetSearch::TargetSearch(StepTable& table, Boxes boxes, Walker& walker, TallyKeeper& tally,
+                           ResultList& results, WalkDisplay& display)
+    : m_table(table),
+      m_boxes(boxes),
+      m_walker(walker),
+      m_tally(tally),
+      m_results(results),
+      m_display(display),
+      m_blockSearch(std::make_unique<BlockSearch>())
+{
+}
+
+TargetSearch::~TargetSearch() = default;
+
+// The click of "(Weiter) Suche". Every pass first lets pending events run; the candidate is
+// evaluated twice (once by "next") and tested against the target typed now; the combination the
+// search started on is never tested. Once the outermost search has recorded its row, what waited
+// for it to end runs.
+void TargetSearch::SearchTarget()
+{
+    if (m_searchDepth >= kMaxSearchDepth)
+        return;
+    {
+        Running search(*this);
+        m_enumDone = 0;
+        m_stopRequested = 0;
+        for (;;) {
+            search.letEventsRun();
+            // Candidates that cannot end the search may pass block by block first.
+            const Running::Blocks blocks = search.passBlocks();
+            if (blocks == Running::Blocks::Target)
+                break;
+            if (blocks == Running::Blocks::SliceOver)
+                continue;
+            m_walker.NextCombination();
+            m_walker.EvaluateWalk();
+            if (m_boxes.Check1.value() == 1)
+                m_display.DrawWalk();
+            m_enumDone = m_walker.AtLowestCombination() ? 1 : 0;
+            if (m_enumDone == 1)
+                m_results.MarkWrap();
+            if (m_enumDone == 1 || m_stopRequested == 1)
+                break;
+            if (EndsAtTarget(m_boxes.txtxakt.number(), m_boxes.txtyakt.number(), m_boxes.txtZielx.number(),
+                             m_boxes.txtZiely.number()))
+                break;
+        }
+
+        m_results.BeginRow(m_table);
+        m_display.DrawWalk();
+        m_results.EndRow();
+        m_display.MarkLengthBoxes();
+    }
+    if (m_searchDepth == 0) {
+        if (std::function<void()> action = std::exchange(m_whenIdle, nullptr))
+            action();
+    }
 }
 
 // The click of "Stop": the running search (and every search it runs inside) ends at the end of
 // its current pass. Outside a search it changes nothing that shows, since a search clears both
 // flags when it starts.
-void Form1::StopSearch()
+void TargetSearch::StopSearch()
 {
-    stopRequested = 1;
-    enumDone = 1;
+    m_stopRequested = 1;
+    m_enumDone = 1;
+}
+
+void TargetSearch::RunWhenIdle(std::function<void()> action)
+{
+    if (m_searchDepth == 0) {
+        action();
+        return;
+    }
+    // Like "Stop": the search notices it at the end of its pass and records its row.
+    StopSearch();
+    m_whenIdle = std::move(action);
+}
+
+void TargetSearch::Reset()
+{
+    m_enumDone = 0;
+    m_stopRequested = 0;
 }
 
 }  // namespace korvanta

@@ -1,6 +1,8 @@
 // The step table as whole numbers, as the block search takes it.
 #pragma once
 
+#include "walk/step_columns.h"
+
 #include <array>
 #include <cstdint>
 
@@ -8,7 +10,7 @@ namespace korvanta {
 
 // The step table as whole numbers: columns 0..last are the active ones.
 struct WholeStepTable {
-    static constexpr int kColumns = 29;
+    static constexpr int kColumns = kStepColumns;
     int last = -1;                                // N
     std::array<std::int64_t, kColumns> low{};     // "von"
     std::array<std::int64_t, kColumns> high{};    // "bis"

@@ -1,4 +1,4 @@
-#include "app/icon.h"
+#include "lesson/icon.h"
 
 #include <QPixmap>
 

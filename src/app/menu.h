@@ -1,0 +1,53 @@
+// The menu bar above the client area: "Datei", "Bearbeiten", "Ansicht" and "Hilfe", German, with
+// the usual accelerators and shortcuts. Every entry runs one routine of an owner, like a button's
+// click; Form1::createMenus (menu.cpp) is the one list of every entry.
+#pragma once
+
+#include <QKeySequence>
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+class QAction;
+class QMainWindow;
+class QMenu;
+
+namespace korvanta {
+
+class MenuBar {
+public:
+    QMenu* menuDatei = nullptr;
+    QMenu* menuBearbeiten = nullptr;
+    QMenu* menuAnsicht = nullptr;
+    QMenu* menuHilfe = nullptr;
+
+    // "Datei".
+    QAction* actionNeu = nullptr;
+    QAction* actionOeffnen = nullptr;
+    QAction* actionSpeichern = nullptr;
+    QAction* actionSpeichernUnter = nullptr;
+    QAction* actionBeenden = nullptr;
+    // "Ansicht".
+    QAction* actionVergroessern = nullptr;
+    QAction* actionVerkleinern = nullptr;
+    QAction* actionOriginalgroesse = nullptr;
+    QAction* actionVollbild = nullptr;  // checkable
+
+    // The four menus on the window's menu bar.
+    void CreateMenus(QMainWindow& window);
+
+    // Adds an entry at the end of a menu: its text with the accelerator marked by &, its
+    // shortcuts, its objectName, and the routine it runs. The shortcuts work wherever the focus is
+    // in the window, also while a routine lets events run.
+    QAction* AddMenuEntry(QMenu* menu, const QString& text, const QList<QKeySequence>& shortcuts,
+                          const char* name, std::function<void()> routine);
+    // The shortcuts of a standard key on this platform, with `shortcut` first, so the key that
+    // the menu shows works everywhere.
+    static QList<QKeySequence> StandardShortcuts(QKeySequence::StandardKey key, const QKeySequence& shortcut);
+
+private:
+    QMainWindow* m_window = nullptr;
+};
+
+}  // namespace korvanta

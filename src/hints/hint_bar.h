@@ -1,0 +1,56 @@
+// The hint bar and the comment box: the window explains itself while the mouse moves over it.
+// Each control writes its hint into the hint bar txtHilfe, and the boxes of the "Weg" and "ds"
+// rows show the comment box txtKommentar beside them, naming the step's direction. The hint bar
+// keeps the last hint written; only the bare window area empties it, and only the bare frame
+// hides the comment. The texts stand in hints/hint_texts.h; which control writes which fixed hint
+// is the window's wiring.
+#pragma once
+
+#include "toolkit/text_box.h"
+
+#include <QString>
+
+#include <array>
+
+namespace korvanta {
+
+class HandDrawing;
+class StepTable;
+
+class HintBar {
+public:
+    struct Boxes {
+        TextBox& txtHilfe;      // the hint bar
+        TextBox& txtKommentar;  // the comment box (hidden until a step box shows it)
+    };
+
+    HintBar(const StepTable& table, Boxes boxes, HandDrawing& hand);
+
+    // Fills directionNames: the comment box's names of the four directions (start-up).
+    void SetDirectionNames();
+    // The names of the directions by code 0..3; empty before start-up.
+    const std::array<QString, 4>& directionNames() const { return m_directionNames; }
+
+    void ShowHint(const QString& hint);  // mouse move over a control with a fixed hint
+    void SurfaceMoved();                 // mouse move over picWeg: its hint, before the cross moves
+    void BareWindowMoved();              // mouse move over the window where no control lies
+    void BareFrameMoved();               // mouse move over Frame1 where none of its controls lies
+    void RangeBoxMoved(int index);       // mouse move over txtVon(index) or txtBis(index)
+    void LengthBoxMoved(int index);      // mouse move over txtds(index)
+    void DirectionBoxMoved(int index);   // mouse move over txtSchritt(index)
+
+    // hints/accessibility.cpp: the names of the step table's boxes for assistive technology and
+    // their descriptions, which follow the boxes' texts as their hints do.
+    void DescribeStepTable();
+
+private:
+    void PlaceComment(const TextBox& box);
+
+    const StepTable& m_table;
+    TextBox& txtHilfe;
+    TextBox& txtKommentar;
+    HandDrawing& m_hand;
+    std::array<QString, 4> m_directionNames;
+};
+
+}  // namespace korvanta

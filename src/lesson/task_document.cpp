@@ -1,0 +1,247 @@
+// The task document: "Neu", "Öffnen…", "Speichern", "Speichern unter…" and opening a file named on
+// the command line.
+#include "lesson/task_document.h"
+
+#include "lesson/task_words.h"
+#include "panel/parameter_panel.h"
+#include "toolkit/numbers.h"
+#include "view/hand_drawing.h"
+#include "view/walk_view.h"
+#include "walk/result_list.h"
+#include "walk/search.h"
+#include "walk/step_table.h"
+#include "walk/tally_keeper.h"
+#include "walk/walker.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <utility>
+
+namespace korvanta {
+
+namespace {
+
+QString shown(const QString& path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+// The file dialog for task files, in the folder of the current file.
+QString askWithDialog(QWidget* parent, const QString& current, bool forSaving)
+{
+    QFileDialog dialog(parent,
+                       forSaving ? QStringLiteral("Aufgabe speichern") : QStringLiteral("Aufgabe öffnen"),
+                       QFileInfo(current).path(), QStringLiteral("Korvanta-Aufgaben (*.korvanta)"));
+    dialog.setAcceptMode(forSaving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(forSaving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setDefaultSuffix(QLatin1String(kTaskSuffix));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+}  // namespace
+
+TaskDocument::TaskDocument(QWidget& window, StepTable& table, Controls controls, Owners owners)
+    : m_window(window),
+      m_table(table),
+      m_controls(controls),
+      m_owners(std::move(owners))
+{
+}
+
+// Every control back to its designer state, with no change behaviour running, and every owner's
+// state as a new window has it before its load behaviour.
+void TaskDocument::RestoreDesign()
+{
+    m_design.Restore();
+    m_owners.walker.Reset();
+    m_owners.hand.Reset();
+    m_owners.search.Reset();
+    m_owners.results.Reset();
+}
+
+// "Neu": the designer state, then the load behaviour, as in a window just created; the endpoint
+// tally is cleared by the load behaviour. The window forgets its file.
+void TaskDocument::NewTask()
+{
+    m_owners.search.RunWhenIdle([this] {
+        RestoreDesign();
+        m_owners.load();
+        m_taskPath.clear();
+        m_controls.txtZielx.widget()->setFocus();
+    });
+}
+
+Task TaskDocument::CurrentTask() const
+{
+    const Controls& c = m_controls;
+    Task task;
+    task.n = m_table.txtN.text();
+    task.schritte = c.txtSchritte.text();
+    for (int i = 0; i < kStepColumns; ++i)
+        task.columns[std::size_t(i)] = {m_table.txtVon[i].text(), m_table.txtBis[i].text(),
+                                        m_table.txtSchritt[i].text(), m_table.txtds[i].text()};
+    task.zielX = c.txtZielx.text();
+    task.zielY = c.txtZiely.text();
+    task.skala = c.txtSkala.text();
+    task.laufZeigen = c.Check1.value() == 1;
+    task.liste = c.txtSammlung.text();
+    task.anzahl = c.txtAnzahl.text();
+    task.gefunden = m_owners.results.foundCount();
+    return task;
+}
+
+// The order matters, since texts run change behaviours: the step count first (its cascade resets
+// the codes, the lengths' marking and clears the list), then every column's bounds and lengths (a
+// changed "von" copies all lower bounds into the codes), then the codes, the target, the scale,
+// "Lauf zeigen" and the list. Last the walk is evaluated (the click of "x/y zeigen"), drawn (the
+// click of "zeigen"), its endpoint and its length boxes marked.
+void TaskDocument::ApplyTask(const Task& task)
+{
+    const Controls& c = m_controls;
+    RestoreDesign();
+    m_owners.load();
+
+    // As "+ 1" and "- 1" do: txtN, whose change runs the cascade; the columns shown; the tally
+    // cleared. The text of txtSchritte is taken as it stands in the file.
+    m_table.txtN.setText(task.n);
+    c.txtSchritte.setText(task.schritte);
+    m_owners.walker.ShowStepColumns();
+    m_owners.tally.ClearTally();
+
+    for (int i = 0; i < kStepColumns; ++i) {
+        const TaskColumn& column = task.columns[std::size_t(i)];
+        m_table.txtVon[i].setText(column.von);
+        m_table.txtBis[i].setText(column.bis);
+        m_table.txtds[i].setText(column.ds);
+    }
+    for (int i = 0; i < kStepColumns; ++i)
+        m_table.txtSchritt[i].setText(task.columns[std::size_t(i)].weg);
+    c.txtZielx.setText(task.zielX);
+    c.txtZiely.setText(task.zielY);
+
+    // The scroll bar follows the scale up to its maximum 60 (its change writes the box); the box
+    // then takes the file's text, which may lie above 60 or have a leading blank.
+    c.hscSkala.setValue(std::min(int(ParseNumber(task.skala)), c.hscSkala.maximum()));
+    c.txtSkala.setText(task.skala);
+    c.Check1.setValue(task.laufZeigen ? 1 : 0);
+
+    m_owners.results.Restore(task.liste, task.anzahl, task.gefunden);
+
+    // The clicks of "x/y zeigen" and "zeigen", then the marks.
+    m_owners.walker.EvaluateWalk();
+    m_owners.view.DrawWalk();
+    m_owners.view.MarkEndpoint();
+    m_owners.panel.MarkLengthBoxes();
+    c.txtZielx.widget()->setFocus();
+}
+
+bool TaskDocument::OpenTask(const QString& path)
+{
+    const QString opening = QStringLiteral("Die Aufgabe „%1“ kann nicht geöffnet werden. %2");
+    const QFileInfo info(path);
+    QString problem;
+    QByteArray bytes;
+    if (!info.exists())
+        problem = QStringLiteral("Die Datei existiert nicht.");
+    else if (info.isDir())
+        problem = QStringLiteral("Sie ist ein Ordner, keine Datei.");
+    else {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            problem = QStringLiteral("Sie kann nicht gelesen werden (keine Leseberechtigung).");
+        else {
+            // One byte beyond the limit is enough for readTask to refuse a file that is too large.
+            bytes = file.read(kMaxTaskFileBytes + 1);
+            if (file.error() != QFileDevice::NoError)
+                problem = QStringLiteral("Beim Lesen trat ein Fehler auf.");
+        }
+    }
+    std::optional<Task> task;
+    if (problem.isEmpty()) {
+        TaskReading reading = readTask(bytes);
+        task = std::move(reading.task);
+        problem = reading.problem;
+    }
+    if (!task) {
+        ShowTaskMessage(opening.arg(shown(path), problem));
+        return false;
+    }
+    m_owners.search.RunWhenIdle([this, task = std::move(*task), path] {
+        ApplyTask(task);
+        m_taskPath = path;
+    });
+    return true;
+}
+
+bool TaskDocument::SaveTask(const QString& path)
+{
+    const QString saving = QStringLiteral("Die Aufgabe kann nicht in „%1“ gespeichert werden. %2");
+    const Task task = CurrentTask();
+    const QByteArray bytes = writeTask(task);
+    // What is saved must open again as it is: a window whose texts exceed the file's limits is not
+    // written at all.
+    const TaskReading check = readTask(bytes);
+    if (!check.task || *check.task != task) {
+        ShowTaskMessage(saving.arg(shown(path), check.problem));
+        return false;
+    }
+    // The file is written beside the old one and replaces it only when complete, so a failure
+    // leaves the old file as it was.
+    QSaveFile file(path);
+    QString problem;
+    if (!file.open(QIODevice::WriteOnly))
+        problem = QStringLiteral(
+            "Die Datei kann dort nicht angelegt werden (fehlender oder schreibgeschützter Ordner).");
+    // A disk that fills up can take part of the bytes and report no error, so what arrived in the
+    // new file is measured before it replaces the old one.
+    else if (file.write(bytes) != bytes.size() || !file.flush() || file.size() != bytes.size())
+        problem =
+            QStringLiteral("Beim Schreiben trat ein Fehler auf (ist der Datenträger voll?). Eine vorhandene "
+                           "Datei bleibt unverändert.");
+    else if (!file.commit())
+        problem = QStringLiteral(
+            "Die Datei konnte nicht fertig geschrieben werden (ist der Datenträger voll?). Eine "
+            "vorhandene Datei bleibt unverändert.");
+    if (!problem.isEmpty()) {
+        file.cancelWriting();
+        ShowTaskMessage(saving.arg(shown(path), problem));
+        return false;
+    }
+    m_taskPath = path;
+    return true;
+}
+
+void TaskDocument::OpenTaskDialog()
+{
+    const QString path = askTaskFile ? askTaskFile(false) : askWithDialog(&m_window, m_taskPath, false);
+    if (!path.isEmpty())
+        OpenTask(path);
+}
+
+void TaskDocument::SaveCurrentTask()
+{
+    if (m_taskPath.isEmpty())
+        SaveTaskAs();
+    else
+        SaveTask(m_taskPath);
+}
+
+void TaskDocument::SaveTaskAs()
+{
+    const QString path = askTaskFile ? askTaskFile(true) : askWithDialog(&m_window, m_taskPath, true);
+    if (!path.isEmpty())
+        SaveTask(path);
+}
+
+void TaskDocument::ShowTaskMessage(const QString& text)
+{
+    OpenWarning(m_window, QStringLiteral("taskMessage"), text);
+}
+
+}  // namespace korvanta

@@ -1,0 +1,91 @@
+// The window's task document: "Neu", "Öffnen…", "Speichern", "Speichern unter…" and opening a file
+// named on the command line. A file is read and checked whole (lesson/task_file.cpp) before any
+// control changes; the task is then put into the window through the controls, in the order of
+// docs/task-format.md, so the window is what the user gets by typing the task's texts. A bad file
+// or a failed save shows a message naming the file and the problem. Opening and "Neu" during a
+// search stop it first and act once it has recorded its row.
+#pragma once
+
+#include "lesson/designer_state.h"
+#include "lesson/task_file.h"
+#include "toolkit/controls.h"
+#include "toolkit/text_box.h"
+
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+namespace korvanta {
+
+class HandDrawing;
+class ParameterPanel;
+class ResultList;
+class StepTable;
+class TallyKeeper;
+class TargetSearch;
+class WalkView;
+class Walker;
+
+class TaskDocument {
+public:
+    // The boxes a task file keeps besides the step table.
+    struct Controls {
+        TextBox& txtSchritte;
+        TextBox& txtZielx;
+        TextBox& txtZiely;
+        TextBox& txtSkala;
+        ScrollBar& hscSkala;
+        CheckBox& Check1;
+        MultiLineTextBox& txtSammlung;
+        TextBox& txtAnzahl;
+    };
+    // The owners that a task resets and redraws, and the window's start-up sequence, which puts a
+    // window in its designer state into its working state.
+    struct Owners {
+        Walker& walker;
+        TallyKeeper& tally;
+        ResultList& results;
+        TargetSearch& search;
+        WalkView& view;
+        HandDrawing& hand;
+        ParameterPanel& panel;
+        std::function<void()> load;
+    };
+
+    TaskDocument(QWidget& window, StepTable& table, Controls controls, Owners owners);
+
+    // The controls as the layout left them: what "Neu" and opening a task start from.
+    void RememberDesign(DesignerState design) { m_design = std::move(design); }
+
+    // The file the task was last opened from or saved to; empty: none yet.
+    const QString& taskPath() const { return m_taskPath; }
+    // Asks for the file to open (forSaving false) or to save to; empty when the user cancels.
+    // A file dialog unless set otherwise (tests answer here).
+    std::function<QString(bool forSaving)> askTaskFile;
+
+    void NewTask();                      // "Neu": the window as freshly started, no file
+    void OpenTaskDialog();               // "Öffnen…"
+    void SaveCurrentTask();              // "Speichern": to taskPath, or asks like "Speichern unter…"
+    void SaveTaskAs();                   // "Speichern unter…"
+    bool OpenTask(const QString& path);  // false, with a message, when the file is bad
+    bool SaveTask(const QString& path);  // false, with a message, when writing failed
+    Task CurrentTask() const;            // the task as the window holds it now
+    void ApplyTask(const Task& task);    // the window as freshly started, then the task typed in
+
+private:
+    // Every control back to its designer state and every owner to the state of a window just
+    // created, before its load behaviour.
+    void RestoreDesign();
+    void ShowTaskMessage(const QString& text);
+
+    QWidget& m_window;
+    StepTable& m_table;
+    Controls m_controls;
+    Owners m_owners;
+    DesignerState m_design;
+    QString m_taskPath;
+};
+
+}  // namespace korvanta

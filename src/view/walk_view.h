@@ -1,0 +1,62 @@
+// The walk view: everything drawn on picWeg by the routines of the walk. The coordinate grid at
+// the scale of txtSkala and the three scale controls (the box txtSkala, the scroll bar hscSkala
+// and the buttons "- 1" and "+ 1"), the walk with its steps, the dot on the endpoint of the latest
+// evaluation and the endpoint dots of a search, and the tally overlay.
+#pragma once
+
+#include "toolkit/controls.h"
+#include "toolkit/drawing_surface.h"
+#include "toolkit/text_box.h"
+#include "walk/walk_display.h"
+
+#include <QtGlobal>
+
+namespace korvanta {
+
+class StepTable;
+class TallyKeeper;
+
+class WalkView {
+public:
+    // The controls the view draws on and reads besides the step table.
+    struct Controls {
+        DrawingSurface& picWeg;
+        TextBox& txtSkala;    // the scale; locked
+        ScrollBar& hscSkala;  // the scale up to 60; moving it runs ScaleChanged
+        TextBox& txtxakt;     // the endpoint of the walk evaluated last
+        TextBox& txtyakt;
+    };
+
+    WalkView(const StepTable& table, Controls controls, TallyKeeper& tally);
+
+    // view/grid.cpp
+    void DrawGrid();
+    void ScaleChanged();  // change and scroll behaviour of hscSkala
+    void ScaleUp();       // click of Command6, "+ 1"
+    void ScaleDown();     // click of Command7, "- 1"
+
+    // view/walk_drawing.cpp
+    void DrawWalk();      // click of Command5 "zeigen" and of cmdWegzeigen "Weg"
+    void MarkEndpoint();  // the dot on the endpoint in txtxakt, txtyakt
+    // The endpoint dots of the candidates a search passed: which grid points can show, the dot's
+    // pen, a dot.
+    DotWindow EndpointDotWindow() const;
+    void BeginEndpointDots();
+    void EndpointDot(double x, double y);
+
+    // view/tally_overlay.cpp
+    void ShowTally();  // click of cmdB, "B"
+
+private:
+    qint64 lastLineOnSamePixels(qint64 i, qint64 a) const;
+
+    const StepTable& m_table;
+    DrawingSurface& picWeg;
+    TextBox& txtSkala;
+    ScrollBar& hscSkala;
+    TextBox& txtxakt;
+    TextBox& txtyakt;
+    TallyKeeper& m_tally;
+};
+
+}  // namespace korvanta

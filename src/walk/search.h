@@ -1,0 +1,94 @@
+// The target search: "(Weiter) Suche" runs the odometer on from the current combination until a
+// candidate ends at the target, the odometer is back at its lowest combination, or "Stop" was
+// pressed, and records the combination it stands on as a numbered row of the result list.
+//
+// Every pass first lets pending events run, so any other action of the window can run between two
+// candidates and the search goes on with the state it leaves; a click on "(Weiter) Suche" then
+// starts a search inside this one. Candidates that cannot end the search are passed whole blocks
+// at a time by the block search, with exactly the results of taking them one by one.
+#pragma once
+
+#include "toolkit/controls.h"
+#include "toolkit/text_box.h"
+
+#include <QtGlobal>
+
+#include <functional>
+#include <memory>
+
+namespace korvanta {
+
+class BlockSearch;
+class ResultList;
+class StepTable;
+class TallyKeeper;
+class WalkDisplay;
+class Walker;
+
+// How many searches may run inside each other (a click on "(Weiter) Suche" during a search
+// starts one more). Each one holds an event dispatch on the stack; a click beyond this depth
+// does nothing.
+constexpr int kMaxSearchDepth = 8;
+
+class TargetSearch {
+public:
+    // The boxes the search reads besides the step table.
+    struct Boxes {
+        TextBox& txtZielx;  // the target
+        TextBox& txtZiely;
+        TextBox& txtxakt;  // the endpoint of the walk evaluated last
+        TextBox& txtyakt;
+        CheckBox& Check1;  // "Lauf zeigen": every candidate's walk is drawn
+    };
+
+    TargetSearch(StepTable& table, Boxes boxes, Walker& walker, TallyKeeper& tally, ResultList& results,
+                 WalkDisplay& display);
+    ~TargetSearch();
+    TargetSearch(const TargetSearch&) = delete;
+    TargetSearch& operator=(const TargetSearch&) = delete;
+
+    void SearchTarget();  // click of cmdSuche, "(Weiter) Suche"
+    void StopSearch();    // click of Command1, "Stop"
+
+    // Runs the action now or, while a search runs, stops the search and runs the action once the
+    // outermost search has recorded its row and ended; the latest action waiting wins. Opening a
+    // task and "Neu" wait like this.
+    void RunWhenIdle(std::function<void()> action);
+
+    // How many searches run inside each other now; 0 when none runs.
+    int searchDepth() const { return m_searchDepth; }
+    // 1 when the candidate of the latest pass is the lowest combination (or after "Stop"), else 0.
+    qint32 enumDone() const { return m_enumDone; }
+    // 1 after "Stop" until the next search starts.
+    qint32 stopRequested() const { return m_stopRequested; }
+
+    // Whether whole blocks of candidates are passed at once (on unless switched off to compare
+    // with the search that takes every candidate one by one).
+    void SetBlockSkipping(bool on) { m_blockSkipping = on; }
+    bool blockSkipping() const { return m_blockSkipping; }
+    BlockSearch& blockSearch() { return *m_blockSearch; }
+
+    // Back to the state of a window just created (a task being opened, "Neu"); only while no
+    // search runs.
+    void Reset();
+
+private:
+    class Running;
+    friend class Running;
+
+    StepTable& m_table;
+    Boxes m_boxes;
+    Walker& m_walker;
+    TallyKeeper& m_tally;
+    ResultList& m_results;
+    WalkDisplay& m_display;
+
+    qint32 m_enumDone = 0;
+    qint32 m_stopRequested = 0;
+    int m_searchDepth = 0;
+    bool m_blockSkipping = true;
+    std::unique_ptr<BlockSearch> m_blockSearch;
+    std::function<void()> m_whenIdle;  // waits for the running search to end
+};
+
+}  // namespace korvanta
