@@ -4,8 +4,8 @@
 // The controls are the storage of the walk's parameters: the owners read the step table, the step
 // count and the other settings from the controls at the moment they need them and write their
 // results back into controls. Each owner holds its own state and touches only the controls it is
-// handed; an owner calls only the owners below it (toolkit, walk; view, panel, hints above walk;
-// lesson and this window on top). Where the walk engine must make the view or the panel act, it
+// handed; an owner calls only the owners below it (toolkit at the bottom, then walk, then view;
+// panel and hints above view; lesson and this window on top). Where the walk engine must make the view or the panel act, it
 // goes through the WalkDisplay the window hands it. docs/architecture.md draws the whole picture.
 #pragma once
 

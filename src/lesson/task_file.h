@@ -1,6 +1,6 @@
 // Task files ("Aufgaben", *.korvanta): what defines a task in the window and what its searches
 // found, as versioned UTF-8 JSON (docs/task-format.md). Reading and writing know no widgets: the
-// window turns a Task into control texts and back (lesson/task_window.cpp).
+// window turns a Task into control texts and back (lesson/task_document.cpp).
 #pragma once
 
 #include "walk/step_columns.h"

@@ -1,0 +1,3 @@
+#include "lesson/g.h"
+
+#include "app/d.h"  // planted

@@ -1,0 +1,3 @@
+#include "app/d.h"
+#include "lesson/g.h"
+#include "toolkit/c.h"

@@ -1,0 +1,3 @@
+#include "lesson/g.h"
+#include "hints/e.h"
+#include "panel/f.h"

@@ -1,0 +1,2 @@
+#include "panel/f_parts.h"
+#include "view/b.h"

@@ -1,0 +1,3 @@
+#include "toolkit/c.h"
+#include "walk/a.h"
+#include <view/not_quoted.h>
