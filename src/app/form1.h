@@ -5,8 +5,9 @@
 // count and the other settings from the controls at the moment they need them and write their
 // results back into controls. Each owner holds its own state and touches only the controls it is
 // handed; an owner calls only the owners below it (toolkit at the bottom, then walk, then view;
-// panel and hints above view; lesson and this window on top). Where the walk engine must make the view or the panel act, it
-// goes through the WalkDisplay the window hands it. docs/architecture.md draws the whole picture.
+// panel and hints above view; lesson and this window on top). Where the walk engine must make the
+// view or the panel act, it goes through the WalkDisplay the window hands it.
+// docs/architecture.md draws the whole picture.
 #pragma once
 
 #include "app/menu.h"

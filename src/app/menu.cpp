@@ -74,7 +74,8 @@ void Form1::createMenus()
     m.menuDatei->addSeparator();
     m.AddMenuEntry(m.menuDatei, kMenuExportPicture, {}, "actionBildExportieren",
                    [this] { pictures.ExportPictureDialog(); });
-    m.AddMenuEntry(m.menuDatei, kMenuWorksheet, {}, "actionArbeitsblatt", [this] { worksheet.WorksheetDialog(); });
+    m.AddMenuEntry(m.menuDatei, kMenuWorksheet, {}, "actionArbeitsblatt",
+                   [this] { worksheet.WorksheetDialog(); });
     m.AddMenuEntry(m.menuDatei, kMenuPrint, standard(QKeySequence::Print, QKeySequence(Qt::CTRL | Qt::Key_P)),
                    "actionDrucken", [this] { worksheet.PrintDialog(); });
     m.menuDatei->addSeparator();
@@ -83,18 +84,22 @@ void Form1::createMenus()
                                      standard(QKeySequence::Quit, QKeySequence(Qt::CTRL | Qt::Key_Q)),
                                      "actionBeenden", [] { End(); });
 
-    m.AddMenuEntry(m.menuBearbeiten, kMenuCopyPicture, {}, "actionBildKopieren", [this] { pictures.CopyPicture(); });
-    m.AddMenuEntry(m.menuBearbeiten, kMenuCopyList, {}, "actionListeKopieren", [this] { pictures.CopyList(); });
+    m.AddMenuEntry(m.menuBearbeiten, kMenuCopyPicture, {}, "actionBildKopieren",
+                   [this] { pictures.CopyPicture(); });
+    m.AddMenuEntry(m.menuBearbeiten, kMenuCopyList, {}, "actionListeKopieren",
+                   [this] { pictures.CopyList(); });
 
-    m.actionVergroessern = m.AddMenuEntry(m.menuAnsicht, QStringLiteral("&Vergrößern"),
-                                          standard(QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Plus)),
-                                          "actionVergroessern", [this] { zoom.ZoomIn(); });
-    m.actionVerkleinern = m.AddMenuEntry(m.menuAnsicht, QStringLiteral("Ver&kleinern"),
-                                         standard(QKeySequence::ZoomOut, QKeySequence(Qt::CTRL | Qt::Key_Minus)),
-                                         "actionVerkleinern", [this] { zoom.ZoomOut(); });
-    m.actionOriginalgroesse = m.AddMenuEntry(m.menuAnsicht, QStringLiteral("&Originalgröße"),
-                                             {QKeySequence(Qt::CTRL | Qt::Key_0)}, "actionOriginalgroesse",
-                                             [this] { zoom.ZoomToDesign(); });
+    m.actionVergroessern =
+        m.AddMenuEntry(m.menuAnsicht, QStringLiteral("&Vergrößern"),
+                       standard(QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Plus)),
+                       "actionVergroessern", [this] { zoom.ZoomIn(); });
+    m.actionVerkleinern =
+        m.AddMenuEntry(m.menuAnsicht, QStringLiteral("Ver&kleinern"),
+                       standard(QKeySequence::ZoomOut, QKeySequence(Qt::CTRL | Qt::Key_Minus)),
+                       "actionVerkleinern", [this] { zoom.ZoomOut(); });
+    m.actionOriginalgroesse =
+        m.AddMenuEntry(m.menuAnsicht, QStringLiteral("&Originalgröße"), {QKeySequence(Qt::CTRL | Qt::Key_0)},
+                       "actionOriginalgroesse", [this] { zoom.ZoomToDesign(); });
     m.menuAnsicht->addSeparator();
     m.actionVollbild = m.AddMenuEntry(m.menuAnsicht, QStringLiteral("&Vollbild"),
                                       standard(QKeySequence::FullScreen, QKeySequence(Qt::Key_F11)),
