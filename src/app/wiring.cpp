@@ -21,9 +21,7 @@ public:
     void MarkLengthBoxes() override { m_form.panel.MarkLengthBoxes(); }
     void ColourLengthBox(int column, int code) override { m_form.panel.ColourLengthBox(column, code); }
     void ResetLengthBoxes() override { m_form.panel.ResetLengthBoxes(); }
-    DotWindow EndpointDotWindow() const override { return m_form.view.EndpointDotWindow(); }
-    void BeginEndpointDots() override { m_form.view.BeginEndpointDots(); }
-    void EndpointDot(double x, double y) override { m_form.view.EndpointDot(x, y); }
+    void DotEndpoints(const BlockSearch& passed) override { m_form.view.DotEndpoints(passed); }
 
     // The title shows the progress while a search runs, the program's name otherwise.
     void ShowSearchProgress(std::optional<int> percent) override

@@ -2,6 +2,7 @@
 #include "view/walk_view.h"
 
 #include "view/walk_look.h"
+#include "walk/block_search.h"
 #include "walk/step_table.h"
 
 #include <algorithm>
@@ -46,7 +47,7 @@ void WalkView::DrawWalk()
 // A dark-red dot 6 pixels wide at the endpoint in txtxakt, txtyakt, on top of the drawing.
 void WalkView::MarkEndpoint()
 {
-    BeginEndpointDots();
+    SetEndpointPen();
     picWeg.PSet(Single(txtxakt.number()), Single(txtyakt.number()));
 }
 
@@ -69,28 +70,24 @@ std::pair<std::int64_t, std::int64_t> gridRange(double a, double b)
 
 }  // namespace
 
-// The grid points whose dot can touch the drawable area (a dot is 6 pixels wide).
-DotWindow WalkView::EndpointDotWindow() const
-{
-    const QSize area = picWeg.areaSize();
-    const QPointF corner1 = picWeg.toUser(QPointF(-kMargin, -kMargin));
-    const QPointF corner2 = picWeg.toUser(QPointF(area.width() + kMargin, area.height() + kMargin));
-    const auto [x0, x1] = gridRange(corner1.x(), corner2.x());
-    const auto [y0, y1] = gridRange(corner1.y(), corner2.y());
-    return {x0, y0, x1, y1};
-}
-
-// The endpoint dot's pen: dark red, 6 pixels wide.
-void WalkView::BeginEndpointDots()
+void WalkView::SetEndpointPen()
 {
     picWeg.setDrawWidth(kEndpointDotWidth);
     picWeg.setForeColor(kEndpointRed);
 }
 
-// A dot at a grid point, with the pen BeginEndpointDots set.
-void WalkView::EndpointDot(double x, double y)
+// Only the grid points whose dot can touch the drawable area are dotted (a dot is 6 pixels wide).
+void WalkView::DotEndpoints(const BlockSearch& passed)
 {
-    picWeg.PSet(Single(x), Single(y));
+    SetEndpointPen();
+    const QSize area = picWeg.areaSize();
+    const QPointF corner1 = picWeg.toUser(QPointF(-kMargin, -kMargin));
+    const QPointF corner2 = picWeg.toUser(QPointF(area.width() + kMargin, area.height() + kMargin));
+    const auto [x0, x1] = gridRange(corner1.x(), corner2.x());
+    const auto [y0, y1] = gridRange(corner1.y(), corner2.y());
+    passed.forEachDot(x0, y0, x1, y1, [this](std::int64_t x, std::int64_t y) {
+        picWeg.PSet(Single(double(x)), Single(double(y)));
+    });
 }
 
 }  // namespace korvanta

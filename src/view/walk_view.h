@@ -7,12 +7,12 @@
 #include "toolkit/controls.h"
 #include "toolkit/drawing_surface.h"
 #include "toolkit/text_box.h"
-#include "walk/walk_display.h"
 
 #include <QtGlobal>
 
 namespace korvanta {
 
+class BlockSearch;
 class StepTable;
 class TallyKeeper;
 
@@ -38,16 +38,15 @@ public:
     // view/walk_drawing.cpp
     void DrawWalk();      // click of Command5 "zeigen" and of cmdWegzeigen "Weg"
     void MarkEndpoint();  // the dot on the endpoint in txtxakt, txtyakt
-    // The endpoint dots of the candidates a search passed: which grid points can show, the dot's
-    // pen, a dot.
-    DotWindow EndpointDotWindow() const;
-    void BeginEndpointDots();
-    void EndpointDot(double x, double y);
+    // The endpoint dots of the candidates the last run of the block search passed, each grid
+    // point once, where its dot can touch the drawable area.
+    void DotEndpoints(const BlockSearch& passed);
 
     // view/tally_overlay.cpp
     void ShowTally();  // click of cmdB, "B"
 
 private:
+    void SetEndpointPen();  // dark red, 6 pixels wide
     qint64 lastLineOnSamePixels(qint64 i, qint64 a) const;
 
     const StepTable& m_table;

@@ -169,16 +169,9 @@ bool TargetSearch::Running::runBlockSearch(BlockSearch::Outcome& outcome)
     s.m_display.MarkLengthBoxes();
     for (int i = 0; i <= table.last; ++i)
         s.m_display.ColourLengthBox(i, passed.colourCode[std::size_t(i)]);
-    s.m_display.BeginEndpointDots();
     s.m_enumDone = 0;
-    if (outcome == BlockSearch::Outcome::Target)
-        return true;
-
-    const DotWindow window = s.m_display.EndpointDotWindow();
-    s.m_blockSearch->forEachDot(window.x0, window.y0, window.x1, window.y1,
-                                [&s](std::int64_t x, std::int64_t y) {
-                                    s.m_display.EndpointDot(double(x), double(y));
-                                });
+    if (outcome != BlockSearch::Outcome::Target)
+        s.m_display.DotEndpoints(*s.m_blockSearch);
     return true;
 }
 

@@ -5,18 +5,11 @@
 // so the engine keeps the order of calls without naming anything above it.
 #pragma once
 
-#include <cstdint>
 #include <optional>
 
 namespace korvanta {
 
-// The grid points x0..x1, y0..y1 whose endpoint dot can touch the drawing.
-struct DotWindow {
-    std::int64_t x0 = 0;
-    std::int64_t y0 = 0;
-    std::int64_t x1 = 0;
-    std::int64_t y1 = 0;
-};
+class BlockSearch;
 
 class WalkDisplay {
 public:
@@ -32,11 +25,9 @@ public:
     virtual void ColourLengthBox(int column, int code) = 0;
     virtual void ResetLengthBoxes() = 0;
 
-    // Endpoint dots of many candidates: the grid points worth dotting, the dot's pen set once,
-    // then a dot per point.
-    virtual DotWindow EndpointDotWindow() const = 0;
-    virtual void BeginEndpointDots() = 0;
-    virtual void EndpointDot(double x, double y) = 0;
+    // The endpoint dots of the candidates the last run of the block search passed (the view's
+    // DotEndpoints).
+    virtual void DotEndpoints(const BlockSearch& passed) = 0;
 
     // How far a running search has come through the odometer's cycle, in whole percent; no value
     // when no search runs any more.
