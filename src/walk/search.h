@@ -74,7 +74,6 @@ public:
 
 private:
     class Running;
-    friend class Running;
 
     StepTable& m_table;
     Boxes m_boxes;
