@@ -1,6 +1,9 @@
-// The worksheet of a full result list: 16 steps, preset "90", target (0, 0), the 112 walks found
-// by real searches through clicks on "(Weiter) Suche"; then the time to write the worksheet as
-// PDF, with and without solutions, and its size. Pass a file name to keep the PDF with solutions.
+// The worksheet of long result lists beside Qt's PDF writer drawing the same empty grids on the
+// same pages: 112 walks of 16 steps (preset "90", target (0, 0)) found by real searches through
+// clicks on "(Weiter) Suche", then 1,000 and 10,000 different closed walks of 32 steps written into
+// the list. For each: the time to write the sheet with solutions as PDF, the time of the bare PDF
+// writer, and their ratio; then the sheet without solutions. Pass a file name to keep the PDF of
+// the 112 walks.
 #include "measure.h"
 #include "search_window.h"
 
@@ -9,6 +12,8 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QTemporaryDir>
 
 #include <chrono>
@@ -18,16 +23,112 @@ using namespace korvanta;
 
 namespace {
 
-double secondsToWrite(Form1& form, const QString& path, bool solutions, int times, std::size_t& pages)
+using Clock = std::chrono::steady_clock;
+
+double secondsOf(const std::function<void()>& work, int times)
 {
-    using Clock = std::chrono::steady_clock;
     double best = 1e9;
     for (int i = 0; i < times; ++i) {
         const auto start = Clock::now();
-        pages = form.worksheet.WriteWorksheet(path, solutions).size();
+        work();
         best = std::min(best, std::chrono::duration<double>(Clock::now() - start).count());
     }
     return best;
+}
+
+// Qt's PDF writer drawing the grids of a laid-out sheet as the bare minimum: each grid's lines in
+// one call, page after page, no text.
+void bareGrids(const WorksheetLayout& layout, const QString& path)
+{
+    QPdfWriter writer(path);
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4),
+                                     layout.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                                     QMarginsF(), QPageLayout::Millimeter));
+    QPainter painter(&writer);
+    const double mm = writer.logicalDpiX() / 25.4;
+    painter.setPen(QPen(Qt::gray, 0.12 * mm));
+    std::vector<QLineF> lines;
+    for (std::size_t p = 0; p < layout.pages.size(); ++p) {
+        if (p > 0)
+            writer.newPage();
+        for (const PlacedGrid& grid : layout.pages[p]) {
+            lines.clear();
+            const QRectF square(grid.square.topLeft() * mm, grid.square.size() * mm);
+            const double side = grid.squareMm * mm;
+            for (double x = square.left(); x <= square.right() + side / 2; x += side)
+                lines.emplace_back(x, square.top(), x, square.bottom());
+            for (double y = square.top(); y <= square.bottom() + side / 2; y += side)
+                lines.emplace_back(square.left(), y, square.right(), y);
+            painter.drawLines(lines.data(), int(lines.size()));
+        }
+    }
+}
+
+// Up to `most` different closed walks of the "90" preset with natural lengths 1..steps, as list
+// rows: the horizontal lengths split into halves of equal sum, the vertical ones too.
+QString closedWalkRows(int steps, int most)
+{
+    auto halves = [steps](int first) {
+        std::vector<unsigned> masks;
+        int total = 0;
+        for (int i = first; i < steps; i += 2)
+            total += i + 1;
+        const int count = (steps - first + 1) / 2;
+        for (unsigned mask = 0; mask < (1u << count); ++mask) {
+            int sum = 0;
+            for (int j = 0; j < count; ++j)
+                if (mask & (1u << j))
+                    sum += first + 2 * j + 1;
+            if (2 * sum == total)
+                masks.push_back(mask);
+        }
+        return masks;
+    };
+    const std::vector<unsigned> across = halves(0);
+    const std::vector<unsigned> upDown = halves(1);
+    QString list;
+    int number = 0;
+    for (unsigned x : across)
+        for (unsigned y : upDown) {
+            if (number == most)
+                return list;
+            list += QStringLiteral("%1.  ").arg(++number, 3);
+            for (int i = 0; i < steps; ++i) {
+                const bool plus = ((i % 2 == 0 ? x : y) >> (i / 2)) & 1u;
+                list += QLatin1Char(' ') + QString::number((i % 2 == 0 ? 0 : 2) + (plus ? 1 : 0));
+            }
+            list += QStringLiteral("\r\n");
+        }
+    return list;
+}
+
+bool measureSheet(Form1& form, const QString& what, const QString& path, int times, std::size_t expected)
+{
+    WorksheetPages pages;
+    const double sheet = secondsOf([&] { pages = form.worksheet.WriteWorksheet(path, {}); }, times);
+    std::size_t grids = 0;
+    for (const auto& page : pages)
+        grids += page.size();
+    const qint64 bytes = QFileInfo(path).size();
+
+    QPdfWriter measuring(path + QStringLiteral(".probe"));
+    const WorksheetLayout layout = LayOutWorksheet(form.worksheet.MakeWorksheet({}), measuring);
+    const QString barePath = path + QStringLiteral(".grids.pdf");
+    const double bare = secondsOf([&] { bareGrids(layout, barePath); }, times);
+
+    WorksheetOptions blank;
+    blank.solutions = false;
+    blank.blankGrids = int(std::min<std::size_t>(grids, 999));
+    const double without = secondsOf([&] { form.worksheet.WriteWorksheet(path, blank); }, times);
+
+    std::printf("%-44s %6zu walks, %5zu pages, %6lld KiB\n", qPrintable(what), grids, pages.size(),
+                static_cast<long long>(bytes / 1024));
+    std::printf("  %-42s %10.1f ms\n", qPrintable(QStringLiteral("sheet with solutions, best of %1").arg(times)),
+                sheet * 1e3);
+    std::printf("  %-42s %10.1f ms\n", "PDF writer, the same empty grids", bare * 1e3);
+    std::printf("  %-42s %10.2f\n", "ratio sheet / PDF writer", sheet / bare);
+    std::printf("  %-42s %10.1f ms (%d grids)\n", "sheet without solutions", without * 1e3, blank.blankGrids);
+    return grids == expected;
 }
 
 }  // namespace
@@ -40,21 +141,19 @@ int main(int argc, char* argv[])
     const QString path =
         argc > 1 ? QString::fromLocal8Bit(argv[1]) : dir.filePath(QStringLiteral("blatt.pdf"));
 
+    bool right = true;
     auto form = bench::searchWindow(16, false);
     while (form->results.foundCount() < 112 && !form->txtSammlung.text().contains(QStringLiteral("Stop")))
         QTest::mouseClick(form->cmdSuche.widget(), Qt::LeftButton);
-    const qsizetype walks = qsizetype(form->worksheet.MakeWorksheet(true).walks.size());
+    right = measureSheet(*form, QStringLiteral("16 steps, found by searches"), path, 5, 112) && right;
 
-    std::size_t pages = 0;
-    const double first = secondsToWrite(*form, path, true, 1, pages);
-    const double with = secondsToWrite(*form, path, true, 5, pages);
-    const qint64 bytes = QFileInfo(path).size();
-    std::printf("%-46s %lld walks, %zu pages, %lld KiB\n", "worksheet, 16 steps, preset 90, target (0, 0)",
-                static_cast<long long>(walks), pages, static_cast<long long>(bytes / 1024));
-    std::printf("%-46s %11.1f ms (first %.1f ms)\n", "  written as PDF with solutions, best of 5", with * 1e3,
-                first * 1e3);
-    const QString blank = dir.filePath(QStringLiteral("leer.pdf"));
-    const double without = secondsToWrite(*form, blank, false, 5, pages);
-    std::printf("%-46s %11.1f ms\n", "  without solutions, best of 5", without * 1e3);
-    return walks == 112 ? 0 : 1;
+    auto longer = bench::searchWindow(32, false);
+    const QString more = dir.filePath(QStringLiteral("lang.pdf"));
+    for (int walks : {1000, 10000}) {
+        longer->txtSammlung.setText(closedWalkRows(32, walks));
+        right = measureSheet(*longer, QStringLiteral("32 steps, written into the list"), more,
+                             walks > 1000 ? 2 : 3, std::size_t(walks))
+                && right;
+    }
+    return right ? 0 : 1;
 }

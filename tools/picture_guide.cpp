@@ -69,7 +69,7 @@ constexpr int kHintColumn = 2;
 
 // The worksheet: a task of many steps turning by 90 degrees that comes back to where it began,
 // and the number of its walks found before the sheet is written.
-constexpr int kSheetSteps = 16;
+constexpr int kSheetSteps = 8;
 constexpr int kSheetSearches = 4;
 // The worksheet page is rendered at this resolution: an A4 page of 827 x 1170 pixels.
 constexpr int kSheetDpi = 100;
@@ -500,15 +500,18 @@ void Guide::worksheetPage(bool solutions, const QString& name)
     QTemporaryDir work;
     require(work.isValid(), QStringLiteral("no folder for the worksheet file"));
     const QString pdf = work.filePath(QStringLiteral("worksheet.pdf"));
-    const auto pages = m_form.worksheet.WriteWorksheet(pdf, solutions);
+    WorksheetOptions options;
+    options.solutions = solutions;
+    const auto pages = m_form.worksheet.WriteWorksheet(pdf, options);
     require(!pages.empty() && QFileInfo(pdf).size() > 0, QStringLiteral("the window wrote no worksheet"));
     std::size_t grids = 0;
     for (const auto& page : pages)
         grids += page.size();
-    require(grids == std::size_t(kSheetSearches),
-            QStringLiteral("the worksheet shows %1 grids, not one for each of the %2 walks found")
-                .arg(grids)
-                .arg(kSheetSearches));
+    // With solutions a grid for each walk found; without, a page full of empty grids.
+    const std::size_t expected =
+        solutions ? std::size_t(kSheetSearches) : std::size_t(m_form.worksheet.DefaultBlankGrids(options));
+    require(grids == expected && (solutions || pages.size() == 1),
+            QStringLiteral("the worksheet shows %1 grids on %2 pages, not %3").arg(grids).arg(pages.size()).arg(expected));
 
     QProcess render;
     const QString prefix = work.filePath(QStringLiteral("page"));
@@ -526,7 +529,9 @@ void Guide::worksheetPage(bool solutions, const QString& name)
     page = page.convertToFormat(QImage::Format_RGB32);
     // An A4 page at the chosen resolution, and something drawn on it.
     const QSize a4(int(std::lround(210 / 25.4 * kSheetDpi)), int(std::lround(297 / 25.4 * kSheetDpi)));
-    require(std::abs(page.width() - a4.width()) <= 1 && std::abs(page.height() - a4.height()) <= 1,
+    const QSize across = a4.transposed();  // a sheet whose grids fit better on a landscape page
+    require((std::abs(page.width() - a4.width()) <= 1 && std::abs(page.height() - a4.height()) <= 1)
+                || (std::abs(page.width() - across.width()) <= 1 && std::abs(page.height() - across.height()) <= 1),
             QStringLiteral("the first page is %1 x %2 pixels, not an A4 page")
                 .arg(page.width())
                 .arg(page.height()));
@@ -535,7 +540,7 @@ void Guide::worksheetPage(bool solutions, const QString& name)
     write(page, name);
 }
 
-// 10: a task of 16 steps with the preset "90" back to (0, 0), a few walks found, and the worksheet
+// 10: a task of 8 steps with the preset "90" back to (0, 0), a few walks found, and the worksheet
 // of them written as PDF through the window's own routine; its first page.
 void Guide::worksheet()
 {
@@ -561,7 +566,7 @@ void Guide::worksheet()
         clickOn(m_form.cmdSuche);
         const QStringList rows = listedRows();
         require(rows.size() == press && !rows.last().startsWith(QLatin1String("Stop")),
-                QStringLiteral("search %1 of the 16 steps found no walk back to (0, 0)").arg(press));
+                QStringLiteral("search %1 of the 8 steps found no walk back to (0, 0)").arg(press));
         require(m_form.txtxakt.number() == 0 && m_form.txtyakt.number() == 0,
                 QStringLiteral("the walk of search %1 ends at (%2, %3), not at (0, 0)")
                     .arg(press)

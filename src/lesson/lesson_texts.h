@@ -28,19 +28,7 @@ inline const QString kLastAlternative = QStringLiteral(" oder ");
 // The line between the task and the rows of the result list.
 inline const QString kCopiedListHead = QStringLiteral("Ergebnisliste:");
 
-// ---- The worksheet -----------------------------------------------------------------------------
-inline const QString kWorksheetTitle = QStringLiteral("Korvanta – Arbeitsblatt");
-inline const QString kWorksheetTitleBlank = QStringLiteral("Korvanta – Arbeitsblatt (ohne Lösungen)");
-// Under the task: %1 the number of walks drawn, or of empty grids.
-inline const QString kWorksheetWalks = QStringLiteral("Wege der Ergebnisliste, die diese Aufgabe lösen: %1");
-inline const QString kWorksheetWalksBlank =
-    QStringLiteral("Zeichne in jedes Gitter einen anderen Weg, der diese Aufgabe löst (%1 Gitter).");
-// Rows of the list that are no solution of the task above (a "Stop" row that misses the target,
-// a row recorded by "Stop", a row of another step table); %1 how many.
-inline const QString kWorksheetLeftOut =
-    QStringLiteral("Zeilen der Liste, die diese Aufgabe nicht lösen (nicht gezeigt): %1");
-// The caption of an empty grid: %1 its number.
-inline const QString kWorksheetBlankCaption = QStringLiteral("Weg %1");
+// ---- The worksheet (its other texts: worksheet_texts.h) -------------------------------------
 // The foot of every page: %1 the page, %2 the number of pages.
 inline const QString kWorksheetPage = QStringLiteral("Seite %1 von %2");
 
@@ -56,14 +44,9 @@ inline const QString kExportTitle = QStringLiteral("Bild exportieren");
 inline const QString kPngFilter = QStringLiteral("PNG-Bild (*.png)");
 inline const QString kWorksheetDialogTitle = QStringLiteral("Arbeitsblatt");
 inline const QString kPrintDialogTitle = QStringLiteral("Arbeitsblatt drucken");
-inline const QString kWorksheetQuestion = QStringLiteral("Welches Arbeitsblatt?");
-inline const QString kWithSolutions = QStringLiteral("mit Lösungen");
-inline const QString kWithoutSolutions = QStringLiteral("ohne Lösungen");
 inline const QString kPdfFilter = QStringLiteral("PDF-Dokument (*.pdf)");
 // %1 the file's path.
 inline const QString kPictureNotWritten =
     QStringLiteral("Das Bild konnte nicht in die Datei „%1“ geschrieben werden.");
-inline const QString kWorksheetNotWritten =
-    QStringLiteral("Das Arbeitsblatt konnte nicht in die Datei „%1“ geschrieben werden.");
 
 }  // namespace korvanta

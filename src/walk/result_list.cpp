@@ -8,6 +8,15 @@
 
 namespace korvanta {
 
+namespace {
+
+// The row's parts: the number right-aligned in kNumberWidth characters (a longer number keeps
+// every digit), kAfterNumber, the codes. Written by BeginRow and read by ReadRows.
+constexpr int kNumberWidth = 3;
+constexpr char16_t kAfterNumber[] = u".  ";
+
+}  // namespace
+
 void ResultList::MarkWrap()
 {
     txtSammlung.append(u"Stop");
@@ -19,8 +28,8 @@ void ResultList::BeginRow(const StepTable& table)
     const NumberText count = FormatSignedText(double(m_foundCount));
     txtAnzahl.setText(count.view());
     QString row;
-    AppendField(row, count, 3);
-    row.append(u".  ");
+    AppendField(row, count, kNumberWidth);
+    row.append(kAfterNumber);
     const int last = table.last();
     for (int i = 0; i <= last; ++i)
         row.append(FormatSignedText(table.txtSchritt[i].number()).view());
@@ -46,12 +55,16 @@ void ResultList::Restore(const QString& list, const QString& count, qint64 found
     m_foundCount = found;
 }
 
-// A row read back: "Stop" (only after a wrap), the row number right-aligned in three characters,
-// ".  ", then the codes as FormatSigned texts one after the other (" 1 0 3 2", "-1" without a
-// blank in front).
+// A row read back: "Stop" (only after a wrap), the row number right-aligned in three characters
+// or all its digits when it has more, ".  ", then the codes as FormatSigned texts one after the
+// other (" 1 0 3 2", "-1" without a blank in front).
 std::vector<ListRow> ResultList::ReadRows(const QString& list)
 {
-    static const QRegularExpression rowForm(QStringLiteral("^((?:Stop)*)(.{3}\\.)  (.*)$"));
+    static const QRegularExpression rowForm(
+        QStringLiteral("^((?:Stop)*)(.{%1}|\\d{%2,})(%3)(.*)$")
+            .arg(kNumberWidth)
+            .arg(kNumberWidth + 1)
+            .arg(QRegularExpression::escape(QString::fromUtf16(kAfterNumber))));
     static const QRegularExpression codeForm(QStringLiteral("[ -](?:\\d+\\.?\\d*|\\.\\d+)(?:E[+-]\\d+)?"));
     std::vector<ListRow> rows;
     for (QStringView line : QStringView(list).split(QLatin1Char('\n'))) {
@@ -62,8 +75,8 @@ std::vector<ListRow> ResultList::ReadRows(const QString& list)
             continue;
         ListRow read;
         read.stop = row.capturedLength(1) > 0;
-        read.label = row.captured(2).trimmed();
-        read.codes = row.captured(3);
+        read.label = row.captured(2).trimmed() + row.captured(3).trimmed();
+        read.codes = row.captured(4);
         // The codes must follow each other without a gap or anything else between them.
         qsizetype at = 0;
         for (const QRegularExpressionMatch& code : codeForm.globalMatch(read.codes)) {

@@ -1,0 +1,733 @@
+// The worksheet on the real window: which rows of the result list it shows, the task in sentences,
+// squared paper of 5 mm measured on the rendered page, the sheet without solutions, the dialog and
+// the preview, progress with "Abbrechen", and a file written whole or not at all on a full disk
+// and in a folder that cannot be written.
+#include "app/form1.h"
+#include "lesson/worksheet.h"
+#include "lesson/worksheet_words.h"
+#include "lesson_checks.h"
+#include "walk/result_list.h"
+#include "window_checks.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QDir>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <algorithm>
+#include <cmath>
+#include <csignal>
+#include <memory>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace korvanta;
+
+namespace {
+
+// The codes of closed walks of the "90" preset with natural lengths 1..steps: the horizontal
+// steps' lengths split into two halves of equal sum (left and right), and the vertical ones too.
+// At most `most` walks, each different.
+std::vector<std::vector<int>> closedWalks(int steps, std::size_t most)
+{
+    auto halves = [steps](int first) {
+        std::vector<unsigned> masks;
+        std::vector<int> lengths;
+        for (int i = first; i < steps; i += 2)
+            lengths.push_back(i + 1);
+        int total = 0;
+        for (int length : lengths)
+            total += length;
+        for (unsigned mask = 0; mask < (1u << lengths.size()); ++mask) {
+            int sum = 0;
+            for (std::size_t j = 0; j < lengths.size(); ++j)
+                if (mask & (1u << j))
+                    sum += lengths[j];
+            if (2 * sum == total)
+                masks.push_back(mask);
+        }
+        return masks;
+    };
+    const std::vector<unsigned> across = halves(0);
+    const std::vector<unsigned> upDown = halves(1);
+    std::vector<std::vector<int>> walks;
+    for (unsigned x : across)
+        for (unsigned y : upDown) {
+            if (walks.size() >= most)
+                return walks;
+            std::vector<int> codes(std::size_t(steps), 0);
+            for (int i = 0; i < steps; ++i) {
+                const bool plus = ((i % 2 == 0 ? x : y) >> (i / 2)) & 1u;
+                codes[std::size_t(i)] = (i % 2 == 0 ? 0 : 2) + (plus ? 1 : 0);
+            }
+            walks.push_back(codes);
+        }
+    return walks;
+}
+
+// A row of the result list as the search writes it: the number right-aligned in three places,
+// ".  ", each code with its blank.
+QString row(int number, const std::vector<int>& codes)
+{
+    QString text = QStringLiteral("%1.  ").arg(number, 3);
+    for (int code : codes)
+        text += QLatin1Char(' ') + QString::number(code);
+    return text + QStringLiteral("\r\n");
+}
+
+QString listOf(const std::vector<std::vector<int>>& walks, int firstNumber = 1)
+{
+    QString list;
+    for (std::size_t i = 0; i < walks.size(); ++i)
+        list += row(firstNumber + int(i), walks[i]);
+    return list;
+}
+
+QString codesText(const std::vector<int>& codes)
+{
+    QStringList texts;
+    for (int code : codes)
+        texts << QString::number(code);
+    return texts.join(' ');
+}
+
+WorksheetOptions blank(int grids)
+{
+    WorksheetOptions options;
+    options.solutions = false;
+    options.blankGrids = grids;
+    return options;
+}
+
+// The vertical lines a row of pixels crosses inside a grid: the centre and the darkest grey of
+// each run of grey pixels (walk ink, coloured, is not a line).
+struct Line {
+    double centre;
+    int darkest;
+};
+std::vector<Line> linesAcross(const QImage& page, int y, int from, int to)
+{
+    std::vector<Line> lines;
+    int start = -1;
+    int darkest = 255;
+    for (int x = from; x <= to + 1; ++x) {
+        const QRgb c = x <= to ? page.pixel(x, y) : qRgb(255, 255, 255);
+        const bool grey = qGray(c) < 235 && std::abs(qRed(c) - qBlue(c)) < 30 && std::abs(qRed(c) - qGreen(c)) < 30;
+        if (grey) {
+            if (start < 0) {
+                start = x;
+                darkest = 255;
+            }
+            darkest = std::min(darkest, qGray(c));
+        } else if (start >= 0) {
+            lines.push_back({(start + x - 1) / 2.0, darkest});
+            start = -1;
+        }
+    }
+    return lines;
+}
+
+std::size_t gridCount(const WorksheetPages& pages)
+{
+    std::size_t grids = 0;
+    for (const auto& page : pages)
+        grids += page.size();
+    return grids;
+}
+
+QDialog* visibleDialog(const QString& name)
+{
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->objectName() == name && widget->isVisible())
+            return qobject_cast<QDialog*>(widget);
+    return nullptr;
+}
+
+QStringList filesIn(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+}  // namespace
+
+class TestWorksheet : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+
+    QString file(const QString& name) const { return m_dir.filePath(name); }
+
+private slots:
+    void init() { QVERIFY(m_dir.isValid()); }
+    void cleanup()
+    {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (qobject_cast<QDialog*>(widget) && widget->isVisible())
+                widget->close();
+    }
+
+    // The row format is written and read in one place: rows numbered 999, 1000 and 1001, a
+    // "Stop" row among them, read back with all their digits.
+    void rowsPastNineHundredNinetyNine()
+    {
+        auto form = taskWindow(4, kPreset90, "2", "2");
+        form->results.Restore(QString(), QString(), 998);
+        for (int i = 0; i < 3; ++i) {
+            if (i == 2)
+                form->results.MarkWrap();
+            form->results.BeginRow(form->table);
+            form->results.EndRow();
+        }
+        const std::vector<ListRow> rows = ResultList::ReadRows(form->txtSammlung.text());
+        QCOMPARE(int(rows.size()), 3);
+        QCOMPARE(rows[0].label, QStringLiteral("999."));
+        QCOMPARE(rows[1].label, QStringLiteral("1000."));
+        QCOMPARE(rows[2].label, QStringLiteral("1001."));
+        QVERIFY(!rows[1].stop);
+        QVERIFY(rows[2].stop);
+        for (const ListRow& read : rows)
+            QCOMPARE(read.values, (std::vector<double>{0, 2, 0, 2}));
+    }
+
+    // Which rows the sheet shows: the solutions of the task in the window, each walk once, and
+    // the rows left out counted in a note.
+    void rowsOfTheSheet_data()
+    {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<QStringList>("notes");
+        const QString none = QStringLiteral("Dieses Blatt zeigt keinen Weg.");
+        const QString one = QStringLiteral("Dieses Blatt zeigt einen Weg.");
+        const QString notOne =
+            QStringLiteral("Nicht gezeigt: 1 Zeile der Liste der gefundenen Wege, die keine Lösung dieser Aufgabe ist.");
+        QTest::newRow("a solution") << "  1.   0 2 1 3\r\n" << QStringList{"0 2 1 3"} << QStringList{one};
+        QTest::newRow("Stop row that hits") << "Stop  7.   0 2 1 3\r\n" << QStringList{"0 2 1 3"} << QStringList{one};
+        QTest::newRow("a miss") << "  1.   0 2 0 2\r\n" << QStringList{} << QStringList{none, notOne};
+        QTest::newRow("too few codes") << "  1.   0 2 1\r\n" << QStringList{} << QStringList{none, notOne};
+        QTest::newRow("too many codes") << "  1.   0 2 1 3 0\r\n" << QStringList{} << QStringList{none, notOne};
+        QTest::newRow("code not allowed") << "  1.  -1 2 2 3\r\n" << QStringList{} << QStringList{none, notOne};
+        QTest::newRow("typed text, row without line end")
+            << "Hallo\r\n 10.   0 2 1 3\r\n 11.   0 2 1 3" << QStringList{"0 2 1 3"}
+            << QStringList{one, "Nicht gezeigt: 1 Zeile der Liste der gefundenen Wege, die einen Weg noch einmal "
+                                "enthält."};
+        QTest::newRow("repeats and a miss")
+            << "  1.   0 2 1 3\r\n  2.   0 2 1 3\r\n  3.   0 2 0 2\r\nStop  4.   0 2 1 3\r\n"
+            << QStringList{"0 2 1 3"}
+            << QStringList{one, notOne,
+                           "Nicht gezeigt: 2 Zeilen der Liste der gefundenen Wege, die einen Weg noch einmal "
+                           "enthalten."};
+    }
+    void rowsOfTheSheet()
+    {
+        QFETCH(QString, list);
+        QFETCH(QStringList, shown);
+        QFETCH(QStringList, notes);
+        auto form = taskWindow(4, kPreset90, "2", "2");
+        form->txtSammlung.setText(list);
+        const Worksheet sheet = form->worksheet.MakeWorksheet({});
+        QStringList codes;
+        for (const Worksheet::Walk& walk : sheet.walks)
+            codes << walk.codes;
+        QCOMPARE(codes, shown);
+        QCOMPARE(sheet.notes, notes);
+    }
+
+    // Rows numbered 999, 1000 and 1001 and repeated rows, on paper: every walk once with its
+    // number, codes and arrows, the count said.
+    void longListOnPaper()
+    {
+        auto form = taskWindow(16, kPreset90, "0", "0", false);
+        std::vector<std::vector<int>> walks = closedWalks(16, 112);
+        QCOMPARE(int(walks.size()), 112);
+        // 998 rows of the first walk, then three others: rows 999, 1000 and 1001.
+        std::vector<std::vector<int>> rows(998, walks[0]);
+        rows.insert(rows.end(), {walks[1], walks[2], walks[3]});
+        form->txtSammlung.setText(listOf(rows));
+        const WorksheetPages pages = form->worksheet.WriteWorksheet(file("lang.pdf"), {});
+        QVERIFY(!pages.empty());
+        QCOMPARE(gridCount(pages), std::size_t(4));
+        const QString text = pdfText(file("lang.pdf"));
+        QVERIFY2(text.contains(QStringLiteral("Dieses Blatt zeigt 4 verschiedene Wege.")), qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral(
+            "Nicht gezeigt: 997 Zeilen der Liste der gefundenen Wege, die einen Weg noch einmal enthalten.")));
+        for (int i = 0; i < 4; ++i) {
+            QVERIFY(text.contains(QStringLiteral("Weg %1 ").arg(i + 1)));
+            QVERIFY2(text.contains(codesText(walks[std::size_t(i)])), qPrintable(codesText(walks[std::size_t(i)])));
+            // pdftotext reads the arrows without the blanks between them.
+            QVERIFY(text.contains(ArrowsOf(walks[std::size_t(i)]).remove(' ')));
+            QCOMPARE(text.count(codesText(walks[std::size_t(i)])), 1);
+        }
+        QVERIFY(!text.contains(QStringLiteral("Weg 5")));
+    }
+
+    // The header and the task in sentences for every preset and a table typed by hand, read
+    // back from the PDF.
+    void taskInSentences_data()
+    {
+        QTest::addColumn<int>("preset");
+        QTest::addColumn<QString>("x");
+        QTest::addColumn<QString>("y");
+        QTest::addColumn<QString>("sentences");
+        QTest::newRow("0 - 1") << 0 << "4" << "0"
+                               << "Finde Wege aus 8 Schritten mit den Längen 1 bis 8, die im Ursprung (0 | 0) "
+                                  "beginnen und im Punkt (4 | 0) enden. Jeder Schritt geht nach links oder nach rechts.";
+        QTest::newRow("1 - 2") << 1 << "20" << "-16"
+                               << "Finde Wege aus 8 Schritten mit den Längen 1 bis 8, die im Ursprung (0 | 0) "
+                                  "beginnen und im Punkt (20 | -16) enden. Jeder Schritt geht nach rechts oder nach "
+                                  "unten.";
+        QTest::newRow("90") << 2 << "0" << "0"
+                            << "Finde Wege aus 8 Schritten mit den Längen 1 bis 8, die im Ursprung (0 | 0) beginnen "
+                               "und im Punkt (0 | 0) enden. Der erste Schritt geht nach links oder nach rechts. Nach "
+                               "jedem Schritt biegt der Weg um 90° ab.";
+        QTest::newRow("0 - 3") << 3 << "1" << "-1"
+                               << "Finde Wege aus 8 Schritten mit den Längen 1 bis 8, die im Ursprung (0 | 0) "
+                                  "beginnen und im Punkt (1 | -1) enden. Jeder Schritt geht nach links, nach rechts, "
+                                  "nach unten oder nach oben.";
+        QTest::newRow("by hand") << -1 << "2,5" << "3"
+                                 << "Finde Wege aus 8 Schritten mit den Längen 0,5, 2, 3, 4, 5, 6, 7 und 8 (in dieser "
+                                    "Reihenfolge), die im Ursprung (0 | 0) beginnen und im Punkt (2,5 | 3) enden. "
+                                    "Schritt 1 geht nach oben. Die Schritte 2 und 3 bleiben stehen. Die Schritte 4 bis "
+                                    "8 gehen nach links, nach rechts, nach unten oder nach oben.";
+    }
+    void taskInSentences()
+    {
+        QFETCH(int, preset);
+        QFETCH(QString, x);
+        QFETCH(QString, y);
+        QFETCH(QString, sentences);
+        auto form = taskWindow(8, preset, QString(x).replace(',', '.'), y);
+        if (preset < 0) {
+            typeInto(form->txtds[0], " .5");
+            typeInto(form->txtVon[0], "3");
+            typeInto(form->txtBis[0], "3");
+            for (int i : {1, 2}) {
+                typeInto(form->txtVon[i], "4");
+                typeInto(form->txtBis[i], "9");
+            }
+        }
+        WorksheetOptions options;
+        options.title = QStringLiteral("Wege im Gitter – 8b");
+        QVERIFY(!form->worksheet.WriteWorksheet(file("satz.pdf"), options).empty());
+        const QString text = pdfText(file("satz.pdf"));
+        QVERIFY2(text.startsWith(QStringLiteral("Wege im Gitter – 8b Name: Klasse: Datum: ")), qPrintable(text));
+        QVERIFY2(text.contains(sentences), qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral("Die Ziffern bedeuten: 0 = links, 1 = rechts, 2 = runter, 3 = hoch")));
+        QVERIFY(text.contains(QStringLiteral("Dieses Blatt zeigt keinen Weg.")));
+        for (const char* jargon : {"Ergebnisliste", "txt", "Suche", "Zeilen der Liste, die diese"})
+            QVERIFY2(!text.contains(QString::fromUtf8(jargon)), jargon);
+
+        // Without the line for name, class and date, and the default title.
+        options = {};
+        options.nameLine = false;
+        QVERIFY(!form->worksheet.WriteWorksheet(file("ohne.pdf"), options).empty());
+        const QString plain = pdfText(file("ohne.pdf"));
+        QVERIFY2(plain.startsWith(QStringLiteral("Arbeitsblatt Finde Wege")), qPrintable(plain));
+        QVERIFY(!plain.contains(QStringLiteral("Klasse:")));
+    }
+
+    // The sentences of tables no preset writes.
+    void sentencesOfOtherTables_data()
+    {
+        QTest::addColumn<std::vector<double>>("lengths");
+        QTest::addColumn<std::vector<unsigned>>("directions");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("one step") << std::vector<double>{3} << std::vector<unsigned>{0b1000}
+                                  << "Finde Wege aus einem Schritt der Länge 3, die im Ursprung (0 | 0) beginnen und im "
+                                     "Punkt (0 | 3) enden.|Der Schritt geht nach oben.";
+        QTest::newRow("two natural") << std::vector<double>{1, 2} << std::vector<unsigned>{0b0011, 0b0011}
+                                     << "Finde Wege aus 2 Schritten mit den Längen 1 und 2, die im Ursprung (0 | 0) "
+                                        "beginnen und im Punkt (0 | 3) enden.|Jeder Schritt geht nach links oder nach "
+                                        "rechts.";
+        QTest::newRow("equal lengths, vertical first")
+            << std::vector<double>{2, 2, 2, 2} << std::vector<unsigned>{0b1100, 0b0011, 0b1100, 0b0011}
+            << "Finde Wege aus 4 Schritten der Länge 2, die im Ursprung (0 | 0) beginnen und im Punkt (0 | 3) "
+               "enden.|Der erste Schritt geht nach unten oder nach oben. Nach jedem Schritt biegt der Weg um 90° ab.";
+        QTest::newRow("turning, one way each")
+            << std::vector<double>{1, 2, 3} << std::vector<unsigned>{0b0010, 0b0100, 0b0010}
+            << "Finde Wege aus 3 Schritten mit den Längen 1 bis 3, die im Ursprung (0 | 0) beginnen und im Punkt "
+               "(0 | 3) enden.|Die Schritte 1, 3, 5, … gehen nach rechts, die Schritte 2, 4, 6, … nach unten. Nach "
+               "jedem Schritt biegt der Weg um 90° ab.";
+        QTest::newRow("nowhere") << std::vector<double>{1, 0.25} << std::vector<unsigned>{0, 0}
+                                 << "Finde Wege aus 2 Schritten mit den Längen 1 und 0,25 (in dieser Reihenfolge), die "
+                                    "im Ursprung (0 | 0) beginnen und im Punkt (0 | 3) enden.|Jeder Schritt bleibt "
+                                    "stehen.";
+    }
+    void sentencesOfOtherTables()
+    {
+        QFETCH(std::vector<double>, lengths);
+        QFETCH(std::vector<unsigned>, directions);
+        QFETCH(QString, expected);
+        TaskShape task;
+        task.lengths = lengths;
+        task.directions = directions;
+        task.targetY = 3;
+        const std::array<QString, 4> names{"  nach links", "  nach rechts", "  nach unten", "  nach oben"};
+        QCOMPARE(TaskSentences(task, names).join('|'), expected);
+    }
+
+    // Squares of 5 mm where the walk fits at one unit per square, never under 4 mm, measured on
+    // the page at 300 dpi; every fifth line bolder, the axis boldest; the scale beside a grid whose
+    // squares stand for more than one unit.
+    void squaresOnPaper_data()
+    {
+        QTest::addColumn<int>("steps");
+        QTest::addColumn<int>("walks");
+        QTest::newRow("8 steps") << 8 << 4;
+        QTest::newRow("16 steps") << 16 << 3;
+        QTest::newRow("24 steps") << 24 << 2;
+    }
+    void squaresOnPaper()
+    {
+        QFETCH(int, steps);
+        QFETCH(int, walks);
+        auto form = taskWindow(steps, kPreset90, "0", "0", false);
+        const std::vector<std::vector<int>> codes = closedWalks(steps, std::size_t(walks));
+        QCOMPARE(int(codes.size()), walks);
+        form->txtSammlung.setText(listOf(codes));
+        const WorksheetPages pages = form->worksheet.WriteWorksheet(file("kaestchen.pdf"), {});
+        QVERIFY(!pages.empty());
+        const int dpi = 300;
+        const double perMm = dpi / 25.4;
+        const QList<QImage> images = pdfImages(file("kaestchen.pdf"), dpi);
+        QCOMPARE(std::size_t(images.size()), pages.size());
+        const QString text = pdfText(file("kaestchen.pdf"));
+        bool scaled = false;
+        for (std::size_t p = 0; p < pages.size(); ++p)
+            for (const PlacedGrid& grid : pages[p]) {
+                const QImage& page = images[int(p)];
+                // Half a square below the top line: the margin, where no walk is drawn.
+                const int y = int((grid.square.top() + grid.squareMm / 2) * perMm);
+                const std::vector<Line> lines = linesAcross(page, y, int((grid.square.left() - 1) * perMm),
+                                                            int((grid.square.right() + 1) * perMm));
+                const int squares = int(std::lround(grid.section.width() / grid.unitsPerSquare));
+                QCOMPARE(int(lines.size()), squares + 1);
+                std::vector<double> gaps;
+                for (std::size_t i = 1; i < lines.size(); ++i)
+                    gaps.push_back(lines[i].centre - lines[i - 1].centre);
+                std::sort(gaps.begin(), gaps.end());
+                const double side = gaps[gaps.size() / 2] / perMm;
+                QVERIFY2(gaps.front() > gaps.back() - 2, "squares of one size");
+                QVERIFY2(side > 3.95 && side < 5.05, qPrintable(QString::number(side)));
+                // The walk's extent with a unit of margin fits the page at one unit per square in
+                // squares of 5 mm: then the squares are 5 mm and one unit each.
+                const double across = grid.section.width() / grid.unitsPerSquare;
+                if (grid.unitsPerSquare == 1 && across * 5 <= 186)
+                    QVERIFY2(std::abs(side - 5) < 0.1, qPrintable(QString::number(side)));
+                scaled = scaled || grid.unitsPerSquare > 1;
+                // Every fifth line darker than the thin ones, the axis the darkest.
+                int thinLightest = 0;
+                int fifthDarkest = 255;
+                int fifthLightest = 0;
+                int axis = 255;
+                for (std::size_t i = 0; i < lines.size(); ++i) {
+                    const long square = std::lround(grid.section.left() / grid.unitsPerSquare) + long(i);
+                    if (square == 0)
+                        axis = lines[i].darkest;
+                    else if (square % 5 == 0)
+                        fifthLightest = std::max(fifthLightest, lines[i].darkest),
+                        fifthDarkest = std::min(fifthDarkest, lines[i].darkest);
+                    else
+                        thinLightest = std::max(thinLightest, lines[i].darkest);
+                }
+                QVERIFY(axis < fifthDarkest);
+                QVERIFY(fifthLightest < thinLightest);
+            }
+        QCOMPARE(text.contains(QStringLiteral("1 Kästchen = ")), scaled);
+        if (steps == 8)
+            QVERIFY(!scaled);
+    }
+
+    // The sheet without solutions: as many empty grids as the teacher asks, as large as the
+    // walks need, and nothing that tells how many solutions there are.
+    void blankSheet()
+    {
+        auto form = taskWindow(8, kPreset90, "0", "0", false);
+        std::vector<std::vector<int>> all = closedWalks(8, 100);
+        QVERIFY(all.size() >= 2);
+        // The walks and their mirror images: four walks, or two with the same reach.
+        auto mirrored = [](std::vector<int> codes, bool x, bool y) {
+            for (int& code : codes)
+                code ^= int((code < 2 && x) || (code >= 2 && y));
+            return codes;
+        };
+        const std::vector<int>& one = all[0];
+        form->txtSammlung.setText(
+            listOf({one, mirrored(one, true, false), mirrored(one, false, true), mirrored(one, true, true)}));
+        QCOMPARE(form->worksheet.MakeWorksheet({}).walks.size(), std::size_t(4));
+        const WorksheetPages three = form->worksheet.WriteWorksheet(file("drei.pdf"), blank(3));
+        QCOMPARE(three.size(), std::size_t(1));
+        QCOMPARE(three[0].size(), std::size_t(3));
+        const QString text = pdfText(file("drei.pdf"));
+        QVERIFY(text.contains(QStringLiteral("Weg 3")));
+        QVERIFY(!text.contains(QStringLiteral("Weg 4")));
+        QVERIFY(text.contains(QStringLiteral("Zeichne in jedes Gitter einen Weg, der die Aufgabe löst")));
+        QVERIFY(!text.contains(QStringLiteral("Dieses Blatt zeigt")));
+        QVERIFY(!text.contains(codesText(one)));
+        QVERIFY(!text.contains(ArrowsOf(one)));
+        const QList<QImage> images = pdfImages(file("drei.pdf"), 100);
+        QCOMPARE(images.size(), 1);
+        for (const PlacedGrid& grid : three[0]) {
+            // Empty: no walk ink in the square.
+            const QRect r = QRectF(grid.square.topLeft() * 100 / 25.4, grid.square.size() * 100 / 25.4).toRect();
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                for (int x = r.left(); x <= r.right(); ++x) {
+                    const QRgb c = images[0].pixel(x, y);
+                    QVERIFY(!(qBlue(c) - std::max(qRed(c), qGreen(c)) > 80 || qRed(c) - std::max(qGreen(c), qBlue(c)) > 80));
+                }
+        }
+
+        // The default fills one page; two walks with the same reach give the same sheet.
+        const int fill = form->worksheet.DefaultBlankGrids({});
+        QVERIFY(fill > 3);
+        const WorksheetPages full = form->worksheet.WriteWorksheet(file("voll.pdf"), blank(0));
+        QCOMPARE(full.size(), std::size_t(1));
+        QCOMPARE(int(full[0].size()), fill);
+        const WorksheetPages more = form->worksheet.WriteWorksheet(file("mehr.pdf"), blank(fill + 1));
+        QCOMPARE(more.size(), std::size_t(2));
+        const QString four = pdfText(file("voll.pdf"));
+        form->txtSammlung.setText(listOf({one, mirrored(one, true, true)}));
+        QCOMPARE(form->worksheet.MakeWorksheet({}).walks.size(), std::size_t(2));
+        QCOMPARE(form->worksheet.DefaultBlankGrids({}), fill);
+        QVERIFY(!form->worksheet.WriteWorksheet(file("zwei.pdf"), blank(0)).empty());
+        QCOMPARE(pdfText(file("zwei.pdf")), four);
+        QCOMPARE(full[0][0].section, form->worksheet.MakeWorksheet(blank(1)).walks[0].reach.adjusted(-1, -1, 1, 1));
+    }
+
+    // The dialog before writing: its defaults, the preview of the chosen sheet, and "Drucken…"
+    // showing the pages first.
+    void dialogAndPreview()
+    {
+        auto form = taskWindow(16, kPreset90, "0", "0", false);
+        form->txtSammlung.setText(listOf(closedWalks(16, 6)));
+        form->worksheet.WorksheetDialog();
+        QDialog* dialog = visibleDialog("worksheetOptions");
+        QVERIFY(dialog);
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Arbeitsblatt"));
+        auto* title = dialog->findChild<QLineEdit*>("worksheetTitle");
+        auto* nameLine = dialog->findChild<QCheckBox*>("worksheetNameLine");
+        auto* with = dialog->findChild<QRadioButton*>("worksheetWithSolutions");
+        auto* without = dialog->findChild<QRadioButton*>("worksheetWithoutSolutions");
+        auto* grids = dialog->findChild<QSpinBox*>("worksheetGrids");
+        auto* preview = dialog->findChild<QPushButton*>("worksheetPreviewButton");
+        auto* go = dialog->findChild<QPushButton*>("worksheetGo");
+        QVERIFY(title && nameLine && with && without && grids && preview && go);
+        QCOMPARE(title->text(), QStringLiteral("Arbeitsblatt"));
+        QVERIFY(nameLine->isChecked());
+        QVERIFY(with->isChecked());
+        QVERIFY(!grids->isEnabled());
+        QCOMPARE(grids->value(), form->worksheet.DefaultBlankGrids({}));
+        QCOMPARE(go->text(), QStringLiteral("Speichern…"));
+        without->setChecked(true);
+        QVERIFY(grids->isEnabled());
+        grids->setValue(5);
+
+        // The preview shows the sheet chosen: 5 empty grids.
+        const WorksheetPages five = form->worksheet.WriteWorksheet(file("fuenf.pdf"), blank(5));
+        QCOMPARE(gridCount(five), std::size_t(5));
+        preview->click();
+        auto* previewDialog = dialog->findChild<QPrintPreviewDialog*>("worksheetPreview");
+        QVERIFY(previewDialog);
+        QVERIFY(previewDialog->isVisible());
+        QCOMPARE(previewDialog->windowTitle(), QStringLiteral("Arbeitsblatt – Vorschau"));
+        auto* pagesShown = previewDialog->findChild<QPrintPreviewWidget*>();
+        QVERIFY(pagesShown);
+        QTRY_COMPARE(pagesShown->pageCount(), int(five.size()));
+        previewDialog->reject();
+        dialog->reject();
+
+        // "Drucken…": the same dialog, then the preview of every page.
+        form->worksheet.PrintDialog();
+        dialog = visibleDialog("worksheetOptions");
+        QVERIFY(dialog);
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Arbeitsblatt drucken"));
+        dialog->findChild<QPushButton*>("worksheetGo")->click();
+        previewDialog = form->findChild<QPrintPreviewDialog*>("worksheetPreview");
+        QVERIFY(previewDialog);
+        QVERIFY(previewDialog->isVisible());
+        const WorksheetPages pages = form->worksheet.WriteWorksheet(file("alle.pdf"), {});
+        QVERIFY(pages.size() > 1);
+        QTRY_COMPARE(previewDialog->findChild<QPrintPreviewWidget*>()->pageCount(), int(pages.size()));
+        previewDialog->reject();
+    }
+
+    // "Abbrechen" in the progress of a long sheet: no file, no scrap, no message; an older file
+    // of that name stays as it was.
+    void cancelLeavesNoFile()
+    {
+        auto form = taskWindow(24, kPreset90, "0", "0", false);
+        form->txtSammlung.setText(listOf(closedWalks(24, 8432)));
+        QDir(m_dir.path()).mkdir("abbruch");
+        const QString folder = file("abbruch");
+        const QString path = folder + QStringLiteral("/blatt.pdf");
+        for (const bool old : {false, true}) {
+            if (old) {
+                QFile existing(path);
+                QVERIFY(existing.open(QIODevice::WriteOnly));
+                existing.write("altes Blatt");
+            }
+            bool clicked = false;
+            QTimer poll;
+            QObject::connect(&poll, &QTimer::timeout, [&] {
+                auto* progress = form->findChild<QProgressDialog*>("worksheetProgress");
+                if (!progress || !progress->isVisible() || clicked)
+                    return;
+                QCOMPARE(progress->labelText(), QStringLiteral("Das Arbeitsblatt wird geschrieben …"));
+                for (QPushButton* button : progress->findChildren<QPushButton*>())
+                    if (button->text() == QStringLiteral("Abbrechen")) {
+                        button->click();
+                        clicked = true;
+                    }
+            });
+            poll.start(5);
+            const WorksheetPages pages = form->worksheet.WriteWorksheet(path, {});
+            poll.stop();
+            QVERIFY(clicked);
+            QVERIFY(pages.empty());
+            QCOMPARE(filesIn(folder), old ? QStringList{"blatt.pdf"} : QStringList{});
+            if (old) {
+                QFile existing(path);
+                QVERIFY(existing.open(QIODevice::ReadOnly));
+                QCOMPARE(existing.readAll(), QByteArray("altes Blatt"));
+            }
+            QVERIFY(!visibleDialog("lessonProblem"));
+        }
+    }
+
+    // A file that cannot be written: a German message naming the file and the reason, an older
+    // file of that name unchanged, no scrap. The full disk is a file size limit set in a child
+    // process (SIGXFSZ ignored, so a write fails instead of ending the process).
+    void fileProblems_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("trouble");
+        QTest::addColumn<bool>("printer");
+        QTest::addColumn<QString>("reason");
+        const QString full = QStringLiteral(
+            "Auf dem Datenträger ist nicht genug Platz, oder die Datei wird zu groß. Eine ältere Datei dieses "
+            "Namens bleibt unverändert.");
+        QTest::newRow("full disk, new file") << "voll/neu.pdf" << "full" << false << full;
+        QTest::newRow("full disk, older file") << "voll/alt.pdf" << "full" << false << full;
+        QTest::newRow("full disk, printed to PDF") << "voll/gedruckt.pdf" << "full" << true << full;
+        QTest::newRow("missing folder") << "fehlt/blatt.pdf" << "" << false << "Den Ordner gibt es nicht.";
+        QTest::newRow("a folder of that name") << "ordner" << "" << false
+                                               << "Unter diesem Namen steht schon ein Ordner.";
+        QTest::newRow("locked folder") << "gesperrt/blatt.pdf" << "locked" << false
+                                       << "In diesen Ordner darf nicht geschrieben werden.";
+        QTest::newRow("a folder nobody may write to") << "/proc/korvanta-blatt.pdf" << "" << false
+                                                      << "In diesen Ordner darf nicht geschrieben werden.";
+        QTest::newRow("locked folder, printed to PDF")
+            << "gesperrt/blatt.pdf" << "locked" << true << "In diesen Ordner darf nicht geschrieben werden.";
+    }
+    void fileProblems()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, trouble);
+        QFETCH(bool, printer);
+        QFETCH(QString, reason);
+        QDir root(m_dir.path());
+        root.mkdir("ordner");
+        root.mkdir("voll");
+        root.mkdir("gesperrt");
+        const QString path = QDir::isAbsolutePath(name) ? name : file(name);
+        const QString folder = QFileInfo(path).absolutePath();
+        const QByteArray older = "ein älteres Blatt";
+        if (name.endsWith("alt.pdf")) {
+            QFile existing(path);
+            QVERIFY(existing.open(QIODevice::WriteOnly));
+            existing.write(older);
+        }
+        const QStringList before = QFileInfo(folder).isDir() ? filesIn(folder) : QStringList{};
+        if (trouble == "locked") {
+            QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+            if (QFileInfo(folder).isWritable() || ::geteuid() == 0) {
+                QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+                QSKIP("running with rights that write into any folder");
+            }
+        }
+
+        auto form = taskWindow(16, kPreset90, "0", "0", false);
+        form->txtSammlung.setText(listOf(closedWalks(16, 40)));
+        auto write = [&] {
+            if (!printer)
+                return form->worksheet.WriteWorksheet(path, {});
+            QPrinter target(QPrinter::HighResolution);
+            target.setOutputFormat(QPrinter::PdfFormat);
+            target.setOutputFileName(path);
+            return form->worksheet.PrintWorksheet(target, {});
+        };
+        QString message;
+        bool written = true;
+        if (trouble == "full") {
+            // The child writes under a limit of 8 KiB a file and hands back the message.
+            int pipeEnds[2];
+            QCOMPARE(::pipe(pipeEnds), 0);
+            const pid_t child = ::fork();
+            QVERIFY(child >= 0);
+            if (child == 0) {
+                ::close(pipeEnds[0]);
+                std::signal(SIGXFSZ, SIG_IGN);
+                const rlimit limit{8192, 8192};
+                ::setrlimit(RLIMIT_FSIZE, &limit);
+                const bool ok = !write().empty();
+                QByteArray answer = ok ? QByteArray("written") : QByteArray();
+                if (auto* box = qobject_cast<QMessageBox*>(visibleDialog("lessonProblem")))
+                    answer = box->text().toUtf8();
+                const ssize_t sent = ::write(pipeEnds[1], answer.constData(), std::size_t(answer.size()));
+                ::_exit(sent == answer.size() ? 0 : 1);
+            }
+            ::close(pipeEnds[1]);
+            QByteArray answer;
+            char buffer[4096];
+            for (ssize_t got; (got = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+                answer.append(buffer, got);
+            ::close(pipeEnds[0]);
+            int status = 0;
+            QCOMPARE(::waitpid(child, &status, 0), child);
+            QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+            written = answer == "written";
+            message = QString::fromUtf8(answer);
+        } else {
+            written = !write().empty();
+            if (auto* box = qobject_cast<QMessageBox*>(visibleDialog("lessonProblem"))) {
+                message = box->text();
+                box->close();
+            }
+        }
+        if (trouble == "locked")
+            QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QVERIFY(!written);
+        QCOMPARE(message, QStringLiteral("Das Arbeitsblatt konnte nicht in die Datei „%1“ geschrieben werden. %2")
+                              .arg(QDir::toNativeSeparators(path), reason));
+        if (QFileInfo(folder).isDir())
+            QCOMPARE(filesIn(folder), before);
+        if (name.endsWith("alt.pdf")) {
+            QFile existing(path);
+            QVERIFY(existing.open(QIODevice::ReadOnly));
+            QCOMPARE(existing.readAll(), older);
+        }
+
+        // Without the trouble the same sheet is written, and replaces an older file.
+        if (trouble == "full" || trouble == "locked") {
+            QVERIFY(!write().empty());
+            QVERIFY(QFileInfo(path).size() > 8192);
+            QVERIFY(pdfText(path).contains(QStringLiteral("Dieses Blatt zeigt 40 verschiedene Wege.")));
+            QCOMPARE(filesIn(folder).size(), before.size() + (name.endsWith("alt.pdf") ? 0 : 1));
+        }
+    }
+};
+
+QTEST_MAIN(TestWorksheet)
+#include "tst_worksheet.moc"
