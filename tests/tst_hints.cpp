@@ -398,9 +398,10 @@ void TestHints::directionBoxes_data()
     QTest::newRow("empty reads as 0") << ""
                                       << "links"
                                       << "links";
-    QTest::newRow("letters read as 0") << "abc"
-                                       << "links"
-                                       << "links";
+    // A text not read whole says what it reads in place of the hint; the comment is as always.
+    QTest::newRow("letters read as 0")
+        << "abc" << "„abc“ wird als 0 gelesen – keine Zahl erkannt, Zahlen mit Ziffern schreiben: 0, 1, 2, …"
+        << "links";
     // Only exact codes write; the box is shown and moved all the same.
     QTest::newRow("1.5") << "1.5" << kBefore << kBefore;
     QTest::newRow("2.5") << "2.5" << kBefore << kBefore;

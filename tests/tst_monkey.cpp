@@ -930,24 +930,27 @@ QString Monkey::checkWidgets() const
     return {};
 }
 
-// A multi-line box that the user edited keeps every line break of the widget as CR LF, whatever
-// line breaks its text had before.
+// A multi-line box that the user edited took every line break typed into it as CR LF and kept the
+// others of its text as they were: it has no more lone CRs and lone LFs than before the edit.
 QString Monkey::checkTypedLineBreaks() const
 {
-    for (const MultiLineTextBox* box : {&m_form.txtProtokoll, &m_form.txtSammlung}) {
-        if (box->widget() != m_textTarget || box->text() == m_textBefore)
-            continue;
-        const QString& text = box->text();
+    const auto loneBreaks = [](const QString& text) {
+        qsizetype lone = 0;
         for (qsizetype i = 0; i < text.size(); ++i) {
             const bool lf = text[i] == QLatin1Char('\n');
             const bool cr = text[i] == QLatin1Char('\r');
             if ((lf && (i == 0 || text[i - 1] != QLatin1Char('\r')))
                 || (cr && (i + 1 == text.size() || text[i + 1] != QLatin1Char('\n'))))
-                return QStringLiteral("%1 keeps a line break other than CR LF at %2 of %3")
-                    .arg(box->widget()->objectName())
-                    .arg(i)
-                    .arg(brief(text.mid(std::max<qsizetype>(0, i - 10))));
+                ++lone;
         }
+        return lone;
+    };
+    for (const MultiLineTextBox* box : {&m_form.txtProtokoll, &m_form.txtSammlung}) {
+        if (box->widget() != m_textTarget || box->text() == m_textBefore)
+            continue;
+        if (loneBreaks(box->text()) > loneBreaks(m_textBefore))
+            return QStringLiteral("%1 took a line break other than CR LF: %2 became %3")
+                .arg(box->widget()->objectName(), brief(m_textBefore), brief(box->text()));
     }
     return {};
 }

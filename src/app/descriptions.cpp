@@ -83,6 +83,10 @@ void Form1::DescribeControls()
     for (const auto& [control, description] : descriptions)
         control->setAccessibleDescription(*description);
     hints.DescribeStepTable();
+    // The other boxes whose numbers the routines read: marked while their text is not read whole,
+    // their description followed by what they read.
+    for (TextBox* box : {&txtN, &txtSchritte, &txtZielx, &txtZiely, &txtSkala, &txtxakt, &txtyakt})
+        hints.WatchNumberBox(*box, box->widget()->accessibleDescription());
 }
 
 }  // namespace korvanta

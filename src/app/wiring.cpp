@@ -133,11 +133,16 @@ void Form1::wireEvents()
     // leaves it to its container.
     for (const FixedHint& fixed : FixedHints())
         fixed.control->onMouseMove = [this, hint = fixed.hint](const MouseInfo&) { hints.ShowHint(*hint); };
+    // The boxes among them say instead what they read while their number's text is not read whole.
+    for (const FixedHint& fixed : FixedHints()) {
+        if (auto* box = dynamic_cast<TextBox*>(fixed.control))
+            box->onMouseMove = [this, box, hint = fixed.hint](const MouseInfo&) { hints.ShowHint(*hint, *box); };
+    }
     txtBis.each([this](int index, TextBox& box) {
-        box.onMouseMove = [this, index](const MouseInfo&) { hints.RangeBoxMoved(index); };
+        box.onMouseMove = [this, index](const MouseInfo&) { hints.RangeBoxMoved(StepRow::Upper, index); };
     });
     txtVon.each([this](int index, TextBox& box) {
-        box.onMouseMove = [this, index](const MouseInfo&) { hints.RangeBoxMoved(index); };
+        box.onMouseMove = [this, index](const MouseInfo&) { hints.RangeBoxMoved(StepRow::Lower, index); };
     });
     txtSchritt.each([this](int index, TextBox& box) {
         box.onMouseMove = [this, index](const MouseInfo&) { hints.DirectionBoxMoved(index); };

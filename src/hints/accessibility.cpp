@@ -1,10 +1,13 @@
 // The step table's boxes for assistive technology: each box is named by its step and row, and
 // described by the hint it writes. The hints of the "Weg" and "ds" boxes depend on their texts, so
-// their descriptions follow the texts.
+// their descriptions follow the texts; so does what a box reads while its text is not read whole.
 #include "hints/hint_bar.h"
 
 #include "hints/hint_texts.h"
 #include "walk/step_table.h"
+
+#include <functional>
+#include <utility>
 
 namespace korvanta {
 
@@ -21,7 +24,32 @@ QString DirectionDescription(double code)
     return kDescribeDirectionCode;
 }
 
+// A description, and on a line of its own what the box reads while its text is not read whole.
+QString DescribedWithReading(const TextBox& box, const QString& description)
+{
+    if (box.textReadWhole())
+        return description;
+    const QString note = ReadingNote(box.text());
+    return description.isEmpty() ? note : description + u'\n' + note;
+}
+
+// Marks the box while its text is not read whole and describes it by the description of the
+// moment and what it reads.
+void Watch(TextBox& box, std::function<QString()> description)
+{
+    box.setReadsNumber(true);
+    box.describe = [&box, description = std::move(description)] {
+        return DescribedWithReading(box, description());
+    };
+    box.setAccessibleDescription(box.describe());
+}
+
 }  // namespace
+
+void HintBar::WatchNumberBox(TextBox& box, const QString& description)
+{
+    Watch(box, [description] { return description; });
+}
 
 void HintBar::DescribeStepTable()
 {
@@ -34,14 +62,12 @@ void HintBar::DescribeStepTable()
         txtVon[i].setAccessibleName(StepBoxName(StepRow::Lower, i));
         txtSchritt[i].setAccessibleName(StepBoxName(StepRow::Direction, i));
         txtds[i].setAccessibleName(StepBoxName(StepRow::Length, i));
-        txtBis[i].setAccessibleDescription(RangeHint(i));
-        txtVon[i].setAccessibleDescription(RangeHint(i));
-        TextBox& direction = txtSchritt[i];
-        direction.describe = [&direction] { return DirectionDescription(direction.number()); };
-        direction.setAccessibleDescription(direction.describe());
-        TextBox& length = txtds[i];
-        length.describe = [&length, i] { return LengthHint(i, length.text()); };
-        length.setAccessibleDescription(length.describe());
+        WatchNumberBox(txtBis[i], RangeHint(i));
+        WatchNumberBox(txtVon[i], RangeHint(i));
+        const TextBox& direction = txtSchritt[i];
+        Watch(txtSchritt[i], [&direction] { return DirectionDescription(direction.number()); });
+        const TextBox& length = txtds[i];
+        Watch(txtds[i], [&length, i] { return LengthHint(i, length.text()); });
     }
 }
 

@@ -6,6 +6,7 @@
 // is the window's wiring.
 #pragma once
 
+#include "hints/hint_texts.h"
 #include "toolkit/text_box.h"
 
 #include <QString>
@@ -32,16 +33,23 @@ public:
     const std::array<QString, 4>& directionNames() const { return m_directionNames; }
 
     void ShowHint(const QString& hint);  // mouse move over a control with a fixed hint
-    void SurfaceMoved();                 // mouse move over picWeg: its hint, before the cross moves
-    void BareWindowMoved();              // mouse move over the window where no control lies
-    void BareFrameMoved();               // mouse move over Frame1 where none of its controls lies
-    void RangeBoxMoved(int index);       // mouse move over txtVon(index) or txtBis(index)
-    void LengthBoxMoved(int index);      // mouse move over txtds(index)
-    void DirectionBoxMoved(int index);   // mouse move over txtSchritt(index)
+    // Mouse move over a box with a fixed hint: a box whose number is read writes what it reads
+    // instead while its text is not read whole (ReadingNote).
+    void ShowHint(const QString& hint, const TextBox& box);
+    void SurfaceMoved();                         // mouse move over picWeg: its hint, before the cross moves
+    void BareWindowMoved();                      // mouse move over the window where no control lies
+    void BareFrameMoved();                       // mouse move over Frame1 where none of its controls lies
+    void RangeBoxMoved(StepRow row, int index);  // mouse move over txtBis(index) (Upper) or txtVon(index)
+    void LengthBoxMoved(int index);              // mouse move over txtds(index)
+    void DirectionBoxMoved(int index);           // mouse move over txtSchritt(index)
 
     // hints/accessibility.cpp: the names of the step table's boxes for assistive technology and
     // their descriptions, which follow the boxes' texts as their hints do.
     void DescribeStepTable();
+    // A box whose number the routines read: marked while its text is not read whole, and described
+    // by the description and, while the text is not read whole, what it reads. The step table's
+    // boxes are watched by DescribeStepTable.
+    static void WatchNumberBox(TextBox& box, const QString& description);
 
 private:
     void PlaceComment(const TextBox& box);

@@ -4,6 +4,43 @@
 
 namespace korvanta {
 
+namespace {
+
+// A text as the hint bar quotes it: on one line, and no longer than kReadingQuoteLength.
+QString Quoted(QStringView text)
+{
+    QString quoted = text.size() > kReadingQuoteLength
+        ? text.left(kReadingQuoteLength - 1).toString() + QStringLiteral("…")
+        : text.toString();
+    for (QChar& c : quoted) {
+        if (c.category() == QChar::Other_Control || c == QChar::LineSeparator
+            || c == QChar::ParagraphSeparator)
+            c = u' ';
+    }
+    return quoted;
+}
+
+}  // namespace
+
+QString ReadingNote(const QString& text)
+{
+    const NumberReading reading = ReadNumberText(text);
+    const QString read = FormatPlain(reading.value);
+    switch (reading.form) {
+    case NumberForm::Whole:
+        return {};
+    case NumberForm::NoNumber:
+        return kReadNoNumber.arg(Quoted(text), read);
+    case NumberForm::DecimalComma:
+        return kReadDecimalComma.arg(Quoted(text), read, Quoted(reading.withPoint));
+    case NumberForm::SplitDigits:
+        return kReadSplitDigits.arg(Quoted(text), read);
+    case NumberForm::TrailingText:
+        return kReadTrailingText.arg(Quoted(text), read, Quoted(reading.unread));
+    }
+    return {};
+}
+
 QString RangeHint(int column)
 {
     return QStringLiteral("Wahlmöglichkeiten für die Richtung des%1 Schrittes").arg(FormatSigned(column));

@@ -102,6 +102,25 @@ inline const std::array<QString, 4> kDirectionNames = {
     QStringLiteral("  nach oben"),
 };
 
+// ---- Numbers not read whole ---------------------------------------------------------------------
+// What a box whose number the routines read says, in the hint bar and its description, while its
+// text is not read whole (toolkit/numbers.h, NumberForm): %1 the text as it stands, %2 the number
+// it reads as FormatPlain writes it, %3 the text to write instead, or what is not read.
+inline const QString kReadDecimalComma =
+    QStringLiteral("„%1“ wird als %2 gelesen – Kommazahlen mit Punkt: %3");
+inline const QString kReadNoNumber =
+    QStringLiteral("„%1“ wird als %2 gelesen – keine Zahl erkannt, Zahlen mit Ziffern schreiben: 0, 1, 2, …");
+inline const QString kReadSplitDigits =
+    QStringLiteral("„%1“ wird als %2 gelesen – nur eine Zahl je Feld, ohne Leerzeichen: %2");
+inline const QString kReadTrailingText =
+    QStringLiteral("„%1“ wird als %2 gelesen – „%3“ nach der Zahl zählt nicht, nur die Zahl schreiben: %2");
+// Texts longer than this are quoted by their beginning and "…".
+constexpr int kReadingQuoteLength = 24;
+
+// What a number box's text reads as, and how to write it, in the words above; empty for a text
+// that is read whole.
+QString ReadingNote(const QString& text);
+
 // ---- Names and descriptions for assistive technology ------------------------------------------
 // Each visible control has a name of its own that says what it does. A button keeps its caption
 // at the start of its name; the labels, the check box and the buttons whose caption says it all

@@ -18,6 +18,14 @@ namespace {
 constexpr int kCommentBelow = 240;
 constexpr int kCommentRight = 360;
 
+// The hint of a box, or what a box whose number is read reads while its text is not read whole.
+QString HintOrReading(const TextBox& box, const QString& hint)
+{
+    if (box.textReadWhole())
+        return hint;
+    return ReadingNote(box.text());
+}
+
 }  // namespace
 
 HintBar::HintBar(const StepTable& table, Boxes boxes, HandDrawing& hand)
@@ -36,6 +44,11 @@ void HintBar::SetDirectionNames()
 void HintBar::ShowHint(const QString& hint)
 {
     txtHilfe.setText(hint);
+}
+
+void HintBar::ShowHint(const QString& hint, const TextBox& box)
+{
+    txtHilfe.setText(HintOrReading(box, hint));
 }
 
 void HintBar::SurfaceMoved()
@@ -58,9 +71,10 @@ void HintBar::BareFrameMoved()
 }
 
 // The same hint for the "von" and "bis" boxes of a column; the comment box is not touched.
-void HintBar::RangeBoxMoved(int index)
+void HintBar::RangeBoxMoved(StepRow row, int index)
 {
-    txtHilfe.setText(RangeHint(index));
+    const TextBox& box = row == StepRow::Upper ? m_table.txtBis[index] : m_table.txtVon[index];
+    txtHilfe.setText(HintOrReading(box, RangeHint(index)));
 }
 
 // The hint names the step and its length as the box shows it; the comment box moves beside the
@@ -69,7 +83,7 @@ void HintBar::RangeBoxMoved(int index)
 void HintBar::LengthBoxMoved(int index)
 {
     const TextBox& box = m_table.txtds[index];
-    txtHilfe.setText(LengthHint(index, box.text()));
+    txtHilfe.setText(HintOrReading(box, LengthHint(index, box.text())));
     PlaceComment(box);
     const int code = RoundToInt(m_table.txtSchritt[index].number());
     if (code >= 0 && code < int(m_directionNames.size()))
@@ -77,16 +91,22 @@ void HintBar::LengthBoxMoved(int index)
 }
 
 // A code that is exactly one of 0..3 writes its hint and then its comment; any other number
-// writes neither. The comment box moves beside the box in every case.
+// writes neither. A text that is not read whole writes what it reads in place of the hint, also
+// when its number is no code. The comment box moves beside the box in every case.
 void HintBar::DirectionBoxMoved(int index)
 {
+    const TextBox& box = m_table.txtSchritt[index];
+    const bool readWhole = box.textReadWhole();
     for (const DirectionHint& direction : kDirectionHints) {
-        if (m_table.txtSchritt[index].number() == direction.code) {
-            txtHilfe.setText(direction.hint);
+        if (box.number() == direction.code) {
+            if (readWhole)
+                txtHilfe.setText(direction.hint);
             txtKommentar.setText(direction.comment);
         }
     }
-    PlaceComment(m_table.txtSchritt[index]);
+    if (!readWhole)
+        txtHilfe.setText(ReadingNote(box.text()));
+    PlaceComment(box);
 }
 
 // Shows the comment box below and to the right of the box, from the box's current place, so it

@@ -163,18 +163,22 @@ bool TaskDocument::OpenTask(const QString& path)
         }
     }
     std::optional<Task> task;
+    QString note;
     if (problem.isEmpty()) {
         TaskReading reading = readTask(bytes);
         task = std::move(reading.task);
         problem = reading.problem;
+        note = reading.note;
     }
     if (!task) {
         ShowTaskMessage(opening.arg(shown(path), problem));
         return false;
     }
-    m_owners.search.RunWhenIdle([this, task = std::move(*task), path] {
+    m_owners.search.RunWhenIdle([this, task = std::move(*task), path, note] {
         ApplyTask(task);
         m_taskPath = path;
+        if (!note.isEmpty())
+            ShowTaskMessage(QStringLiteral("Die Aufgabe „%1“ wurde geöffnet. %2").arg(shown(path), note));
     });
     return true;
 }
@@ -184,11 +188,11 @@ bool TaskDocument::SaveTask(const QString& path)
     const QString saving = QStringLiteral("Die Aufgabe kann nicht in „%1“ gespeichert werden. %2");
     const Task task = CurrentTask();
     const QByteArray bytes = writeTask(task);
-    // What is saved must open again as it is: a window whose texts exceed the file's limits is not
-    // written at all.
-    const TaskReading check = readTask(bytes);
-    if (!check.task || *check.task != task) {
-        ShowTaskMessage(saving.arg(shown(path), check.problem));
+    // What is saved must hold the window exactly: a window whose texts exceed the file's limits is
+    // not written at all, and the message says why.
+    const QString unsaveable = writeProblem(task, bytes);
+    if (!unsaveable.isEmpty()) {
+        ShowTaskMessage(saving.arg(shown(path), unsaveable));
         return false;
     }
     // The file is written beside the old one and replaces it only when complete, so a failure

@@ -9,13 +9,17 @@
 #include <QStringList>
 
 #include <cmath>
+#include <iterator>
+#include <tuple>
+#include <utility>
 
 namespace korvanta {
 
 namespace {
 
-// The largest row count a JSON number holds exactly.
-constexpr double kMaxFound = 9007199254740992.0;  // 2^53
+// The largest whole number a JSON number holds exactly: every row count a task keeps.
+constexpr double kMaxExact = 9007199254740992.0;  // 2^53
+static_assert(qint64(kMaxExact) == kMaxFoundCount);
 
 // A check of one file failed; carries the German sentence that says why.
 struct Refusal {
@@ -134,8 +138,9 @@ Task readFields(const QJsonObject& root)
     task.anzahl = readText(root, QStringLiteral("anzahl"), QStringLiteral("anzahl"));
 
     const QJsonValue found = require(root.value(QStringLiteral("gefunden")), QStringLiteral("gefunden"));
-    if (!found.isDouble() || !isWhole(found.toDouble(), 0, kMaxFound))
-        throw Refusal{QStringLiteral("Das Feld „gefunden“ ist keine ganze Zahl von 0 bis 2^53.")};
+    if (!found.isDouble() || !isWhole(found.toDouble(), 0, kMaxExact))
+        throw Refusal{
+            QStringLiteral("Das Feld „gefunden“ ist keine ganze Zahl von 0 bis %1.").arg(kMaxFoundCount)};
     task.gefunden = qint64(found.toDouble());
 
     checkNumbers(task);
@@ -163,7 +168,7 @@ Task readChecked(const QByteArray& bytes)
     if (root.value(QStringLiteral("format")).toString() != QLatin1String(kTaskFormat))
         throw Refusal{QStringLiteral("Sie ist keine Korvanta-Aufgabe.")};
     const QJsonValue version = require(root.value(QStringLiteral("version")), QStringLiteral("version"));
-    if (!version.isDouble() || !isWhole(version.toDouble(), 1, kMaxFound))
+    if (!version.isDouble() || !isWhole(version.toDouble(), 1, kMaxExact))
         throw Refusal{QStringLiteral("Das Feld „version“ ist keine ganze Zahl ab 1.")};
     if (version.toDouble() > kTaskVersion)
         throw Refusal{QStringLiteral("Sie stammt aus einer neueren Version von Korvanta (Format-Version %1; "
@@ -173,15 +178,73 @@ Task readChecked(const QByteArray& bytes)
     return readFields(root);
 }
 
+// The name of the first field in which two tasks differ, as the file names it.
+QString differingField(const Task& a, const Task& b)
+{
+    const std::pair<const QString*, const QString*> texts[] = {
+        {&a.n, &b.n},         {&a.schritte, &b.schritte}, {&a.zielX, &b.zielX},   {&a.zielY, &b.zielY},
+        {&a.skala, &b.skala}, {&a.liste, &b.liste},       {&a.anzahl, &b.anzahl},
+    };
+    const char* const names[] = {"n", "schritte", "ziel.x", "ziel.y", "skala", "liste", "anzahl"};
+    for (std::size_t i = 0; i < std::size(texts); ++i) {
+        if (*texts[i].first != *texts[i].second)
+            return QLatin1String(names[i]);
+    }
+    for (int i = 0; i < kTaskColumns; ++i) {
+        const TaskColumn& x = a.columns[std::size_t(i)];
+        const TaskColumn& y = b.columns[std::size_t(i)];
+        for (const auto& [key, first, second] :
+             {std::tuple{"von", &x.von, &y.von}, std::tuple{"bis", &x.bis, &y.bis},
+              std::tuple{"weg", &x.weg, &y.weg}, std::tuple{"ds", &x.ds, &y.ds}}) {
+            if (*first != *second)
+                return QStringLiteral("spalten[%1].%2").arg(i).arg(QLatin1String(key));
+        }
+    }
+    return a.laufZeigen != b.laufZeigen ? QStringLiteral("laufZeigen") : QStringLiteral("gefunden");
+}
+
+// The task exactly as the file holds it, or the problem.
+TaskReading readExactly(const QByteArray& bytes)
+{
+    try {
+        return {readChecked(bytes), QString(), QString()};
+    } catch (const Refusal& refusal) {
+        return {std::nullopt, refusal.problem, QString()};
+    }
+}
+
 }  // namespace
 
 TaskReading readTask(const QByteArray& bytes)
 {
-    try {
-        return {readChecked(bytes), QString()};
-    } catch (const Refusal& refusal) {
-        return {std::nullopt, refusal.problem};
+    TaskReading reading = readExactly(bytes);
+    if (reading.task && reading.task->gefunden > kMaxOpenedCount) {
+        reading.note =
+            QStringLiteral("Die Anzahl der gefundenen Wege in der Datei (%1) ist größer als %2; sie wird "
+                           "auf %2 gesetzt, damit die Aufgabe weiter gespeichert werden kann.")
+                .arg(reading.task->gefunden)
+                .arg(kMaxOpenedCount);
+        reading.task->gefunden = kMaxOpenedCount;
     }
+    return reading;
+}
+
+QString writeProblem(const Task& task, const QByteArray& bytes)
+{
+    if (task.gefunden < 0 || task.gefunden > kMaxFoundCount)
+        return QStringLiteral(
+                   "Die Anzahl der gefundenen Wege (%1) ist größer, als eine Aufgabe genau speichern "
+                   "kann (höchstens %2); „x“ an der Liste setzt sie auf 0 zurück.")
+            .arg(task.gefunden)
+            .arg(kMaxFoundCount);
+    const TaskReading reading = readExactly(bytes);
+    if (!reading.task)
+        return reading.problem;
+    if (*reading.task == task)
+        return {};
+    return QStringLiteral("Das Feld %1 enthält Zeichen, die eine Aufgabe nicht unverändert speichern kann "
+                          "(ein unvollständiges Unicode-Zeichen).")
+        .arg(quoted(differingField(task, *reading.task)));
 }
 
 QByteArray writeTask(const Task& task)

@@ -25,6 +25,12 @@ inline constexpr char kTaskSuffix[] = "korvanta";
 constexpr qint64 kMaxTaskFileBytes = 1024 * 1024;
 constexpr int kMaxBoxText = 1000;
 constexpr int kMaxListText = 1000000;
+// The row count: a file keeps it as a JSON number, exact up to 2^53, and holds any count up to
+// that. A task opens with a count of at most kMaxOpenedCount (10^15); a larger one is set to it,
+// saying so. From there a window needs some 8 * 10^15 more searches (centuries of them) to pass
+// 2^53, so every window the program holds can be saved again exactly.
+constexpr qint64 kMaxFoundCount = 9007199254740992;  // 2^53
+constexpr qint64 kMaxOpenedCount = 1000000000000000;
 
 // Columns of the step table held by a task: every column of the window's table.
 constexpr int kTaskColumns = kStepColumns;
@@ -54,10 +60,12 @@ struct Task {
 };
 
 // What reading a file's bytes gave: the task, or none and the problem in German, one sentence
-// that completes "… kann nicht geöffnet werden." for the user.
+// that completes "… kann nicht geöffnet werden." for the user. A task that was changed to open
+// (a row count above kMaxOpenedCount) comes with a note in German that says what changed.
 struct TaskReading {
     std::optional<Task> task;
     QString problem;
+    QString note;
 };
 
 // Reads a task from the bytes of a file. Every field is checked before anything is returned, so a
@@ -67,5 +75,10 @@ TaskReading readTask(const QByteArray& bytes);
 // The bytes of the file holding this task: indented UTF-8 JSON, the keys of each object in
 // alphabetical order (as QJsonObject keeps them).
 QByteArray writeTask(const Task& task);
+
+// Why the bytes written for a task do not hold that task exactly, in German, one sentence that
+// follows "… kann nicht … gespeichert werden." for the user; empty when they do. Says the
+// reading's problem, or else which field would read back differently.
+QString writeProblem(const Task& task, const QByteArray& bytes);
 
 }  // namespace korvanta

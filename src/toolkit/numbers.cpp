@@ -15,6 +15,12 @@ namespace {
 
 constexpr double kLargest = std::numeric_limits<double>::max();
 
+// The characters a number may have anywhere without changing it.
+bool IsBlank(char16_t c)
+{
+    return c == u' ' || c == u'\t' || c == u'\n';
+}
+
 // Walks a text one character at a time, stepping over the blanks, tabs and line feeds that
 // users type between digits. Every character is looked at once, so long texts stay linear.
 class Reader {
@@ -46,12 +52,8 @@ public:
 private:
     void skipBlanks()
     {
-        while (m_pos < m_text.size()) {
-            const char16_t c = m_text[m_pos].unicode();
-            if (c != u' ' && c != u'\t' && c != u'\n')
-                break;
+        while (m_pos < m_text.size() && IsBlank(m_text[m_pos].unicode()))
             ++m_pos;
-        }
     }
 
     QStringView m_text;
@@ -273,6 +275,183 @@ double ParseNumber(QStringView text)
         return 0.0;
     }
     return ReadDecimal(in);
+}
+
+namespace {
+
+// Follows ParseNumber's reading of a text character by character without computing the number:
+// how far it reads, whether it reads any digit and whether blanks stand between two digits it
+// reads. It takes the same path as Reader and the Read* functions above, so the two agree on
+// every text.
+class ExtentScan {
+public:
+    explicit ExtentScan(QStringView text)
+        : m_text(text)
+    {
+        skipBlanks();
+    }
+
+    char16_t peek() const { return m_pos < m_text.size() ? m_text[m_pos].unicode() : u'\0'; }
+    qsizetype position() const { return m_pos; }
+    bool anyDigit() const { return m_anyDigit; }
+    bool split() const { return m_split; }
+
+    // Takes the current character as part of the number.
+    void take(bool digit)
+    {
+        if (digit) {
+            if (m_lastWasDigit && m_blankSinceTaken)
+                m_split = true;
+            m_anyDigit = true;
+        }
+        m_lastWasDigit = digit;
+        ++m_pos;
+        m_blankSinceTaken = false;
+        skipBlanks();
+    }
+
+    bool take(char16_t c)
+    {
+        if (peek() != c)
+            return false;
+        take(false);
+        return true;
+    }
+
+    void takeDigits(bool (*isDigit)(char16_t))
+    {
+        while (isDigit(peek()))
+            take(true);
+    }
+
+private:
+    void skipBlanks()
+    {
+        while (m_pos < m_text.size() && IsBlank(m_text[m_pos].unicode())) {
+            ++m_pos;
+            m_blankSinceTaken = true;
+        }
+    }
+
+    QStringView m_text;
+    qsizetype m_pos = 0;
+    bool m_anyDigit = false;
+    bool m_split = false;
+    bool m_lastWasDigit = false;
+    bool m_blankSinceTaken = false;
+};
+
+bool IsHexDigit(char16_t c)
+{
+    return HexDigitValue(c) >= 0;
+}
+
+bool IsOctalDigit(char16_t c)
+{
+    return c >= u'0' && c <= u'7';
+}
+
+// Scans what ParseNumber reads of the text; the scan stands where its reading ended, blanks after
+// the number passed.
+ExtentScan ScanNumber(QStringView text)
+{
+    ExtentScan in(text);
+    if (in.take(u'&')) {
+        if (in.take(u'H') || in.take(u'h'))
+            in.takeDigits(IsHexDigit);
+        else if (in.take(u'O') || in.take(u'o'))
+            in.takeDigits(IsOctalDigit);
+        return in;
+    }
+    if (!in.take(u'-'))
+        in.take(u'+');
+    in.takeDigits(IsDecimalDigit);
+    if (in.take(u'.'))
+        in.takeDigits(IsDecimalDigit);
+    if (!in.anyDigit())
+        return in;
+    if (in.peek() == u'E' || in.peek() == u'e') {
+        // An exponent mark without digits adds nothing to the number: it counts as not read.
+        const ExtentScan beforeExponent = in;
+        in.take(false);
+        if (!in.take(u'-'))
+            in.take(u'+');
+        const qsizetype digitsFrom = in.position();
+        in.takeDigits(IsDecimalDigit);
+        if (in.position() == digitsFrom)
+            return beforeExponent;
+    }
+    return in;
+}
+
+bool IsBlankOnly(QStringView text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return IsBlank(c.unicode()); });
+}
+
+// The whole numbers of up to 15 digits that the program writes, after optional blanks and a
+// minus sign: ParseNumber's quick path, and read whole.
+bool IsPlainWholeNumber(QStringView text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && text[i] == u' ')
+        ++i;
+    if (i < text.size() && text[i] == u'-')
+        ++i;
+    const qsizetype first = i;
+    while (i < text.size() && IsDecimalDigit(text[i].unicode()))
+        ++i;
+    return i == text.size() && i > first && i - first <= 15;
+}
+
+// The text without the blanks, tabs and line feeds at either end.
+QStringView TrimBlanks(QStringView text)
+{
+    while (!text.isEmpty() && IsBlank(text.front().unicode()))
+        text = text.mid(1);
+    while (!text.isEmpty() && IsBlank(text.back().unicode()))
+        text.chop(1);
+    return text;
+}
+
+bool ScansWhole(QStringView text)
+{
+    const ExtentScan scan = ScanNumber(text);
+    return scan.anyDigit() && scan.position() == text.size() && !scan.split();
+}
+
+}  // namespace
+
+bool IsReadWhole(QStringView text)
+{
+    return IsPlainWholeNumber(text) || IsBlankOnly(text) || ScansWhole(text);
+}
+
+NumberReading ReadNumberText(QStringView text)
+{
+    NumberReading reading;
+    reading.value = ParseNumber(text);
+    if (IsPlainWholeNumber(text) || IsBlankOnly(text))
+        return reading;
+    const ExtentScan scan = ScanNumber(text);
+    const qsizetype rest = scan.position();
+    if (rest < text.size() && text[rest] == u',') {
+        QString withPoint = text.toString();
+        withPoint[rest] = u'.';
+        if (ScansWhole(withPoint)) {
+            reading.form = NumberForm::DecimalComma;
+            reading.withPoint = TrimBlanks(withPoint).toString();
+            return reading;
+        }
+    }
+    if (!scan.anyDigit())
+        reading.form = NumberForm::NoNumber;
+    else if (rest < text.size()) {
+        reading.form = NumberForm::TrailingText;
+        reading.unread = TrimBlanks(text.mid(rest)).toString();
+    } else if (scan.split())
+        reading.form = NumberForm::SplitDigits;
+    return reading;
 }
 
 NumberText FormatSignedText(double number)

@@ -23,6 +23,31 @@ namespace korvanta {
 
 double ParseNumber(QStringView text);
 
+// Whether ParseNumber reads a text whole, so that the number it gives is the one the text shows.
+// A text is read whole when every character other than blanks, tabs and line feeds is part of the
+// number and no blank stands between two of its digits; an empty text, or one of blanks only, is
+// read whole too (as 0). ParseNumber reads the others all the same; these forms say how:
+enum class NumberForm {
+    Whole,
+    NoNumber,      // no digit is read, the text reads as 0: "vier", "-", "x1"
+    DecimalComma,  // a comma stands where a point would go on: "2,5" reads as 2
+    SplitDigits,   // blanks between digits join them: "1 2" reads as 12
+    TrailingText,  // characters after the number are not read: "3a" reads as 3
+};
+
+struct NumberReading {
+    NumberForm form = NumberForm::Whole;
+    double value = 0;   // ParseNumber(text)
+    QString unread;     // TrailingText: what follows the number, without blanks at either end
+    QString withPoint;  // DecimalComma: the text with that comma as a point, read whole: "2.5"
+};
+
+NumberReading ReadNumberText(QStringView text);
+
+// ReadNumberText(text).form == NumberForm::Whole, without building the texts: the program's own
+// texts (" 3", "-10") answer at once.
+bool IsReadWhole(QStringView text);
+
 QString FormatSigned(double number);
 
 // FormatSigned without the leading blank of non-negative numbers: 12 -> "12", -3 -> "-3".

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -27,13 +28,43 @@ public:
         setMaxLength(std::numeric_limits<int>::max());
     }
 
+    // Shows or hides the mark of a text that is not read whole.
+    void setUnreadMark(bool shown)
+    {
+        if (m_unreadMark == shown)
+            return;
+        m_unreadMark = shown;
+        setProperty(TextBox::kNotReadWholeProperty, shown);
+        update();
+    }
+
 protected:
     void paintEvent(QPaintEvent* event) override
     {
         QLineEdit::paintEvent(event);
         QPainter painter(this);
-        PaintEdge(painter, rect(), property("flat").toBool(), palette());
+        const bool flat = property("flat").toBool();
+        PaintEdge(painter, rect(), flat, palette());
+        if (m_unreadMark)
+            PaintUnreadMark(
+                painter,
+                rect().adjusted(EdgeWidth(flat), EdgeWidth(flat), -EdgeWidth(flat), -EdgeWidth(flat)));
     }
+
+private:
+    // The dashed underline along the bottom of the area inside the edge: dashes of black and
+    // white, so it shows on every back colour the program gives a box and changes none of them.
+    static void PaintUnreadMark(QPainter& painter, const QRect& inside)
+    {
+        const int thickness = std::max(2, inside.height() / 12);
+        const int dash = 2 * thickness;
+        const int top = inside.bottom() + 1 - thickness;
+        for (int x = inside.left(), i = 0; x <= inside.right(); x += dash, ++i)
+            painter.fillRect(QRect(x, top, std::min(dash, inside.right() + 1 - x), thickness),
+                             i % 2 == 0 ? Qt::black : Qt::white);
+    }
+
+    bool m_unreadMark = false;
 };
 
 // The multi-line box moves the focus on Tab and Shift+Tab, also with Ctrl held: a tab typed into
@@ -56,20 +87,59 @@ protected:
     }
 };
 
-// The widget shows line breaks as lines; the box keeps them as CR LF.
+// The multi-line box's text in its widget: each CR LF ends a block of the widget's document, and
+// every other character is one character of the document. The characters the document would take
+// as the end of a block as well (a lone CR or LF, U+2029 and the two frame marks U+FDD0, U+FDD1)
+// are shown as U+2028, a line break inside the block, which looks the same. So a position in the
+// document is the position in the text less the blocks before it, and an edit of the document
+// maps onto the text without reading anything else.
+bool IsShownAsLineBreak(char16_t c)
+{
+    return c == u'\r' || c == u'\n' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator
+        || c == 0xFDD0 || c == 0xFDD1;
+}
+
+bool IsCrLfAt(QStringView text, qsizetype at)
+{
+    return at + 1 < text.size() && text[at] == u'\r' && text[at + 1] == u'\n';
+}
+
 QString toShown(QStringView text)
 {
-    QString shown = text.toString();
-    shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QString shown;
+    shown.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (IsCrLfAt(text, i)) {
+            shown.append(u'\n');
+            ++i;
+        } else if (IsShownAsLineBreak(text[i].unicode())) {
+            shown.append(QChar::LineSeparator);
+        } else {
+            shown.append(text[i]);
+        }
+    }
     return shown;
 }
 
-QString fromShown(const QString& shown)
+// The length in the text of the character of the document that starts (or ends) there: 2 for a
+// CR LF, else 1. A CR is the first half of a CR LF wherever an LF follows it.
+qsizetype UnitFrom(QStringView text, qsizetype at)
 {
-    QString text = shown;
-    text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
-    return text;
+    return IsCrLfAt(text, at) ? 2 : 1;
+}
+
+qsizetype UnitBefore(QStringView text, qsizetype end, qsizetype from)
+{
+    return end - 2 >= from && IsCrLfAt(text, end - 2) ? 2 : 1;
+}
+
+// Whether the document shows the text's character (or CR LF) as `shown`, the document's raw
+// character (a block's end reads as U+2029).
+bool ShowsAs(QStringView unit, QChar shown)
+{
+    if (unit.size() == 2)
+        return shown == QChar::ParagraphSeparator;
+    return IsShownAsLineBreak(unit[0].unicode()) ? shown == QChar::LineSeparator : shown == unit[0];
 }
 
 }  // namespace
@@ -125,6 +195,19 @@ void TextBox::setText(QLatin1StringView text)
     changed();
 }
 
+void TextBox::setReadsNumber(bool reads)
+{
+    if (reads == m_readsNumber)
+        return;
+    m_readsNumber = reads;
+    markDirty();
+}
+
+bool TextBox::textReadWhole() const
+{
+    return !m_readsNumber || IsReadWhole(m_text);
+}
+
 void TextBox::changeBackColor(QRgb rgba)
 {
     m_back = rgba;
@@ -139,8 +222,8 @@ void TextBox::takeTypedText(const QString& text)
     m_text = text;
     m_number = ParseNumber(m_text);
     m_shownVersion = ++m_version;  // the widget shows it already
-    if (describe)
-        markDirty();  // only the description still has to follow the text
+    if (describe || m_readsNumber)
+        markDirty();  // only the description and the mark still have to follow the text
     if (onChange)
         onChange();
 }
@@ -159,6 +242,8 @@ void TextBox::sync()
             lineEdit()->setCursorPosition(0);
         }
     }
+    // A text that is not read whole is marked; the mark goes as soon as the text is read whole.
+    static_cast<LineEditWidget*>(lineEdit())->setUnreadMark(!textReadWhole());
     if (m_shownBackVersion != m_backVersion) {
         m_shownBackVersion = m_backVersion;
         const QColor back = QColor::fromRgba(m_back);
@@ -187,7 +272,10 @@ void MultiLineTextBox::create(QWidget* container, const QString& name, const Des
     edit->setPlainText(toShown(m_text));
     m_shownLength = m_text.size();
     m_shownIsPrefix = true;
-    connectWidget(edit, &QPlainTextEdit::textChanged, [this, edit] { takeTypedText(edit->toPlainText()); });
+    m_documentLength = edit->document()->characterCount() - 1;
+    connectWidget(
+        edit->document(), &QTextDocument::contentsChange,
+        [this](int position, int removed, int added) { takeTypedChange(position, removed, added); });
 }
 
 void MultiLineTextBox::setText(const QString& text)
@@ -210,11 +298,72 @@ void MultiLineTextBox::append(QStringView text)
     markDirty();
 }
 
-void MultiLineTextBox::takeTypedText(const QString& shownText)
+void MultiLineTextBox::takeTypedChange(int position, int /*removed*/, int added)
 {
-    m_text = fromShown(shownText);
-    m_shownLength = m_text.size();
-    m_shownIsPrefix = true;
+    if (m_showing)
+        return;
+    const QTextDocument* document = textEdit()->document();
+    const qsizetype length = document->characterCount() - 1;
+    const qsizetype grown = length - m_documentLength;
+    m_documentLength = length;
+    // The widget is brought up to date before input reaches it; a widget that is not (changed by
+    // other means) shows a text the box cannot map, and gets the box's text at the next refresh.
+    if (!m_shownIsPrefix) {
+        markDirty();
+        return;
+    }
+    // Qt may count the end of the document's last block in a change, and reports a change of
+    // formats as characters removed and added again: the length of the document says how many
+    // characters really came and went, and what did not change is found below.
+    qsizetype addedChars = std::clamp<qsizetype>(added, 0, length - position);
+    qsizetype removedChars = addedChars - grown;
+    if (removedChars < 0) {
+        removedChars = 0;
+        addedChars = grown;
+    }
+
+    // Every block before the position ends in a CR LF in the text.
+    qsizetype from = position + document->findBlock(position).blockNumber();
+    qsizetype to = from;
+    for (qsizetype i = 0; i < removedChars && to < m_shownLength; ++i)
+        to += UnitFrom(m_text, to);
+    qsizetype first = position;
+    qsizetype last = position + addedChars;
+    while (first < last && from < to) {
+        const qsizetype unit = UnitFrom(m_text, from);
+        if (!ShowsAs(QStringView(m_text).mid(from, unit), document->characterAt(int(first))))
+            break;
+        from += unit;
+        ++first;
+    }
+    while (first < last && from < to) {
+        const qsizetype unit = UnitBefore(m_text, to, from);
+        if (!ShowsAs(QStringView(m_text).mid(to - unit, unit), document->characterAt(int(last - 1))))
+            break;
+        to -= unit;
+        --last;
+    }
+    if (first == last && from == to)
+        return;
+
+    // What the user typed or pasted, with its line breaks (the ends of blocks) as CR LF.
+    QString typed;
+    typed.reserve(2 * (last - first));
+    for (qsizetype i = first; i < last; ++i) {
+        const QChar c = document->characterAt(int(i));
+        if (c == QChar::ParagraphSeparator)
+            typed.append(u"\r\n");
+        else
+            typed.append(c);
+    }
+    m_text.replace(from, to - from, typed);
+    m_shownLength += typed.size() - (to - from);
+    // A lone CR and a lone LF that met where the user deleted what stood between them are a CR LF
+    // now, one line break: the widget, which shows two, is shown the text anew.
+    if (typed.isEmpty() && from > 0 && IsCrLfAt(m_text, from - 1)) {
+        m_shownIsPrefix = false;
+        markDirty();
+    }
 }
 
 void MultiLineTextBox::sync()
@@ -226,6 +375,7 @@ void MultiLineTextBox::sync()
     if (ready > 0 && m_text.at(ready - 1) == QLatin1Char('\r'))
         --ready;
     const QSignalBlocker quiet(edit);  // showing the text is no typing
+    m_showing = true;
     if (!m_shownIsPrefix || ready < m_shownLength) {
         edit->setPlainText(toShown(QStringView(m_text).left(ready)));
     } else if (ready > m_shownLength) {
@@ -238,8 +388,10 @@ void MultiLineTextBox::sync()
         cursor.insertText(toShown(QStringView(m_text).mid(m_shownLength, ready - m_shownLength)));
         document->setUndoRedoEnabled(true);
     }
+    m_showing = false;
     m_shownLength = ready;
     m_shownIsPrefix = true;
+    m_documentLength = edit->document()->characterCount() - 1;
 }
 
 }  // namespace korvanta

@@ -12,8 +12,15 @@ namespace korvanta {
 // routine reads either at no cost. Assigning a text that differs from the current one runs the
 // change behaviour at once, before setText returns; typing does the same; assigning the same text
 // runs nothing. A locked box refuses typing but takes assigned text.
+//
+// A box whose number the routines read can show that its text is not read whole (IsReadWhole:
+// "2,5", "vier", "1 2", "3a"): a dashed underline of black and white inside its edge, which keeps
+// its back and text colours and shows on any of them. No other mark of the program looks like it.
 class TextBox : public Control {
 public:
+    // The widget's property that is true while it shows the mark.
+    static constexpr char kNotReadWholeProperty[] = "notReadWhole";
+
     void create(QWidget* container, const QString& name, const Design& design);
 
     const QString& text() const { return m_text; }
@@ -37,6 +44,12 @@ public:
     // Runs when the user presses Enter in the box.
     std::function<void()> onEnter;
 
+    // Whether the box marks a text that is not read whole; off until set.
+    bool readsNumber() const { return m_readsNumber; }
+    void setReadsNumber(bool reads);
+    // Whether the box's text is read whole, or the box reads no number: no mark is due.
+    bool textReadWhole() const;
+
     QLineEdit* lineEdit() const { return static_cast<QLineEdit*>(widget()); }
     void sync() override;
 
@@ -49,6 +62,7 @@ private:
 
     QString m_text;
     double m_number = 0;
+    bool m_readsNumber = false;
     QRgb m_back = 0;
     quint64 m_version = 0;       // counts text changes
     quint64 m_shownVersion = 0;  // the version the widget shows
@@ -59,6 +73,12 @@ private:
 // A multi-line text box with both scroll bars and unwrapped lines. Its text keeps the line breaks
 // as CR LF; the widget shows them as lines. Appending is cheap, and a widget that already shows
 // the beginning of the text receives only the appended part.
+//
+// The text is kept exactly: every character the user did not touch stays as it was, also those
+// the widget shows in its own way (a no-break space, a lone CR or LF, U+2028, U+2029). Typing
+// costs what the edit costs, whatever the text's length: the box takes only the changed span from
+// the widget and splices it into its text. What the user types or pastes keeps its characters;
+// its line breaks become CR LF.
 class MultiLineTextBox : public Control {
 public:
     void create(QWidget* container, const QString& name, const Design& design);
@@ -70,13 +90,16 @@ public:
     QPlainTextEdit* textEdit() const { return static_cast<QPlainTextEdit*>(widget()); }
     void sync() override;
 
-    // Called by the widget when the user changed its text.
-    void takeTypedText(const QString& shownText);
-
 private:
+    // The widget's document changed at a position (in the document's characters): removed
+    // characters gave way to added ones.
+    void takeTypedChange(int position, int removed, int added);
+
     QString m_text;
-    qsizetype m_shownLength = 0;  // the widget shows m_text.left(m_shownLength)...
-    bool m_shownIsPrefix = true;  // ...as long as this holds; else it needs the whole text
+    qsizetype m_shownLength = 0;     // the widget shows m_text.left(m_shownLength)...
+    bool m_shownIsPrefix = true;     // ...as long as this holds; else it needs the whole text
+    qsizetype m_documentLength = 0;  // characters in the widget's document, its last block end not counted
+    bool m_showing = false;          // the box is writing its text into the widget
 };
 
 }  // namespace korvanta
