@@ -41,11 +41,14 @@ void Form1::SetUpKeyboard()
 
     new FocusRing(clientArea());
 
-    // Escape presses "Stop" while a search runs, and does nothing otherwise.
+    // Escape presses "Stop" while a search runs; otherwise it leaves Vollbild, and does nothing
+    // in a normal window.
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, [this] {
         if (search.searchDepth() > 0)
             Command1.button()->click();
+        else if (zoom.fullScreen())
+            zoom.ShowFullScreen(false);
     });
 }
 

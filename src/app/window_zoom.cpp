@@ -4,13 +4,26 @@
 #include "app/form1.h"
 #include "toolkit/zoom.h"
 
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QGraphicsOpacityEffect>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
+#include <QPauseAnimation>
+#include <QPropertyAnimation>
+#include <QRegion>
 #include <QScreen>
+#include <QSequentialAnimationGroup>
+#include <QShortcut>
+#include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
+#include <vector>
 
 namespace korvanta {
 
@@ -21,7 +34,282 @@ QSize DesignClientArea()
     return {TwipsToPixels(kClientWidth), TwipsToPixels(kClientHeight)};
 }
 
+// Zooms a hair apart are the same zoom (a fitted zoom against a step).
+constexpr double kSameZoom = 1e-6;
+
+// The signs in the client area, in its design pixels: the note at the top in the middle, above
+// the key of the direction codes; the progress in the free room of the top bar, left of "c".
+constexpr QRect kNotePlace(246, 6, 360, 34);
+constexpr QRect kProgressPlace(628, 6, 172, 34);
+constexpr int kSignPixels = 17;  // the signs' text at zoom 1
+// Dark and light, read from the back of a classroom; colours the window uses nowhere else.
+constexpr QRgb kNoteBack = qRgb(40, 40, 40);
+constexpr QRgb kProgressBack = qRgb(16, 64, 112);
+constexpr QRgb kSignText = qRgb(255, 255, 255);
+// The note stands this long, then fades out over kNoteFade.
+constexpr int kNoteStands = 3000;
+constexpr int kNoteFade = 1000;
+
+// After the window was shown or left Vollbild, the window manager frames and places it within
+// moments; until then the frame's size is not known. The window looks this long.
+constexpr int kSettleMs = 3000;
+
 }  // namespace
+
+// The note and the progress: plain labels over the client area that take no mouse and no focus,
+// made the first time Vollbild needs them. In Vollbild the screen around the client area is
+// black, as a projector's picture around a slide.
+class WindowZoom::Signs : public QObject {
+public:
+    Signs(WindowZoom& zoom, Form1& form)
+        : m_zoom(zoom),
+          m_form(form),
+          m_note(makeSign(form.clientArea(), "fullScreenNote", kNoteBack)),
+          m_progress(makeSign(form.clientArea(), "fullScreenProgress", kProgressBack)),
+          m_fade(new QGraphicsOpacityEffect(m_note))
+    {
+        m_note->setText(QString::fromUtf16(kFullScreenNote));
+        m_note->setGraphicsEffect(m_fade);
+        auto* fadeOut = new QPropertyAnimation(m_fade, "opacity", &m_showing);
+        fadeOut->setDuration(kNoteFade);
+        fadeOut->setStartValue(1.0);
+        fadeOut->setEndValue(0.0);
+        m_showing.addAnimation(new QPauseAnimation(kNoteStands, &m_showing));
+        m_showing.addAnimation(fadeOut);
+        QObject::connect(&m_showing, &QAbstractAnimation::finished, m_note, &QWidget::hide);
+        form.installEventFilter(this);
+    }
+
+    // Paints the bare screen around the client area before the window paints itself.
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == &m_form && event->type() == QEvent::Paint && m_zoom.fullScreen()) {
+            QPainter painter(&m_form);
+            const QRegion bare = QRegion(m_form.rect())
+                - QRegion(QRect(m_form.clientArea()->mapTo(&m_form, QPoint(0, 0)),
+                                m_form.clientArea()->size()));
+            for (const QRect& part : bare)
+                painter.fillRect(part, Qt::black);
+        }
+        return false;
+    }
+
+    void place(double zoom)
+    {
+        QFont font = m_note->font();
+        font.setPixelSize(std::max(1, int(std::lround(kSignPixels * zoom))));
+        font.setBold(true);
+        for (QLabel* sign : {m_note, m_progress}) {
+            sign->setFont(font);
+            const QRect design = sign == m_note ? kNotePlace : kProgressPlace;
+            sign->setGeometry(
+                QRectF(QPointF(design.topLeft()) * zoom, QSizeF(design.size()) * zoom).toRect());
+        }
+    }
+
+    void showNote()
+    {
+        m_showing.stop();
+        m_fade->setOpacity(1);
+        m_note->show();
+        m_note->raise();
+        m_showing.start();
+    }
+
+    void hideNote()
+    {
+        m_showing.stop();
+        m_note->hide();
+    }
+
+    void showProgress(std::optional<int> percent)
+    {
+        if (!percent) {
+            m_progress->hide();
+            return;
+        }
+        m_progress->setText(QString::fromUtf16(kFullScreenProgress).arg(*percent));
+        if (!m_progress->isVisible()) {
+            m_progress->show();
+            m_progress->raise();
+        }
+    }
+
+private:
+    static QLabel* makeSign(QWidget* client, const char* name, QRgb back)
+    {
+        auto* sign = new QLabel(client);
+        sign->setObjectName(QLatin1String(name));
+        sign->setAlignment(Qt::AlignCenter);
+        sign->setAttribute(Qt::WA_TransparentForMouseEvents);
+        sign->setFocusPolicy(Qt::NoFocus);
+        sign->setAutoFillBackground(true);
+        QPalette palette = sign->palette();
+        palette.setColor(QPalette::Window, QColor(back));
+        palette.setColor(QPalette::WindowText, QColor(kSignText));
+        sign->setPalette(palette);
+        sign->hide();
+        return sign;
+    }
+
+    WindowZoom& m_zoom;
+    Form1& m_form;
+    QLabel* m_note;
+    QLabel* m_progress;
+    QGraphicsOpacityEffect* m_fade;
+    QSequentialAnimationGroup m_showing;
+};
+
+// Watches the window for a few moments after it was shown or left Vollbild, until the window
+// manager has framed it: then a window too large for the available area with its frame is zoomed
+// down (at the first show), and the frame is moved onto the screen, back to where it stood
+// before Vollbild. Without a window manager there is no frame, and the window stays where the
+// program put it.
+class WindowZoom::FrameWatch : public QObject {
+public:
+    FrameWatch(WindowZoom& zoom, Form1& form)
+        : QObject(&form),
+          m_zoom(zoom),
+          m_form(form)
+    {
+        m_tick.setInterval(50);
+        connect(&m_tick, &QTimer::timeout, this, [this] { look(); });
+        form.installEventFilter(this);
+    }
+
+    // Starts watching; `fit` zooms the window down when it does not fit with its frame; `place`
+    // is where the frame's top-left corner should stand.
+    void watch(bool fit, std::optional<QPoint> place)
+    {
+        m_fit = fit;
+        m_place = place;
+        m_since.start();
+        m_tick.start();
+        look();
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == &m_form && m_tick.isActive()
+            && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+            look();
+        return false;
+    }
+
+private:
+    void look()
+    {
+        if (!m_tick.isActive() || m_busy)
+            return;
+        if (m_zoom.m_fullScreen || !m_form.isVisible()) {
+            m_tick.stop();
+            return;
+        }
+        const QWindow* window = m_form.windowHandle();
+        const bool framed = window && !window->frameMargins().isNull();
+        const bool timeUp = m_since.elapsed() >= kSettleMs;
+        if (!framed) {
+            // No window manager has framed the window: it stays where the program put it.
+            if (timeUp)
+                m_tick.stop();
+            return;
+        }
+        m_busy = true;
+        if (m_fit) {
+            m_fit = false;
+            if (m_zoom.largestZoom() < m_zoom.factor() - kSameZoom)
+                m_zoom.SetZoom(std::max(m_zoom.largestZoom(), kSmallestFittingZoom));
+        }
+        if (m_place && m_form.pos() != *m_place)
+            m_form.move(*m_place);
+        m_zoom.KeepFrameOnScreen();
+        m_busy = false;
+        // The window manager may still move the frame while it places it: watch on until the time
+        // is up, putting it back whenever it leaves the screen.
+        if (timeUp)
+            m_tick.stop();
+    }
+
+    WindowZoom& m_zoom;
+    Form1& m_form;
+    QTimer m_tick;
+    QElapsedTimer m_since;
+    bool m_fit = false;
+    bool m_busy = false;
+    std::optional<QPoint> m_place;
+};
+
+// The menus' keys in Vollbild, which the hidden menu bar no longer takes: each opens its menu
+// below the top edge of the client area, each menu right of the one before as on the menu bar, so
+// the key never reaches the box that has the focus. Left and right go on to the neighbouring menu.
+class WindowZoom::MenuKeys : public QObject {
+public:
+    MenuKeys(WindowZoom& zoom, Form1& form)
+        : QObject(&form),
+          m_zoom(zoom),
+          m_form(form),
+          m_menus{form.menus.menuDatei, form.menus.menuBearbeiten, form.menus.menuAnsicht,
+                  form.menus.menuHilfe}
+    {
+        for (QMenu* menu : m_menus) {
+            auto* key = new QShortcut(QKeySequence::mnemonic(menu->title()), &form);
+            key->setObjectName(QStringLiteral("fullScreenKey_") + menu->objectName());
+            connect(key, &QShortcut::activated, this, [this, menu] { open(menu); });
+            m_keys.push_back(key);
+            menu->installEventFilter(this);
+        }
+    }
+
+    void setEnabled(bool on)
+    {
+        for (QShortcut* key : m_keys)
+            key->setEnabled(on);
+    }
+
+    void open(QMenu* menu)
+    {
+        // The menu names itself to the desktop while it is open on its own.
+        menu->setWindowTitle(QString(menu->title()).remove(QLatin1Char('&')));
+        const auto index = int(std::find(m_menus.begin(), m_menus.end(), menu) - m_menus.begin());
+        const int step = int(std::lround(kMenuStep * m_zoom.factor()));
+        menu->popup(m_form.clientArea()->mapToGlobal(QPoint(index * step, 0)));
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress || !m_zoom.fullScreen())
+            return false;
+        auto* menu = static_cast<QMenu*>(watched);
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        const bool intoSubmenu = menu->activeAction() && menu->activeAction()->menu();
+        if ((key != Qt::Key_Left && key != Qt::Key_Right) || (key == Qt::Key_Right && intoSubmenu))
+            return false;
+        const auto at = std::find(m_menus.begin(), m_menus.end(), menu);
+        if (at == m_menus.end())
+            return false;
+        const auto count = std::ptrdiff_t(m_menus.size());
+        const std::ptrdiff_t next = ((at - m_menus.begin()) + (key == Qt::Key_Right ? 1 : count - 1)) % count;
+        menu->hide();
+        open(m_menus[std::size_t(next)]);
+        return true;
+    }
+
+private:
+    static constexpr int kMenuStep = 80;  // design pixels from one menu to the next
+
+    WindowZoom& m_zoom;
+    Form1& m_form;
+    std::vector<QMenu*> m_menus;
+    std::vector<QShortcut*> m_keys;
+};
+
+WindowZoom::WindowZoom(Form1& form)
+    : m_form(form),
+      m_watch(new FrameWatch(*this, form))
+{
+}
+
+WindowZoom::~WindowZoom() = default;
 
 void WindowZoom::SetZoom(double zoom)
 {
@@ -32,7 +320,28 @@ void WindowZoom::SetZoom(double zoom)
     for (Control* control : ControlsBelow(m_form.clientArea()))
         control->setZoom(zoom);
     m_form.m_shapes->setZoom(zoom);
+    if (m_signs)
+        m_signs->place(zoom);
     layOutClientArea();
+}
+
+// What does not zoom around the client area: the frame and, in a normal window, the menu bar.
+QMargins WindowZoom::nonZooming() const
+{
+    const QWindow* window = m_form.windowHandle();
+    const QMargins frame = window ? window->frameMargins() : QMargins();
+    const QWidget* client = m_form.clientArea();
+    return frame + QMargins(0, m_form.height() - client->height(), m_form.width() - client->width(), 0);
+}
+
+double WindowZoom::largestZoom() const
+{
+    const QScreen* screen = m_form.screen();
+    if (!screen)
+        return m_zoom;
+    if (m_fullScreen)
+        return FillingZoom(DesignClientArea(), screen->geometry().size());
+    return LargestFittingZoom(DesignClientArea(), nonZooming(), screen->availableGeometry().size());
 }
 
 // The window at the size of the zoomed client area and the menu bar; in full screen the client
@@ -57,48 +366,80 @@ void WindowZoom::layOutClientArea()
     m_form.layout()->activate();
 }
 
+// Zooms to the wanted zoom, or as near to it as the screen holds; when the screen stops it, the
+// hint bar says so. A normal window keeps its frame on the screen.
+void WindowZoom::zoomWithin(double wanted)
+{
+    const double largest = largestZoom();
+    if (wanted > largest + kSameZoom) {
+        wanted = std::max(largest, std::min(m_zoom, wanted));
+        m_form.hints.ShowHint(QString::fromUtf16(kHintZoomLimit));
+    }
+    SetZoom(wanted);
+    if (!m_fullScreen)
+        KeepFrameOnScreen();
+}
+
 void WindowZoom::ZoomIn()
 {
-    if (!m_fullScreen)
-        SetZoom(ZoomStepUp(m_zoom));
+    zoomWithin(ZoomStepUp(m_zoom));
 }
 
 void WindowZoom::ZoomOut()
 {
-    if (!m_fullScreen)
-        SetZoom(ZoomStepDown(m_zoom));
+    zoomWithin(ZoomStepDown(m_zoom));
 }
 
 void WindowZoom::ZoomToDesign()
 {
-    if (!m_fullScreen)
-        SetZoom(1);
+    zoomWithin(1);
 }
 
-// Vollbild is for the projector: no menu bar (F11 brings the window back), the client area as
-// large as the screen holds it. Leaving it restores the zoom before.
+// Vollbild is for the projector: no menu bar (F11 or Esc brings the window back), the client area
+// as large as the screen holds it. Leaving it restores the zoom, place and size before.
 void WindowZoom::ShowFullScreen(bool on)
 {
     m_form.menus.actionVollbild->setChecked(on);
     if (on == m_fullScreen)
         return;
+    if (!m_signs) {
+        m_signs = std::make_unique<Signs>(*this, m_form);
+        m_signs->place(m_zoom);
+        m_menuKeys = new MenuKeys(*this, m_form);
+    }
     // Kept by the window itself: without a window manager the window's state falls back to
     // normal, and the window fills the screen all the same.
     m_fullScreen = on;
+    m_menuKeys->setEnabled(on);
     if (on) {
         m_zoomBeforeFullScreen = m_zoom;
+        m_placeBeforeFullScreen = m_form.pos();
         m_form.menuBar()->hide();
         m_form.showFullScreen();
         // Without a window manager that places full-screen windows (a bare X server) the window
         // takes the screen itself.
         m_form.setGeometry(m_form.screen()->geometry());
         SetZoom(FillingZoom(DesignClientArea(), m_form.screen()->geometry().size()));
+        m_signs->showNote();
     } else {
+        m_signs->hideNote();
         m_form.menuBar()->show();
         m_form.showNormal();
         SetZoom(m_zoomBeforeFullScreen);
     }
+    m_signs->showProgress(on ? m_progress : std::nullopt);
     layOutClientArea();
+    if (!on) {
+        m_form.move(m_placeBeforeFullScreen);
+        m_watch->watch(false, m_placeBeforeFullScreen);
+    }
+}
+
+void WindowZoom::ShowSearchProgress(std::optional<int> percent)
+{
+    m_progress = percent;
+    if (m_signs)
+        m_signs->showProgress(m_fullScreen ? percent : std::nullopt);
 }
 
 void WindowZoom::FitToScreen()
@@ -107,22 +448,35 @@ void WindowZoom::FitToScreen()
     if (!shownOn)
         return;
     // What does not zoom: the frame and the menu bar.
-    const QWindow* window = m_form.windowHandle();
-    const QMargins frame = window ? window->frameMargins() : QMargins();
-    const QWidget* client = m_form.clientArea();
-    const QMargins around =
-        frame + QMargins(0, m_form.height() - client->height(), m_form.width() - client->width(), 0);
     const QRect available = shownOn->availableGeometry();
-    const double fitting = FittingZoom(DesignClientArea(), around, available.size());
-    if (fitting == 1)
+    const double fitting = FittingZoom(DesignClientArea(), nonZooming(), available.size());
+    if (fitting != 1) {
+        SetZoom(fitting);
+        // The frame is placed in the middle of the available area, its top-left corner never
+        // beyond the area's (a window at the smallest zoom may still be larger than the area).
+        const QSize framed =
+            m_form.size().grownBy(m_form.windowHandle() ? m_form.windowHandle()->frameMargins() : QMargins());
+        m_form.move(QPoint(available.left() + std::max(0, (available.width() - framed.width()) / 2),
+                           available.top() + std::max(0, (available.height() - framed.height()) / 2)));
+    }
+    // A window manager frames the window only after it is shown: then the frame counts too.
+    m_watch->watch(true, std::nullopt);
+}
+
+void WindowZoom::KeepFrameOnScreen()
+{
+    const QScreen* screen = m_form.screen();
+    if (!screen || m_fullScreen)
         return;
-    SetZoom(fitting);
-    // The frame is placed in the middle of the available area, its top-left corner never beyond
-    // the area's (a window at the smallest zoom may still be larger than the area).
-    const QSize framed = m_form.size().grownBy(frame);
-    const QPoint corner(available.left() + std::max(0, (available.width() - framed.width()) / 2),
-                        available.top() + std::max(0, (available.height() - framed.height()) / 2));
-    m_form.move(corner);
+    const QRect available = screen->availableGeometry();
+    const QWindow* window = m_form.windowHandle();
+    const QSize framed = m_form.size().grownBy(window ? window->frameMargins() : QMargins());
+    const QPoint at = m_form.pos();
+    const QPoint inside(
+        std::max(available.left(), std::min(at.x(), available.right() + 1 - framed.width())),
+        std::max(available.top(), std::min(at.y(), available.bottom() + 1 - framed.height())));
+    if (inside != at)
+        m_form.move(inside);
 }
 
 }  // namespace korvanta

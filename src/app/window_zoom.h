@@ -3,35 +3,82 @@
 // design's twips and the surface's user coordinates; mouse positions are mapped back through the
 // zoom. The menu bar and the window's frame do not zoom. No text, no state and no routine's twips
 // or user coordinates change.
+//
+// The window never grows beyond its screen: zooming by hand stops where the window with its frame
+// would no longer fit the screen's available area (the hint bar says so), and in Vollbild where
+// the client area would no longer fit the screen. After the first show and after Vollbild the
+// window keeps its frame, title bar included, on the screen once the window manager has framed it.
 #pragma once
+
+#include <QMargins>
+#include <QPoint>
+#include <QString>
+
+#include <memory>
+#include <optional>
 
 namespace korvanta {
 
 class Form1;
 
+// The note shown for a few seconds on entering Vollbild.
+inline constexpr char16_t kFullScreenNote[] = u"F11 oder Esc: Vollbild verlassen";
+// The progress of a running search inside the client area in Vollbild, where the title bar is not
+// seen (%1: the share of the odometer's cycle done, in whole percent).
+inline constexpr char16_t kFullScreenProgress[] = u"Suche %1 %";
+// The hint bar when a zoom by hand stops at the screen's edge.
+inline constexpr char16_t kHintZoomLimit[] =
+    u"Größer passt das Fenster nicht auf den Bildschirm: die Vergrößerung bleibt hier stehen.";
+
 class WindowZoom {
 public:
-    explicit WindowZoom(Form1& form)
-        : m_form(form)
-    {
-    }
+    explicit WindowZoom(Form1& form);
+    ~WindowZoom();
 
     double factor() const { return m_zoom; }
-    void SetZoom(double zoom);     // clamped to 0.25..4
-    void ZoomIn();                 // "Vergrößern": the next step up
-    void ZoomOut();                // "Verkleinern": the next step down
-    void ZoomToDesign();           // "Originalgröße": zoom 1
-    void ShowFullScreen(bool on);  // "Vollbild": the client area as large as the screen allows
+    bool fullScreen() const { return m_fullScreen; }
+
+    void SetZoom(double zoom);  // clamped to 0.25..4, whatever the screen
+    void ZoomIn();              // "Vergrößern": the next step up, as far as the screen holds it
+    void ZoomOut();             // "Verkleinern": the next step down
+    void ZoomToDesign();        // "Originalgröße": zoom 1, or as near as the screen holds it
+    // "Vollbild": the client area as large as the screen holds it, in its middle, no menu bar;
+    // Strg +/−/0 zoom it within the screen, the menus' keys open the menus, a note says how to
+    // leave. Leaving it brings back the zoom, the place and the size before.
+    void ShowFullScreen(bool on);
     void ToggleFullScreen() { ShowFullScreen(!m_fullScreen); }
-    void FitToScreen();            // at the first show: zoomed down when the window does not fit
+    void FitToScreen();  // at the first show: zoomed down when the window does not fit
+
+    // What the window shows of a running search besides its title: in Vollbild the progress in
+    // the client area (nothing once the search has ended, nothing in a normal window).
+    void ShowSearchProgress(std::optional<int> percent);
+
+    // The largest zoom the screen holds: in Vollbild the client area inside the screen, otherwise
+    // the window with its frame and menu bar inside the available area.
+    double largestZoom() const;
+
+    // Moves the window so that its frame lies inside the screen's available area, as far as it
+    // fits: its top-left corner, with the title bar, is never beyond the area's.
+    void KeepFrameOnScreen();
 
 private:
+    class Signs;
+    class FrameWatch;
+    class MenuKeys;
+
     void layOutClientArea();
+    void zoomWithin(double wanted);
+    QMargins nonZooming() const;
 
     Form1& m_form;
     double m_zoom = 1;
     double m_zoomBeforeFullScreen = 1;
+    QPoint m_placeBeforeFullScreen;
     bool m_fullScreen = false;
+    std::optional<int> m_progress;
+    std::unique_ptr<Signs> m_signs;
+    FrameWatch* m_watch = nullptr;   // owned by the window
+    MenuKeys* m_menuKeys = nullptr;  // owned by the window, made with the signs
 };
 
 }  // namespace korvanta

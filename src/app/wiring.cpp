@@ -30,6 +30,8 @@ public:
                                       : QString::fromUtf16(kWindowTitle);
         if (title != m_form.windowTitle())
             m_form.setWindowTitle(title);
+        // Vollbild hides the title: the progress shows in the client area there.
+        m_form.zoom.ShowSearchProgress(percent);
     }
 
 private:

@@ -36,23 +36,31 @@ QSize ZoomedSize(QSize size, double zoom)
     return {int(std::lround(size.width() * zoom)), int(std::lround(size.height() * zoom))};
 }
 
-double FittingZoom(QSize client, QMargins around, QSize available)
+double LargestFittingZoom(QSize client, QMargins around, QSize available)
 {
     const QSize room = available.shrunkBy(around);
-    const auto fits = [&](double zoom) {
-        const QSize zoomed = ZoomedSize(client, zoom);
+    if (client.isEmpty() || room.isEmpty())
+        return 0;
+    const auto fits = [&](int hundredths) {
+        const QSize zoomed = ZoomedSize(client, hundredths / 100.0);
         return zoomed.width() <= room.width() && zoomed.height() <= room.height();
     };
-    if (fits(1) || client.isEmpty())
-        return 1;
     const double largest =
         std::min(double(room.width()) / client.width(), double(room.height()) / client.height());
     // Hundredths, rounded down; rounding the client area to whole pixels may still want one less.
     int hundredths = int(std::floor(largest * 100 + kSameStep));
-    const int smallest = int(std::lround(kSmallestFittingZoom * 100));
-    while (hundredths > smallest && !fits(hundredths / 100.0))
+    while (hundredths > 0 && !fits(hundredths))
         --hundredths;
-    return std::max(hundredths, smallest) / 100.0;
+    return hundredths / 100.0;
+}
+
+double FittingZoom(QSize client, QMargins around, QSize available)
+{
+    const QSize room = available.shrunkBy(around);
+    const QSize atDesign = ZoomedSize(client, 1);
+    if (client.isEmpty() || (atDesign.width() <= room.width() && atDesign.height() <= room.height()))
+        return 1;
+    return std::max(LargestFittingZoom(client, around, available), kSmallestFittingZoom);
 }
 
 double FillingZoom(QSize client, QSize screen)

@@ -30,6 +30,10 @@ inline constexpr double kSmallestFittingZoom = 0.73;
 // fits, but never below kSmallestFittingZoom.
 double FittingZoom(QSize client, QMargins around, QSize available);
 
+// The largest zoom, in hundredths, at which the client area rounded to whole pixels and the parts
+// around it that do not zoom fit into the available area; 0 when not even a hundredth fits.
+double LargestFittingZoom(QSize client, QMargins around, QSize available);
+
 // The zoom at which the client area fills the screen for a full-screen view: as large as fits
 // both ways, so it fills the screen's shorter side (relative to the client area's shape).
 double FillingZoom(QSize client, QSize screen);
