@@ -3,8 +3,11 @@
 
 #include "toolkit/control.h"
 
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+
+#include <functional>
 
 namespace korvanta {
 
@@ -73,10 +76,28 @@ public:
     // Called by the widget when the user changed its text.
     void takeTypedText(const QString& shownText);
 
+    // What the box does with one of its lines when the user chooses it: by a double click on the
+    // line, by the first entry of its context menu (the line under the mouse, or the line of the
+    // text cursor when the menu comes from the keyboard), or by the key in the box (the line of
+    // the text cursor). `run` receives the line's text without its line break.
+    struct LineChoice {
+        QString menuText;  // the context menu's entry, with & before its accelerator
+        QKeySequence key;  // one key combination
+        const char* name;  // object name of the context menu's entry
+        std::function<void(const QString& line)> run;
+    };
+    void setLineChoice(LineChoice choice) { m_lineChoice = std::move(choice); }
+    const LineChoice& lineChoice() const { return m_lineChoice; }
+    // The text of line `line` (0 = the first) as the widget shows it; empty beyond the last line.
+    QString lineText(int line) const;
+    // Runs the line choice on line `line`; nothing when the box has none.
+    void chooseLine(int line);
+
 private:
     QString m_text;
     qsizetype m_shownLength = 0;  // the widget shows m_text.left(m_shownLength)...
     bool m_shownIsPrefix = true;  // ...as long as this holds; else it needs the whole text
+    LineChoice m_lineChoice{};
 };
 
 }  // namespace korvanta
