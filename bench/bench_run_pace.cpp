@@ -54,15 +54,17 @@ void reportStops(const char* what, Stops stops)
 {
     std::sort(stops.toEnd.begin(), stops.toEnd.end());
     std::sort(stops.toRow.begin(), stops.toRow.end());
-    std::printf("%-34s Stop to the search's end %7.2f ms median, %7.2f ms worst; to its row on screen %7.2f ms median, "
+    std::printf("%-34s Stop to the search's end %7.2f ms median, %7.2f ms worst; to its row on screen %7.2f "
+                "ms median, "
                 "%7.2f ms worst (%zu stops)\n",
-                what, stops.toEnd[stops.toEnd.size() / 2], stops.toEnd.back(), stops.toRow[stops.toRow.size() / 2],
-                stops.toRow.back(), stops.toEnd.size());
+                what, stops.toEnd[stops.toEnd.size() / 2], stops.toEnd.back(),
+                stops.toRow[stops.toRow.size() / 2], stops.toRow.back(), stops.toEnd.size());
     std::fflush(stdout);
 }
 
-// Walks shown a second by a search at this pace, counted by the endpoint tally, where every
-// candidate counts its endpoint twice (all endpoints of these walks lie inside it).
+// Walks shown a second by a search at this pace after its first, which shows at once; counted by
+// the endpoint tally, where every candidate counts its endpoint twice (all endpoints of these
+// walks lie inside it).
 double walksPerSecond(Form1& form, int seconds)
 {
     QTest::mouseClick(form.cmdDelB.widget(), Qt::LeftButton);
@@ -75,7 +77,7 @@ double walksPerSecond(Form1& form, int seconds)
     for (int i = 0; i < korvanta::EndpointTally::kSide; ++i)
         for (int j = 0; j < korvanta::EndpointTally::kSide; ++j)
             counts += form.tally.PayAndRead().count(i, j);
-    return double(counts / 2) / elapsed;
+    return double(counts / 2 - 1) / elapsed;
 }
 
 }  // namespace

@@ -32,13 +32,17 @@ struct Snapshot {
     {
         Refresher::flush();
         Snapshot s;
-        for (const TextBox* box : {&form.txtN, &form.txtSchritte, &form.txtxakt, &form.txtyakt, &form.txtAnzahl,
-                                   &form.txtZielx, &form.txtZiely, &form.txtSkala, &form.txtHilfe})
+        for (const TextBox* box :
+             {&form.txtN, &form.txtSchritte, &form.txtxakt, &form.txtyakt, &form.txtAnzahl, &form.txtZielx,
+              &form.txtZiely, &form.txtSkala, &form.txtHilfe})
             s.texts << box->widget()->objectName() + u'=' + box->text();
         for (const auto* row : {&form.txtBis, &form.txtVon, &form.txtSchritt, &form.txtds})
             s.texts << TextsOf(*row, 0, kStepColumns - 1).join(u'|');
         for (int i = 0; i < kStepColumns; ++i)
-            s.texts << QStringLiteral("ds(%1) %2 %3").arg(i).arg(form.txtds[i].top()).arg(form.txtds[i].backColor().name());
+            s.texts << QStringLiteral("ds(%1) %2 %3")
+                           .arg(i)
+                           .arg(form.txtds[i].top())
+                           .arg(form.txtds[i].backColor().name());
         s.texts << form.txtSammlung.text() << form.txtProtokoll.text();
         s.texts << QStringLiteral("endpoint %1,%2 found %3 tally %4")
                        .arg(form.walker.curX())
@@ -320,7 +324,8 @@ void TestShowWalk::otherLinesChangeNothing()
         chooseLine(*form, line, way);
         QCOMPARE(form->txtHilfe.text(), hint);
         Snapshot after = Snapshot::of(*form);
-        after.texts.replaceInStrings(QStringLiteral("txtHilfe=") + hint, QStringLiteral("txtHilfe=") + kHintResults);
+        after.texts.replaceInStrings(QStringLiteral("txtHilfe=") + hint,
+                                     QStringLiteral("txtHilfe=") + kHintResults);
         QCOMPARE(after.texts, before.texts);
         QVERIFY(after.drawing == before.drawing);
     }
@@ -489,7 +494,8 @@ void TestShowWalk::stepPaceIsKept()
     const double mean = double(drawnAt.back() - drawnAt.front()) / 5;
     QVERIFY2(mean >= 0.9 * 333 && mean <= 1.6 * 333, qPrintable(QString::number(mean)));
     for (std::size_t i = 1; i < drawnAt.size(); ++i)
-        QVERIFY2(drawnAt[i] - drawnAt[i - 1] >= 300, qPrintable(QString::number(drawnAt[i] - drawnAt[i - 1])));
+        QVERIFY2(drawnAt[i] - drawnAt[i - 1] >= 300,
+                 qPrintable(QString::number(drawnAt[i] - drawnAt[i - 1])));
 }
 
 // Each entry of "Tempo Schritt für Schritt" sets the beat and ticks itself alone, also while a

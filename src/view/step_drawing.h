@@ -19,17 +19,17 @@ class WalkView;
 class StepDrawing : public QObject {
 public:
     // The paces to choose from, fastest first: the time between two steps.
-    static constexpr std::chrono::milliseconds kFast{333};   // about 3 steps a second
+    static constexpr std::chrono::milliseconds kFast{333};  // about 3 steps a second
     static constexpr std::chrono::milliseconds kNormal{1000};
     static constexpr std::chrono::milliseconds kSlow{2000};  // one step every 2 seconds
 
     // What the drawing shows now, for the hint bar.
     struct Step {
         enum class State { Drawing, Held, Done };
-        int number = 0;     // the step drawn last, 1..count; 0 when the walk has no step
-        int count = 0;      // the walk's steps
-        double code = 0;    // its direction code
-        QString length;     // the text of its length box
+        int number = 0;   // the step drawn last, 1..count; 0 when the walk has no step
+        int count = 0;    // the walk's steps
+        double code = 0;  // its direction code
+        QString length;   // the text of its length box
         State state = State::Drawing;
     };
 
