@@ -220,6 +220,8 @@ private slots:
     void paceChoicesSetTheBeat_data();
     void paceChoicesSetTheBeat();
 
+    void stepDrawingWaitsForTheSearch();
+
     void runPaceFindsTheSameRows();
     void stopEndsAPacedWait();
 };
@@ -526,6 +528,35 @@ void TestShowWalk::paceChoicesSetTheBeat()
     QVERIFY(form.steps.beat().isActive());
     for (const char* other : {"actionSchritte3", "actionSchritte1", "actionSchritteHalb"})
         QCOMPARE(form.findChild<QAction*>(other)->isChecked(), name == other);
+}
+
+// Started during a search, the drawing stops the search first: the search records its row and
+// draws it, then the drawing starts on the walk the search stands on.
+void TestShowWalk::stepDrawingWaitsForTheSearch()
+{
+    Form1 form;
+    form.show();
+    click(form.cmdOption[2]);
+    form.txtZielx.setText(QStringLiteral("0.5"));  // no walk ends there
+    if (form.Check1.value() != 1)
+        click(form.Check1);
+    form.findChild<QAction*>(QStringLiteral("actionLauf3"))->trigger();
+    bool searching = false;
+    QTimer::singleShot(500, &form, [&] {
+        searching = form.search.searchDepth() == 1;
+        form.findChild<QAction*>(QStringLiteral("actionSchrittFuerSchritt"))->trigger();
+        QVERIFY(!form.steps.running());
+    });
+    click(form.cmdSuche);
+    QVERIFY(searching);
+    QCOMPARE(form.search.searchDepth(), 0);
+    QCOMPARE(form.results.foundCount(), 1);
+    QVERIFY(form.steps.running());
+    QCOMPARE(form.steps.stepsShown(), 1);
+    QTest::keyClick(form.txtZielx.lineEdit(), Qt::Key_Escape);
+    const QImage drawn = form.picWeg.image().copy();
+    click(form.cmdWegzeigen);
+    QVERIFY(form.picWeg.image() == drawn);
 }
 
 // The same searches at every pace of "Lauf zeigen" find the same rows and leave the same window;
