@@ -101,11 +101,12 @@ void moveOverList(Form1& form, QPoint at)
     QCOMPARE(form.txtHilfe.text(), kHintResults);
 }
 
-enum class Way { DoubleClick, ContextMenu, Key };
+enum class Way { DoubleClick, ContextMenu, KeyboardMenu, Key };
 
 // Chooses line `line` of the list the way a user does: the mouse moves over the list first (its
-// hint), then a double click on the line, its context menu's "Weg zeigen", or Strg+Eingabe with
-// the text cursor on it.
+// hint), then a double click on the line, its context menu's "Weg zeigen" (opened with the mouse
+// on the line or from the keyboard with the text cursor in it), or Strg+Eingabe with the text
+// cursor in it.
 void chooseLine(Form1& form, int line, Way way)
 {
     Refresher::flush();
@@ -116,7 +117,14 @@ void chooseLine(Form1& form, int line, Way way)
     case Way::DoubleClick:
         QTest::mouseDClick(edit->viewport(), Qt::LeftButton, {}, at);
         break;
-    case Way::ContextMenu: {
+    case Way::ContextMenu:
+    case Way::KeyboardMenu: {
+        // From the keyboard, the menu comes for the line of the text cursor, wherever the mouse is.
+        const bool fromKeyboard = way == Way::KeyboardMenu;
+        if (fromKeyboard) {
+            edit->setFocus();
+            edit->setTextCursor(QTextCursor(edit->document()->findBlockByNumber(line)));
+        }
         bool chosen = false;
         QTimer::singleShot(0, edit, [&chosen] {
             auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
@@ -130,7 +138,9 @@ void chooseLine(Form1& form, int line, Way way)
                 chosen = true;
             }
         });
-        QContextMenuEvent event(QContextMenuEvent::Mouse, at, edit->viewport()->mapToGlobal(at));
+        const QPoint opened = fromKeyboard ? lineCentre(form, line == 0 ? 1 : 0) : at;
+        QContextMenuEvent event(fromKeyboard ? QContextMenuEvent::Keyboard : QContextMenuEvent::Mouse, opened,
+                                edit->viewport()->mapToGlobal(opened));
         QApplication::sendEvent(edit->viewport(), &event);
         QTRY_VERIFY(chosen);
         break;
@@ -268,6 +278,7 @@ void TestShowWalk::chosenRowIsTypedAndDrawn_data()
     QTest::newRow("double click, first row") << int(Way::DoubleClick) << 0;
     QTest::newRow("double click, last row") << int(Way::DoubleClick) << 2;
     QTest::newRow("context menu, second row") << int(Way::ContextMenu) << 1;
+    QTest::newRow("context menu from the keyboard, third row") << int(Way::KeyboardMenu) << 2;
     QTest::newRow("Strg+Eingabe, first row") << int(Way::Key) << 0;
 }
 
@@ -321,7 +332,7 @@ void TestShowWalk::otherLinesChangeNothing()
     QCOMPARE(form->txtHilfe.text(), kHintResults);
     const Snapshot before = Snapshot::of(*form);
 
-    for (Way way : {Way::DoubleClick, Way::ContextMenu, Way::Key}) {
+    for (Way way : {Way::DoubleClick, Way::ContextMenu, Way::KeyboardMenu, Way::Key}) {
         form->hints.ShowHint(kHintResults);
         chooseLine(*form, line, way);
         QCOMPARE(form->txtHilfe.text(), hint);
