@@ -73,6 +73,10 @@ constexpr int kSheetSteps = 8;
 constexpr int kSheetSearches = 4;
 // The worksheet page is rendered at this resolution: an A4 page of 827 x 1170 pixels.
 constexpr int kSheetDpi = 100;
+// The row of the worksheet's list shown with a double click, and the step the drawing step by
+// step is held at.
+constexpr int kShownRow = 1;
+constexpr int kHeldStep = 4;
 
 // A picture whose window does not show what it is meant to show.
 struct NotReached : std::runtime_error {
@@ -123,6 +127,8 @@ public:
     void fileMenu();
     void worksheet();
     void blankWorksheet();
+    void listedWalk();
+    void stepByStep();
 
 private:
     // The window point of a point of the widget (its middle by default).
@@ -397,7 +403,8 @@ void Guide::fitted()
     const QMargins menuBar(0, m_form.height() - m_form.clientArea()->height(), 0, 0);
     const double zoom = FittingZoom(kClientArea, menuBar, laptop);
     m_form.zoom.SetZoom(zoom);
-    require(m_form.zoom.factor() < 1 && m_form.height() <= laptop.height() && m_form.width() <= laptop.width(),
+    require(m_form.zoom.factor() < 1 && m_form.height() <= laptop.height()
+                && m_form.width() <= laptop.width(),
             QStringLiteral("the window is %1 x %2 pixels at zoom %3, larger than the laptop's %4 x %5")
                 .arg(m_form.width())
                 .arg(m_form.height())
@@ -415,8 +422,7 @@ void Guide::fullScreen()
     QTest::keyClick(&m_form, Qt::Key_F11);
     const QSize screen = m_form.screen()->geometry().size();
     require(
-        QTest::qWaitFor(
-            [&] { return m_form.menus.actionVollbild->isChecked() && m_form.size() == screen; }),
+        QTest::qWaitFor([&] { return m_form.menus.actionVollbild->isChecked() && m_form.size() == screen; }),
         QStringLiteral("after F11 the window is %1 x %2 pixels%3, the screen %4 x %5")
             .arg(m_form.width())
             .arg(m_form.height())
@@ -581,6 +587,51 @@ void Guide::blankWorksheet()
     worksheetPage(false, QStringLiteral("worksheet-blank"));
 }
 
+// 12: a double click on the second row of the list puts its codes into the "Weg" row and draws
+// its walk, as typing them and pressing "Weg" would.
+void Guide::listedWalk()
+{
+    const QStringList rows = listedRows();
+    require(rows.size() == kSheetSearches, QStringLiteral("the list holds %1 rows").arg(rows.size()));
+    QPlainTextEdit* list = m_form.txtSammlung.textEdit();
+    const QRect line = list->cursorRect(QTextCursor(list->document()->findBlockByNumber(kShownRow)));
+    const QPoint at = list->viewport()->mapTo(list, QPoint(line.left() + 20, line.center().y()));
+    moveTo(list, at);
+    QTest::mouseDClick(m_form.windowHandle(), Qt::LeftButton, {}, inWindow(list, at));
+    QCoreApplication::processEvents();
+    const std::vector<korvanta::ListRow> read = korvanta::ResultList::ReadRows(rows[kShownRow]);
+    QString codes;
+    for (int i = 0; i < kSheetSteps; ++i)
+        codes += m_form.txtSchritt[i].text();
+    require(read.size() == 1 && read.front().codes == codes,
+            QStringLiteral("the double click on \"%1\" left the codes \"%2\"").arg(rows[kShownRow], codes));
+    save(QStringLiteral("listed-walk"));
+}
+
+// 13: "Ansicht" -> "Weg Schritt für Schritt zeigen" (F5) at one step every 2 seconds, held with
+// Space after the fourth step: the hint bar names it. Escape then ends the drawing with the whole
+// walk, exactly as "Weg" draws it.
+void Guide::stepByStep()
+{
+    clickOn(m_form.cmdWegzeigen);
+    const QImage whole = shown(m_form.picWeg.widget());
+    m_form.findChild<QAction*>(QStringLiteral("actionSchritteHalb"))->trigger();
+    QTest::keyClick(m_form.windowHandle(), Qt::Key_F5);
+    require(m_form.steps.running(), QStringLiteral("F5 did not start the drawing step by step"));
+    while (m_form.steps.running() && m_form.steps.stepsShown() < kHeldStep)
+        QTest::qWait(5);
+    QTest::keyClick(m_form.windowHandle(), Qt::Key_Space);
+    require(m_form.steps.held() && m_form.steps.stepsShown() == kHeldStep,
+            QStringLiteral("Space held the drawing at step %1").arg(m_form.steps.stepsShown()));
+    require(m_form.txtHilfe.text().startsWith(
+                QStringLiteral("Strecke %1 von %2").arg(kHeldStep).arg(kSheetSteps)),
+            QStringLiteral("the hint bar shows \"%1\"").arg(m_form.txtHilfe.text()));
+    save(QStringLiteral("step-by-step"));
+    QTest::keyClick(m_form.windowHandle(), Qt::Key_Escape);
+    require(!m_form.steps.running() && shown(m_form.picWeg.widget()) == whole,
+            QStringLiteral("Escape did not end the drawing with the picture of \"Weg\""));
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
@@ -636,6 +687,8 @@ int main(int argc, char* argv[])
         {"file menu", &Guide::fileMenu},
         {"worksheet", &Guide::worksheet},
         {"worksheet without solutions", &Guide::blankWorksheet},
+        {"walk shown from the list", &Guide::listedWalk},
+        {"walk drawn step by step", &Guide::stepByStep},
     };
     for (const auto& picture : pictures) {
         try {

@@ -66,6 +66,7 @@ Form1::Form1()
       search(table, {txtZielx, txtZiely, txtxakt, txtyakt, Check1}, walker, tally, results, *m_display),
       view(table, {picWeg, txtSkala, hscSkala, txtxakt, txtyakt}, tally),
       hand({picWeg, txtKoordinate, lineX, lineY, Line5}, view),
+      steps(view, table),
       panel(table, {txtSchritte, Label14}, {walker, tally, results, view, hand}),
       hints(table, {txtHilfe, txtKommentar}, hand),
       document(*this, table,

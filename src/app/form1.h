@@ -26,6 +26,7 @@
 #include "toolkit/shapes.h"
 #include "toolkit/text_box.h"
 #include "view/hand_drawing.h"
+#include "view/step_drawing.h"
 #include "view/walk_view.h"
 #include "walk/result_list.h"
 #include "walk/search.h"
@@ -198,6 +199,8 @@ public:
     // cursor cross.
     WalkView view;
     HandDrawing hand;
+    // The current walk drawn step by step at the teacher's pace ("Weg Schritt für Schritt zeigen").
+    StepDrawing steps;
     // panel/: step count, presets, lengths, the marking of the length boxes.
     ParameterPanel panel;
     // hints/: the hint bar, the comment box, the step boxes' accessible texts.
@@ -210,6 +213,12 @@ public:
     // app/: the menu bar with every entry (menu.cpp), the zoom and Vollbild (window_zoom.cpp).
     MenuBar menus;
     WindowZoom zoom;
+
+    // A line of the result list chosen (double click, "Weg zeigen" in its context menu, Strg+Eingabe):
+    // a row of the table's step count puts its codes into the "Weg" row and draws the walk, as
+    // typing them and pressing "Weg" would; any other line says in the hint bar why it shows
+    // nothing and changes nothing else (show_walk.cpp).
+    void ShowListedWalk(const QString& line);
 
 protected:
     bool event(QEvent* event) override;

@@ -7,8 +7,12 @@
 #include "toolkit/event_loop.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QMenu>
 #include <QMenuBar>
+
+#include <chrono>
+#include <tuple>
 
 namespace korvanta {
 
@@ -46,6 +50,26 @@ QAction* MenuBar::AddMenuEntry(QMenu* menu, const QString& text, const QList<QKe
     menu->addAction(action);
     // A menu's actions act on the window only when the window holds them too.
     m_window->addAction(action);
+    return action;
+}
+
+QMenu* MenuBar::AddSubmenu(QMenu* menu, const QString& title, const char* name)
+{
+    QMenu* submenu = menu->addMenu(title);
+    submenu->setObjectName(QLatin1String(name));
+    submenu->menuAction()->setObjectName(QLatin1String(name) + QLatin1String("Entry"));
+    auto* choices = new QActionGroup(submenu);
+    choices->setExclusive(true);
+    return submenu;
+}
+
+QAction* MenuBar::AddChoice(QMenu* submenu, const QString& text, const char* name, bool chosen,
+                            std::function<void()> routine)
+{
+    QAction* action = AddMenuEntry(submenu, text, {}, name, std::move(routine));
+    action->setCheckable(true);
+    action->setChecked(chosen);
+    submenu->findChild<QActionGroup*>()->addAction(action);
     return action;
 }
 
@@ -105,6 +129,32 @@ void Form1::createMenus()
                                       standard(QKeySequence::FullScreen, QKeySequence(Qt::Key_F11)),
                                       "actionVollbild", [this] { zoom.ToggleFullScreen(); });
     m.actionVollbild->setCheckable(true);
+
+    // The walk drawn step by step, and the paces of that drawing and of "Lauf zeigen": each pace
+    // a choice of its own submenu, the one in use ticked.
+    m.menuAnsicht->addSeparator();
+    m.AddMenuEntry(m.menuAnsicht, QStringLiteral("Weg &Schritt für Schritt zeigen"),
+                   {QKeySequence(Qt::Key_F5)}, "actionSchrittFuerSchritt",
+                   [this] { search.RunWhenIdle([this] { steps.Start(); }); });
+    QMenu* stepPace =
+        m.AddSubmenu(m.menuAnsicht, QStringLiteral("&Tempo Schritt für Schritt"), "menuTempoSchritte");
+    using std::chrono::milliseconds;
+    for (const auto& [text, name, pace] : {
+             std::tuple{QStringLiteral("&3 Strecken in der Sekunde"), "actionSchritte3", StepDrawing::kFast},
+             std::tuple{QStringLiteral("&1 Strecke in der Sekunde"), "actionSchritte1", StepDrawing::kNormal},
+             std::tuple{QStringLiteral("1 Strecke in &2 Sekunden"), "actionSchritteHalb", StepDrawing::kSlow},
+         }) {
+        m.AddChoice(stepPace, text, name, pace == steps.pace(), [this, pace] { steps.SetPace(pace); });
+    }
+    QMenu* runPace = m.AddSubmenu(m.menuAnsicht, QStringLiteral("Tempo von „&Lauf zeigen“"), "menuTempoLauf");
+    for (const auto& [text, name, pace] : {
+             std::tuple{QStringLiteral("&so schnell wie möglich"), "actionLaufSchnell", 0},
+             std::tuple{QStringLiteral("&10 Wege in der Sekunde"), "actionLauf10", 10},
+             std::tuple{QStringLiteral("&3 Wege in der Sekunde"), "actionLauf3", 3},
+             std::tuple{QStringLiteral("&1 Weg in der Sekunde"), "actionLauf1", 1},
+         }) {
+        m.AddChoice(runPace, text, name, pace == search.runPace(), [this, pace] { search.SetRunPace(pace); });
+    }
 
     m.AddMenuEntry(m.menuHilfe, kMenuManual, standard(QKeySequence::HelpContents, QKeySequence(Qt::Key_F1)),
                    "actionAnleitung", [this] { help.ShowManual(); });

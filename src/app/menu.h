@@ -42,6 +42,11 @@ public:
     // in the window, also while a routine lets events run.
     QAction* AddMenuEntry(QMenu* menu, const QString& text, const QList<QKeySequence>& shortcuts,
                           const char* name, std::function<void()> routine);
+    // A submenu at the end of a menu, for a choice of one of its entries (AddChoice).
+    QMenu* AddSubmenu(QMenu* menu, const QString& title, const char* name);
+    // An entry of such a submenu, ticked while it is the one chosen; choosing it runs the routine.
+    QAction* AddChoice(QMenu* submenu, const QString& text, const char* name, bool chosen,
+                       std::function<void()> routine);
     // The shortcuts of a standard key on this platform, with `shortcut` first, so the key that
     // the menu shows works everywhere.
     static QList<QKeySequence> StandardShortcuts(QKeySequence::StandardKey key, const QKeySequence& shortcut);

@@ -126,6 +126,11 @@ void Form1::wireEvents()
     Command8.onClick = [this] { hand.ClearDrawing(); };
     Command11.onClick = [this] { hand.ClearHandDrawing(); };
 
+    // A walk of the result list shown on the surface; the walk drawn step by step names each step.
+    txtSammlung.setLineChoice({QStringLiteral("&Weg zeigen"), QKeySequence(Qt::CTRL | Qt::Key_Return),
+                               "actionWegZeigen", [this](const QString& line) { ShowListedWalk(line); }});
+    steps.onStep = [this](const StepDrawing::Step& step) { hints.StepDrawn(step); };
+
     // "Beenden".
     Command4.onClick = [] { End(); };
 

@@ -8,6 +8,8 @@
 
 #include "hints/hint_texts.h"
 #include "toolkit/text_box.h"
+#include "view/step_drawing.h"
+#include "walk/result_list.h"
 
 #include <QString>
 
@@ -42,6 +44,11 @@ public:
     void RangeBoxMoved(StepRow row, int index);  // mouse move over txtBis(index) (Upper) or txtVon(index)
     void LengthBoxMoved(int index);              // mouse move over txtds(index)
     void DirectionBoxMoved(int index);           // mouse move over txtSchritt(index)
+
+    // hints/shown_walk.cpp: why a line of the result list shows no walk (`steps`: the table's
+    // step count); the step drawn last while the walk is drawn step by step.
+    void ListedWalkRefused(const ListedWalk& walk, int steps);
+    void StepDrawn(const StepDrawing::Step& step);
 
     // hints/accessibility.cpp: the names of the step table's boxes for assistive technology and
     // their descriptions, which follow the boxes' texts as their hints do.

@@ -2,7 +2,9 @@
 
 #include "toolkit/numbers.h"
 
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPainter>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -68,14 +70,62 @@ private:
 };
 
 // The multi-line box moves the focus on Tab and Shift+Tab, also with Ctrl held: a tab typed into
-// the result list or the log would trap the keyboard there.
+// the result list or the log would trap the keyboard there. A box with a line choice runs it on a
+// double click, by its key and from the first entry of its context menu.
 class PlainTextWidget : public ScrollAreaControlWidget<QPlainTextEdit> {
 public:
-    using ScrollAreaControlWidget<QPlainTextEdit>::ScrollAreaControlWidget;
+    explicit PlainTextWidget(MultiLineTextBox* box)
+        : ScrollAreaControlWidget<QPlainTextEdit>(box),
+          m_box(box)
+    {
+    }
 
 protected:
+    // The word under the mouse is selected as usual, then the line is chosen.
+    void mouseDoubleClickEvent(QMouseEvent* event) override
+    {
+        ScrollAreaControlWidget<QPlainTextEdit>::mouseDoubleClickEvent(event);
+        if (event->button() == Qt::LeftButton && m_box->lineChoice().run)
+            m_box->chooseLine(cursorForPosition(event->position().toPoint()).blockNumber());
+    }
+
+    void contextMenuEvent(QContextMenuEvent* event) override
+    {
+        const MultiLineTextBox::LineChoice& choice = m_box->lineChoice();
+        if (!choice.run) {
+            ScrollAreaControlWidget<QPlainTextEdit>::contextMenuEvent(event);
+            return;
+        }
+        const int line = event->reason() == QContextMenuEvent::Mouse
+            ? cursorForPosition(event->pos()).blockNumber()
+            : textCursor().blockNumber();
+        QMenu* menu = createStandardContextMenu(event->pos());
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        auto* entry = new QAction(choice.menuText, menu);
+        entry->setObjectName(QLatin1String(choice.name));
+        entry->setShortcut(choice.key);
+        entry->setShortcutVisibleInContextMenu(true);
+        // The entry may run after the widget is gone (the menu lives on its own).
+        QPointer<PlainTextWidget> self(this);
+        QObject::connect(entry, &QAction::triggered, menu, [self, line] {
+            if (self)
+                self->m_box->chooseLine(line);
+        });
+        QAction* first = menu->actions().value(0);
+        menu->insertAction(first, entry);
+        menu->insertSeparator(first);
+        menu->popup(event->globalPos());
+        event->accept();
+    }
+
     void keyPressEvent(QKeyEvent* event) override
     {
+        const MultiLineTextBox::LineChoice& choice = m_box->lineChoice();
+        if (choice.run && !choice.key.isEmpty() && QKeySequence(event->keyCombination()) == choice.key) {
+            m_box->chooseLine(textCursor().blockNumber());
+            event->accept();
+            return;
+        }
         const bool backward = event->key() == Qt::Key_Backtab
             || (event->key() == Qt::Key_Tab && event->modifiers().testFlag(Qt::ShiftModifier));
         if ((event->key() == Qt::Key_Tab || backward) && !event->modifiers().testFlag(Qt::AltModifier)) {
@@ -85,6 +135,9 @@ protected:
         }
         ScrollAreaControlWidget<QPlainTextEdit>::keyPressEvent(event);
     }
+
+private:
+    MultiLineTextBox* m_box;
 };
 
 // The multi-line box's text in its widget: each CR LF ends a block of the widget's document, and
@@ -392,6 +445,19 @@ void MultiLineTextBox::sync()
     m_shownLength = ready;
     m_shownIsPrefix = true;
     m_documentLength = edit->document()->characterCount() - 1;
+}
+
+QString MultiLineTextBox::lineText(int line) const
+{
+    if (line < 0)
+        return QString();
+    return toShown(m_text).section(QLatin1Char('\n'), line, line);
+}
+
+void MultiLineTextBox::chooseLine(int line)
+{
+    if (m_lineChoice.run)
+        m_lineChoice.run(lineText(line));
 }
 
 }  // namespace korvanta

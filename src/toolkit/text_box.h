@@ -3,8 +3,11 @@
 
 #include "toolkit/control.h"
 
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+
+#include <functional>
 
 namespace korvanta {
 
@@ -90,6 +93,23 @@ public:
     QPlainTextEdit* textEdit() const { return static_cast<QPlainTextEdit*>(widget()); }
     void sync() override;
 
+    // What the box does with one of its lines when the user chooses it: by a double click on the
+    // line, by the first entry of its context menu (the line under the mouse, or the line of the
+    // text cursor when the menu comes from the keyboard), or by the key in the box (the line of
+    // the text cursor). `run` receives the line's text without its line break.
+    struct LineChoice {
+        QString menuText;  // the context menu's entry, with & before its accelerator
+        QKeySequence key;  // one key combination
+        const char* name;  // object name of the context menu's entry
+        std::function<void(const QString& line)> run;
+    };
+    void setLineChoice(LineChoice choice) { m_lineChoice = std::move(choice); }
+    const LineChoice& lineChoice() const { return m_lineChoice; }
+    // The text of line `line` (0 = the first) as the widget shows it; empty beyond the last line.
+    QString lineText(int line) const;
+    // Runs the line choice on line `line`; nothing when the box has none.
+    void chooseLine(int line);
+
 private:
     // The widget's document changed at a position (in the document's characters): removed
     // characters gave way to added ones.
@@ -100,6 +120,7 @@ private:
     bool m_shownIsPrefix = true;     // ...as long as this holds; else it needs the whole text
     qsizetype m_documentLength = 0;  // characters in the widget's document, its last block end not counted
     bool m_showing = false;          // the box is writing its text into the widget
+    LineChoice m_lineChoice{};
 };
 
 }  // namespace korvanta

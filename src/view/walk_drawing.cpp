@@ -3,6 +3,7 @@
 
 #include "view/walk_look.h"
 #include "walk/block_search.h"
+#include "walk/step_columns.h"
 #include "walk/step_table.h"
 
 #include <algorithm>
@@ -19,13 +20,20 @@ namespace korvanta {
 // single precision, where points beyond its range are not drawn.
 void WalkView::DrawWalk()
 {
+    DrawWalkSteps(kStepColumns);
+}
+
+// The walk as DrawWalk draws it, up to its first `steps` steps: the last step drawn ends on a red
+// dot unless it is the walk's last, so all steps draw exactly DrawWalk's picture.
+void WalkView::DrawWalkSteps(int steps)
+{
     DrawGrid();
     double x0 = 0;
     double y0 = 0;
     double x1 = 0;
     double y1 = 0;
     const double n = m_table.txtN.number();
-    const int last = m_table.last();
+    const int last = std::min(m_table.last(), steps - 1);
     for (int i = 0; i <= last; ++i) {
         MoveByCode(m_table.txtSchritt[i].number(), m_table.txtds[i].number(), x1, y1);
         picWeg.setDrawWidth(kSegmentWidth);

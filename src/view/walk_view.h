@@ -36,6 +36,8 @@ public:
     void ScaleDown();     // click of Command7, "- 1"
 
     // view/walk_drawing.cpp
+    // The grid and the first `steps` steps of the walk (all of them: DrawWalk's picture).
+    void DrawWalkSteps(int steps);
     void DrawWalk();      // click of Command5 "zeigen" and of cmdWegzeigen "Weg"
     void MarkEndpoint();  // the dot on the endpoint in txtxakt, txtyakt
     // The endpoint dots of the candidates the last run of the block search passed, each grid

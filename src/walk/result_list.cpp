@@ -6,6 +6,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace korvanta {
 
 namespace {
@@ -90,6 +92,22 @@ std::vector<ListRow> ResultList::ReadRows(const QString& list)
         rows.push_back(std::move(read));
     }
     return rows;
+}
+
+ListedWalk ResultList::ReadWalk(const QString& line, int steps)
+{
+    ListedWalk walk;
+    std::vector<ListRow> rows = ReadRows(line);
+    if (rows.size() != 1)
+        return walk;
+    walk.row = std::move(rows.front());
+    if (walk.row.stop)
+        walk.refusal = ListedWalk::Refusal::AfterStop;
+    else if (walk.row.values.size() != std::size_t(std::max(steps, 0)))
+        walk.refusal = ListedWalk::Refusal::StepCount;
+    else
+        walk.refusal = ListedWalk::Refusal::None;
+    return walk;
 }
 
 }  // namespace korvanta

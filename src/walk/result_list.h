@@ -24,6 +24,18 @@ struct ListRow {
     bool stop = false;           // the row follows "Stop"
 };
 
+// A line of the list read as a walk to put into the step table: its row, or why it is none.
+struct ListedWalk {
+    enum class Refusal {
+        None,       // a row with one code for each of the table's steps
+        NotARow,    // typed text, an empty line: nothing of a row's form
+        AfterStop,  // the row after "Stop": where the odometer wrapped, no walk found
+        StepCount,  // a row of another step count
+    };
+    Refusal refusal = Refusal::NotARow;
+    ListRow row;
+};
+
 class ResultList {
 public:
     ResultList(MultiLineTextBox& txtSammlung, TextBox& txtAnzahl)
@@ -52,6 +64,8 @@ public:
     // Every line of a list's text that has the form of a row; other lines (typed text, an empty
     // last line) are left out.
     static std::vector<ListRow> ReadRows(const QString& list);
+    // One line of the list read as a walk of `steps` steps.
+    static ListedWalk ReadWalk(const QString& line, int steps);
 
 private:
     MultiLineTextBox& txtSammlung;

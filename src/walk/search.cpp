@@ -10,8 +10,11 @@
 #include "walk/walk_display.h"
 #include "walk/walker.h"
 
+#include <QEventLoop>
 #include <QGuiApplication>
+#include <QTimer>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <utility>
@@ -71,6 +74,10 @@ public:
     // again, since the events may have changed the table.
     void letEventsRun();
 
+    // While "Lauf zeigen" is ticked and a pace is set, waits until the walk drawn last has had
+    // its share of the second, with the event loop running; "Stop" ends the wait at once.
+    void keepPace();
+
     // Candidates that cannot end the search are passed block by block while nobody watches the
     // walks and "Stop" is not waiting; the one that ends it, a wrap of the odometer and the
     // candidate after "Stop" take the full pass.
@@ -86,6 +93,8 @@ private:
     EventPacer m_pacer;
     bool m_tryBlocks = true;
     Clock::time_point m_shown;
+    bool m_paced = false;  // a paced walk was drawn, the next waits for m_nextWalk
+    Clock::time_point m_nextWalk;
 };
 
 TargetSearch::Running::Running(TargetSearch& search)
@@ -112,6 +121,31 @@ void TargetSearch::Running::letEventsRun()
     if (Clock::now() - m_shown >= kProgressEvery)
         showProgress();
     m_tryBlocks = true;
+}
+
+void TargetSearch::Running::keepPace()
+{
+    TargetSearch& s = m_search;
+    if (s.m_runPace <= 0 || s.m_boxes.Check1.value() != 1 || s.m_stopRequested != 0) {
+        m_paced = false;
+        return;
+    }
+    const auto turn =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / s.m_runPace));
+    const auto now = Clock::now();
+    if (m_paced && now < m_nextWalk) {
+        QEventLoop wait;
+        QTimer due;
+        due.setSingleShot(true);
+        due.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&due, &QTimer::timeout, &wait, &QEventLoop::quit);
+        due.start(std::chrono::ceil<std::chrono::milliseconds>(m_nextWalk - now));
+        s.m_waits.push_back(&wait);
+        wait.exec();
+        std::erase(s.m_waits, &wait);
+    }
+    m_paced = true;
+    m_nextWalk = Clock::now() + turn;
 }
 
 void TargetSearch::Running::showProgress()
@@ -202,6 +236,7 @@ void TargetSearch::SearchTarget()
         m_enumDone = 0;
         m_stopRequested = 0;
         for (;;) {
+            search.keepPace();
             search.letEventsRun();
             // Candidates that cannot end the search may pass block by block first.
             const Running::Blocks blocks = search.passBlocks();
@@ -241,6 +276,20 @@ void TargetSearch::StopSearch()
 {
     m_stopRequested = 1;
     m_enumDone = 1;
+    EndWaits();
+}
+
+void TargetSearch::SetRunPace(int walksPerSecond)
+{
+    m_runPace = std::max(walksPerSecond, 0);
+    // A wait at the old pace ends now; the next walk waits at the new one.
+    EndWaits();
+}
+
+void TargetSearch::EndWaits()
+{
+    for (QEventLoop* wait : m_waits)
+        wait->quit();
 }
 
 void TargetSearch::RunWhenIdle(std::function<void()> action)

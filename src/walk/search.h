@@ -15,6 +15,9 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
+
+class QEventLoop;
 
 namespace korvanta {
 
@@ -68,6 +71,13 @@ public:
     bool blockSkipping() const { return m_blockSkipping; }
     BlockSearch& blockSearch() { return *m_blockSearch; }
 
+    // How many walks a second the search shows while "Lauf zeigen" is ticked, so that a class
+    // can watch the odometer walk by walk; 0 (the default) shows them as fast as it can. The
+    // search waits for each walk's turn with the event loop running, so every action (and
+    // "Stop" at once) comes through while it waits; it finds the same rows at every pace.
+    void SetRunPace(int walksPerSecond);
+    int runPace() const { return m_runPace; }
+
     // Back to the state of a window just created (a task being opened, "Neu"); only while no
     // search runs.
     void Reset();
@@ -88,6 +98,10 @@ private:
     bool m_blockSkipping = true;
     std::unique_ptr<BlockSearch> m_blockSearch;
     std::function<void()> m_whenIdle;  // waits for the running search to end
+    int m_runPace = 0;
+    // The event loops of the searches waiting for their next walk's turn, innermost last.
+    std::vector<QEventLoop*> m_waits;
+    void EndWaits();
 };
 
 }  // namespace korvanta

@@ -16,6 +16,8 @@
 
 #include <QString>
 
+#include <vector>
+
 namespace korvanta {
 
 class TallyKeeper;
@@ -39,6 +41,10 @@ public:
     void RememberStep(int code, int column);  // lastStepText becomes the label of this step
     void ClearLog();                          // click of cmdclProt, the "x" at the log
     void ShowStepColumns();                   // columns 0..N shown, the others hidden
+
+    // walk/typed_codes.cpp: the codes of columns 0.. written into the "Weg" row as the user
+    // would type them (as "next" writes a code: " 1"); writing a code runs nothing.
+    void TypeCodes(const std::vector<double>& codes);
 
     // walk/odometer.cpp
     void NextCombination();    // click of cmdWeiter, "next"

@@ -1,0 +1,644 @@
+// Showing walks in front of a class: a row of the result list shown with one action (double
+// click, "Weg zeigen" in the list's context menu, Strg+Eingabe), the walk drawn step by step at a
+// chosen pace, and "Lauf zeigen" slowed to a pace a class can follow.
+#include "app/form1.h"
+#include "hints/hint_texts.h"
+#include "hints/shown_walk_texts.h"
+#include "toolkit/event_loop.h"
+#include "window_checks.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QElapsedTimer>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QtTest>
+
+#include <memory>
+#include <vector>
+
+using namespace korvanta;
+
+namespace {
+
+// Everything of the window that showing a walk may change, and its drawing pixel for pixel.
+struct Snapshot {
+    QStringList texts;
+    QImage drawing;
+
+    static Snapshot of(Form1& form)
+    {
+        Refresher::flush();
+        Snapshot s;
+        for (const TextBox* box :
+             {&form.txtN, &form.txtSchritte, &form.txtxakt, &form.txtyakt, &form.txtAnzahl, &form.txtZielx,
+              &form.txtZiely, &form.txtSkala, &form.txtHilfe})
+            s.texts << box->widget()->objectName() + u'=' + box->text();
+        for (const auto* row : {&form.txtBis, &form.txtVon, &form.txtSchritt, &form.txtds})
+            s.texts << TextsOf(*row, 0, kStepColumns - 1).join(u'|');
+        for (int i = 0; i < kStepColumns; ++i)
+            s.texts << QStringLiteral("ds(%1) %2 %3")
+                           .arg(i)
+                           .arg(form.txtds[i].top())
+                           .arg(form.txtds[i].backColor().name());
+        s.texts << form.txtSammlung.text() << form.txtProtokoll.text();
+        s.texts << QStringLiteral("endpoint %1,%2 found %3 tally %4")
+                       .arg(form.walker.curX())
+                       .arg(form.walker.curY())
+                       .arg(form.results.foundCount())
+                       .arg(TallyTotal(form));
+        s.drawing = form.picWeg.image().copy();
+        return s;
+    }
+    bool operator==(const Snapshot&) const = default;
+};
+
+// A window after a lesson's first searches: preset "90", 8 steps, lengths 1..8, target (0, 0),
+// three of its four walks found, then the table moved on from the last one with "next" clicked
+// twice. Every window built this way is the same.
+constexpr int kSteps = 8;
+std::unique_ptr<Form1> searchedWindow()
+{
+    auto form = std::make_unique<Form1>();
+    form->show();
+    click(form->cmdOption[2]);
+    while (form->txtN.number() + 1 < kSteps)
+        click(form->cmdPlus);
+    click(form->cmdNatZ);
+    form->txtZielx.setText(QStringLiteral("0"));
+    form->txtZiely.setText(QStringLiteral("0"));
+    for (int i = 0; i < 3; ++i)
+        click(form->cmdSuche);
+    click(form->cmdWeiter);
+    click(form->cmdWeiter);
+    Refresher::flush();
+    return form;
+}
+
+QPlainTextEdit* listOf(Form1& form)
+{
+    return form.txtSammlung.textEdit();
+}
+
+// The middle of line `line` of the list, in its viewport's coordinates.
+QPoint lineCentre(Form1& form, int line)
+{
+    QPlainTextEdit* edit = listOf(form);
+    QTextCursor cursor(edit->document()->findBlockByNumber(line));
+    const QRect rect = edit->cursorRect(cursor);
+    return QPoint(rect.left() + 12, rect.center().y());
+}
+
+// The mouse comes onto a point of the list: the list's mouse-move behaviour writes its hint. (Two
+// windows of a test lie on the same place, where the platform passes on a move only when the
+// point differs from the last one; so the behaviour runs here whatever the platform passes on.)
+void moveOverList(Form1& form, QPoint at)
+{
+    QTest::mouseMove(listOf(form)->viewport(), at);
+    form.txtSammlung.onMouseMove(MouseInfo{});
+    QCOMPARE(form.txtHilfe.text(), kHintResults);
+}
+
+enum class Way { DoubleClick, ContextMenu, KeyboardMenu, Key };
+
+// Chooses line `line` of the list the way a user does: the mouse moves over the list first (its
+// hint), then a double click on the line, its context menu's "Weg zeigen" (opened with the mouse
+// on the line or from the keyboard with the text cursor in it), or Strg+Eingabe with the text
+// cursor in it.
+void chooseLine(Form1& form, int line, Way way)
+{
+    Refresher::flush();
+    QPlainTextEdit* edit = listOf(form);
+    const QPoint at = lineCentre(form, line);
+    moveOverList(form, at);
+    switch (way) {
+    case Way::DoubleClick:
+        QTest::mouseDClick(edit->viewport(), Qt::LeftButton, {}, at);
+        break;
+    case Way::ContextMenu:
+    case Way::KeyboardMenu: {
+        // From the keyboard, the menu comes for the line of the text cursor, wherever the mouse is.
+        const bool fromKeyboard = way == Way::KeyboardMenu;
+        if (fromKeyboard) {
+            edit->setFocus();
+            edit->setTextCursor(QTextCursor(edit->document()->findBlockByNumber(line)));
+        }
+        bool chosen = false;
+        QTimer::singleShot(0, edit, [&chosen] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            if (auto* entry = menu->findChild<QAction*>(QStringLiteral("actionWegZeigen"))) {
+                QCOMPARE(entry->text(), QStringLiteral("&Weg zeigen"));
+                QCOMPARE(menu->actions().value(0), entry);  // the first entry, above the box's own
+                menu->close();
+                entry->trigger();
+                chosen = true;
+            }
+        });
+        const QPoint opened = fromKeyboard ? lineCentre(form, line == 0 ? 1 : 0) : at;
+        QContextMenuEvent event(fromKeyboard ? QContextMenuEvent::Keyboard : QContextMenuEvent::Mouse, opened,
+                                edit->viewport()->mapToGlobal(opened));
+        QApplication::sendEvent(edit->viewport(), &event);
+        QTRY_VERIFY(chosen);
+        break;
+    }
+    case Way::Key:
+        edit->setFocus();
+        edit->setTextCursor(QTextCursor(edit->document()->findBlockByNumber(line)));
+        QTest::keyClick(edit, Qt::Key_Return, Qt::ControlModifier);
+        break;
+    }
+}
+
+// What the user does instead: the mouse over the list (the same hint), each code of the row typed
+// into its "Weg" box as the row shows it, then a click on "Weg".
+void typeCodesAndPressWeg(Form1& form, const QStringList& codes)
+{
+    moveOverList(form, lineCentre(form, 0));
+    for (int i = 0; i < codes.size(); ++i) {
+        QLineEdit* box = form.txtSchritt[i].lineEdit();
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, codes[i]);
+    }
+    click(form.cmdWegzeigen);
+}
+
+// The codes of row `line` of the list as the row shows them: " 1", " 0", ...
+QStringList codesOfRow(Form1& form, int line)
+{
+    const QString row = form.txtSammlung.lineText(line);
+    const std::vector<ListRow> read = ResultList::ReadRows(row);
+    if (read.size() != 1)
+        return {};
+    QStringList codes;
+    for (qsizetype at = 0; at < read.front().codes.size(); at += 2)
+        codes << read.front().codes.mid(at, 2);
+    return codes;
+}
+
+// The first steps of a walk drawn on the surface, as pixels: the middle of each step's segment is
+// blue (segments are drawn in the walk's order, so a later one may cover an earlier one's middle:
+// the walks used here do not cross).
+bool segmentShows(Form1& form, int step)
+{
+    double x = 0;
+    double y = 0;
+    for (int i = 0; i < step; ++i)
+        MoveByCode(form.txtSchritt[i].number(), form.txtds[i].number(), x, y);
+    double x1 = x;
+    double y1 = y;
+    MoveByCode(form.txtSchritt[step].number(), form.txtds[step].number(), x1, y1);
+    const int scale = int(form.txtSkala.number());
+    return surface::near(surface::at(form.picWeg.image(), (x + x1) / 2, (y + y1) / 2, scale), surface::kBlue);
+}
+
+// A walk of 6 steps that never crosses itself: right 1, up 2, right 3, down 4, right 5, up 6.
+void setSpiralFreeWalk(Form1& form)
+{
+    click(form.cmdPlus);
+    click(form.cmdPlus);
+    click(form.cmdNatZ);
+    const QStringList codes{"1", "3", "1", "2", "1", "3"};
+    for (int i = 0; i < codes.size(); ++i)
+        form.txtSchritt[i].setText(codes[i]);
+    while (form.txtSkala.number() < 14)
+        click(form.Command6);
+}
+
+}  // namespace
+
+class TestShowWalk : public QObject {
+    Q_OBJECT
+
+private slots:
+    void rowsAreReadAsWalks_data();
+    void rowsAreReadAsWalks();
+    void chosenRowIsTypedAndDrawn_data();
+    void chosenRowIsTypedAndDrawn();
+    void otherLinesChangeNothing_data();
+    void otherLinesChangeNothing();
+
+    void stepDrawingEndsAsWegDraws_data();
+    void stepDrawingEndsAsWegDraws();
+    void spaceHoldsAndGoesOnEscapeEnds();
+    void anyOtherActionEndsTheDrawingFirst();
+    void stepPaceIsKept();
+    void paceChoicesSetTheBeat_data();
+    void paceChoicesSetTheBeat();
+
+    void stepDrawingWaitsForTheSearch();
+
+    void runPaceFindsTheSameRows();
+    void stopEndsAPacedWait();
+};
+
+// A line of the list is a walk to show only when it is a row of the table's step count and not
+// the row after "Stop".
+void TestShowWalk::rowsAreReadAsWalks_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<int>("steps");
+    QTest::addColumn<int>("refusal");
+    QTest::addColumn<QString>("codes");
+    using R = ListedWalk::Refusal;
+    QTest::newRow("row") << "  1.   0 3 1 2 1" << 5 << int(R::None) << " 0 3 1 2 1";
+    QTest::newRow("row ending in CR") << " 12.   1 1\r" << 2 << int(R::None) << " 1 1";
+    QTest::newRow("odd codes, as typed") << "  4.  -1 2.5 7" << 3 << int(R::None) << "-1 2.5 7";
+    QTest::newRow("after Stop") << "Stop  5.   0 0 0 0 0" << 5 << int(R::AfterStop) << " 0 0 0 0 0";
+    QTest::newRow("fewer codes") << "  7.   1 0 1" << 5 << int(R::StepCount) << " 1 0 1";
+    QTest::newRow("more codes") << "  7.   1 0 1" << 2 << int(R::StepCount) << " 1 0 1";
+    QTest::newRow("typed text") << "Hallo Klasse" << 5 << int(R::NotARow) << "";
+    QTest::newRow("empty line") << "" << 5 << int(R::NotARow) << "";
+    QTest::newRow("codes with a gap") << "  2.   1  0" << 2 << int(R::NotARow) << "";
+    QTest::newRow("Stop alone") << "Stop" << 5 << int(R::NotARow) << "";
+}
+
+void TestShowWalk::rowsAreReadAsWalks()
+{
+    QFETCH(QString, line);
+    QFETCH(int, steps);
+    QFETCH(int, refusal);
+    QFETCH(QString, codes);
+    const ListedWalk walk = ResultList::ReadWalk(line, steps);
+    QCOMPARE(int(walk.refusal), refusal);
+    if (walk.refusal != ListedWalk::Refusal::NotARow)
+        QCOMPARE(walk.row.codes, codes);
+}
+
+// A row chosen in any of the three ways leaves the window exactly as typing its codes and pressing
+// "Weg" does: table, endpoint, log, list, length boxes, tally, hint bar and every pixel.
+void TestShowWalk::chosenRowIsTypedAndDrawn_data()
+{
+    QTest::addColumn<int>("way");
+    QTest::addColumn<int>("line");
+    QTest::newRow("double click, first row") << int(Way::DoubleClick) << 0;
+    QTest::newRow("double click, last row") << int(Way::DoubleClick) << 2;
+    QTest::newRow("context menu, second row") << int(Way::ContextMenu) << 1;
+    QTest::newRow("context menu from the keyboard, third row") << int(Way::KeyboardMenu) << 2;
+    QTest::newRow("Strg+Eingabe, first row") << int(Way::Key) << 0;
+}
+
+void TestShowWalk::chosenRowIsTypedAndDrawn()
+{
+    QFETCH(int, way);
+    QFETCH(int, line);
+    auto shown = searchedWindow();
+    auto typed = searchedWindow();
+    QCOMPARE(Snapshot::of(*shown), Snapshot::of(*typed));
+    const QStringList codes = codesOfRow(*shown, line);
+    QCOMPARE(codes.size(), kSteps);
+    // The row is not what the table holds now, so showing it changes the window.
+    QVERIFY(codes != TextsOf(shown->txtSchritt, 0, kSteps - 1));
+    const Snapshot before = Snapshot::of(*shown);
+
+    chooseLine(*shown, line, Way(way));
+    typeCodesAndPressWeg(*typed, codes);
+
+    const Snapshot after = Snapshot::of(*shown);
+    QVERIFY(after.drawing != before.drawing);
+    QCOMPARE(TextsOf(shown->txtSchritt, 0, kSteps - 1), codes);
+    QCOMPARE(shown->txtHilfe.text(), kHintResults);
+    QCOMPARE(after.texts, Snapshot::of(*typed).texts);
+    QVERIFY(after.drawing == Snapshot::of(*typed).drawing);
+}
+
+// A line that holds no walk of this table says why in the hint bar; nothing else changes.
+void TestShowWalk::otherLinesChangeNothing_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<QString>("hint");
+    const QString rows = QStringLiteral("  1.   0 3 1 2 0 3 1 2\r\n");
+    QTest::newRow("typed text") << rows + "Weg von Anna:\r\n" << 1 << kHintListNoWalk;
+    QTest::newRow("empty last line") << rows << 1 << kHintListNoWalk;
+    QTest::newRow("Stop row") << rows + "Stop  2.   0 2 0 2 0 2 0 2\r\n" << 1 << kHintListAfterStop;
+    QTest::newRow("row of 3 steps") << "  7.   1 0 1\r\n" + rows << 0
+                                    << kHintListStepCount.arg(7).arg(3).arg(kSteps);
+}
+
+void TestShowWalk::otherLinesChangeNothing()
+{
+    QFETCH(QString, list);
+    QFETCH(int, line);
+    QFETCH(QString, hint);
+    auto form = searchedWindow();
+    form->txtSammlung.setText(list);
+    // The hint bar of a window that showed a walk before, so the refusal must replace it.
+    chooseLine(*form, list.startsWith(QStringLiteral("  1.")) ? 0 : 1, Way::DoubleClick);
+    QCOMPARE(form->txtHilfe.text(), kHintResults);
+    const Snapshot before = Snapshot::of(*form);
+
+    for (Way way : {Way::DoubleClick, Way::ContextMenu, Way::KeyboardMenu, Way::Key}) {
+        form->hints.ShowHint(kHintResults);
+        chooseLine(*form, line, way);
+        QCOMPARE(form->txtHilfe.text(), hint);
+        Snapshot after = Snapshot::of(*form);
+        after.texts.replaceInStrings(QStringLiteral("txtHilfe=") + hint,
+                                     QStringLiteral("txtHilfe=") + kHintResults);
+        QCOMPARE(after.texts, before.texts);
+        QVERIFY(after.drawing == before.drawing);
+    }
+}
+
+// However the step-by-step drawing ends, the surface shows "Weg"'s picture pixel for pixel; on the
+// way it shows the walk's first steps only.
+void TestShowWalk::stepDrawingEndsAsWegDraws_data()
+{
+    QTest::addColumn<QString>("end");
+    QTest::newRow("to the last step") << "run";
+    QTest::newRow("Escape after the first step") << "escape";
+    QTest::newRow("Escape while held") << "held";
+    QTest::newRow("menu entry again, then Escape") << "restart";
+}
+
+void TestShowWalk::stepDrawingEndsAsWegDraws()
+{
+    QFETCH(QString, end);
+    Form1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    setSpiralFreeWalk(form);
+    click(form.cmdWegzeigen);
+    const QImage weg = form.picWeg.image().copy();
+    click(form.Command8);  // the grid alone
+    QVERIFY(form.picWeg.image() != weg);
+
+    form.steps.SetPace(StepDrawing::kFast);
+    auto* entry = form.findChild<QAction*>(QStringLiteral("actionSchrittFuerSchritt"));
+    QVERIFY(entry);
+    entry->trigger();
+    QVERIFY(form.steps.running());
+    QCOMPARE(form.steps.stepsShown(), 1);
+    QVERIFY(segmentShows(form, 0));
+    for (int step = 1; step < 6; ++step)
+        QVERIFY2(!segmentShows(form, step), qPrintable(QString::number(step)));
+    QCOMPARE(form.txtHilfe.text(), kHintStepDrawn.arg(1).arg(6).arg("1", "nach rechts") + kHintStepsDrawing);
+
+    QWidget* focus = form.txtZielx.widget();
+    focus->setFocus();
+    if (end == "run") {
+        QTRY_VERIFY_WITH_TIMEOUT(!form.steps.running(), 5000);
+        QCOMPARE(form.txtHilfe.text(), kHintStepDrawn.arg(6).arg(6).arg("6", "nach oben") + kHintStepsDone);
+    } else if (end == "escape") {
+        QTest::keyClick(focus, Qt::Key_Escape);
+    } else if (end == "held") {
+        QTRY_VERIFY(form.steps.stepsShown() >= 2);
+        QTest::keyClick(focus, Qt::Key_Space);
+        QVERIFY(form.steps.held());
+        QTest::keyClick(focus, Qt::Key_Escape);
+    } else {
+        QTRY_VERIFY(form.steps.stepsShown() >= 3);
+        entry->trigger();
+        QCOMPARE(form.steps.stepsShown(), 1);
+        QVERIFY(!segmentShows(form, 1));
+        QTest::keyClick(focus, Qt::Key_Escape);
+    }
+    QVERIFY(!form.steps.running());
+    QCOMPARE(form.steps.stepsShown(), 6);
+    QVERIFY(form.picWeg.image() == weg);
+    QCOMPARE(form.txtZielx.text(), QStringLiteral("0"));  // no key reached the box
+}
+
+// Space holds the drawing where it is and lets it go on; Escape ends it. Neither key reaches the
+// focused control: Space does not press the focused button, Escape does nothing else.
+void TestShowWalk::spaceHoldsAndGoesOnEscapeEnds()
+{
+    Form1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    setSpiralFreeWalk(form);
+    form.steps.SetPace(StepDrawing::kFast);
+    int nextClicks = 0;
+    const auto next = form.cmdWeiter.onClick;
+    form.cmdWeiter.onClick = [&] {
+        ++nextClicks;
+        next();
+    };
+    QWidget* focus = form.cmdWeiter.widget();
+    focus->setFocus();
+
+    form.steps.Start();
+    QTest::keyClick(focus, Qt::Key_Space);
+    QVERIFY(form.steps.held());
+    QVERIFY(!form.steps.beat().isActive());
+    QVERIFY(form.txtHilfe.text().endsWith(kHintStepsHeld));
+    const int heldAt = form.steps.stepsShown();
+    // Three beats' time: nothing is drawn while held.
+    QTest::qWait(int(3 * StepDrawing::kFast.count()));
+    QCOMPARE(form.steps.stepsShown(), heldAt);
+
+    QTest::keyClick(focus, Qt::Key_Space);
+    QVERIFY(!form.steps.held());
+    QVERIFY(form.txtHilfe.text().endsWith(kHintStepsDrawing));
+    QTRY_VERIFY(form.steps.stepsShown() > heldAt);
+    QVERIFY(form.steps.running());
+
+    QTest::keyClick(focus, Qt::Key_Escape);
+    QVERIFY(!form.steps.running());
+    QVERIFY(form.txtHilfe.text().endsWith(kHintStepsDone));
+    QCOMPARE(nextClicks, 0);
+    // Once it has ended, Space presses the focused button again.
+    QTest::keyClick(focus, Qt::Key_Space);
+    QCOMPARE(nextClicks, 1);
+}
+
+// A click or a key of any other action ends the drawing with "Weg"'s picture first, then acts:
+// "next" marks its endpoint on the whole walk, a digit is typed into the target.
+void TestShowWalk::anyOtherActionEndsTheDrawingFirst()
+{
+    Form1 reference;
+    reference.show();
+    setSpiralFreeWalk(reference);
+    click(reference.cmdWegzeigen);
+    click(reference.cmdWeiter);
+    const Snapshot afterNext = Snapshot::of(reference);
+
+    Form1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    setSpiralFreeWalk(form);
+    form.steps.Start();
+    QVERIFY(form.steps.running());
+    click(form.cmdWeiter);
+    QVERIFY(!form.steps.running());
+    Snapshot drawn = Snapshot::of(form);
+    QVERIFY(drawn.drawing == afterNext.drawing);
+    // The same window but for the hint bar, which names the drawing's last step.
+    Snapshot expected = afterNext;
+    for (Snapshot* s : {&drawn, &expected})
+        s->texts.removeIf([](const QString& text) { return text.startsWith(QStringLiteral("txtHilfe=")); });
+    QCOMPARE(drawn.texts, expected.texts);
+
+    // A key typed into a box ends it too, and is typed.
+    form.steps.Start();
+    QVERIFY(form.steps.running());
+    QTest::keyClick(form.txtZielx.lineEdit(), Qt::Key_End);
+    QVERIFY(!form.steps.running());
+    const QImage ended = form.picWeg.image().copy();
+    QTest::keyClick(form.txtZielx.lineEdit(), Qt::Key_5);
+    QCOMPARE(form.txtZielx.text(), QStringLiteral("05"));
+    click(form.cmdWegzeigen);
+    QVERIFY(form.picWeg.image() == ended);
+}
+
+// At the fastest pace the steps come about 333 ms apart, measured on the clock as they are drawn.
+void TestShowWalk::stepPaceIsKept()
+{
+    Form1 form;
+    form.show();
+    setSpiralFreeWalk(form);
+    form.steps.SetPace(StepDrawing::kFast);
+    QElapsedTimer clock;
+    std::vector<qint64> drawnAt;
+    const auto hint = form.steps.onStep;
+    form.steps.onStep = [&](const StepDrawing::Step& step) {
+        hint(step);
+        if (step.state != StepDrawing::Step::State::Held)
+            drawnAt.push_back(clock.elapsed());
+    };
+    clock.start();
+    form.steps.Start();
+    QTRY_VERIFY_WITH_TIMEOUT(!form.steps.running(), 10000);
+    QCOMPARE(drawnAt.size(), std::size_t(6));
+    const double mean = double(drawnAt.back() - drawnAt.front()) / 5;
+    QVERIFY2(mean >= 0.9 * 333 && mean <= 1.6 * 333, qPrintable(QString::number(mean)));
+    for (std::size_t i = 1; i < drawnAt.size(); ++i)
+        QVERIFY2(drawnAt[i] - drawnAt[i - 1] >= 300,
+                 qPrintable(QString::number(drawnAt[i] - drawnAt[i - 1])));
+}
+
+// Each entry of "Tempo Schritt für Schritt" sets the beat and ticks itself alone, also while a
+// drawing runs.
+void TestShowWalk::paceChoicesSetTheBeat_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("interval");
+    QTest::newRow("3 a second") << "actionSchritte3" << 333;
+    QTest::newRow("1 a second") << "actionSchritte1" << 1000;
+    QTest::newRow("1 in 2 seconds") << "actionSchritteHalb" << 2000;
+}
+
+void TestShowWalk::paceChoicesSetTheBeat()
+{
+    QFETCH(QString, name);
+    QFETCH(int, interval);
+    Form1 form;
+    form.show();
+    auto* chosen = form.findChild<QAction*>(QStringLiteral("actionSchritte1"));
+    QVERIFY(chosen && chosen->isChecked());  // the default
+    form.steps.Start();
+    auto* entry = form.findChild<QAction*>(name);
+    QVERIFY(entry);
+    entry->trigger();
+    QVERIFY(entry->isChecked());
+    QCOMPARE(form.steps.beat().interval(), interval);
+    QVERIFY(form.steps.beat().isActive());
+    for (const char* other : {"actionSchritte3", "actionSchritte1", "actionSchritteHalb"})
+        QCOMPARE(form.findChild<QAction*>(other)->isChecked(), name == other);
+}
+
+// Started during a search, the drawing stops the search first: the search records its row and
+// draws it, then the drawing starts on the walk the search stands on.
+void TestShowWalk::stepDrawingWaitsForTheSearch()
+{
+    Form1 form;
+    form.show();
+    click(form.cmdOption[2]);
+    form.txtZielx.setText(QStringLiteral("0.5"));  // no walk ends there
+    if (form.Check1.value() != 1)
+        click(form.Check1);
+    form.findChild<QAction*>(QStringLiteral("actionLauf3"))->trigger();
+    bool searching = false;
+    QTimer::singleShot(500, &form, [&] {
+        searching = form.search.searchDepth() == 1;
+        form.findChild<QAction*>(QStringLiteral("actionSchrittFuerSchritt"))->trigger();
+        QVERIFY(!form.steps.running());
+    });
+    click(form.cmdSuche);
+    QVERIFY(searching);
+    QCOMPARE(form.search.searchDepth(), 0);
+    QCOMPARE(form.results.foundCount(), 1);
+    QVERIFY(form.steps.running());
+    QCOMPARE(form.steps.stepsShown(), 1);
+    QTest::keyClick(form.txtZielx.lineEdit(), Qt::Key_Escape);
+    const QImage drawn = form.picWeg.image().copy();
+    click(form.cmdWegzeigen);
+    QVERIFY(form.picWeg.image() == drawn);
+}
+
+// The same searches at every pace of "Lauf zeigen" find the same rows and leave the same window;
+// at the slower paces they take at least a turn per walk shown.
+void TestShowWalk::runPaceFindsTheSameRows()
+{
+    // 2 steps of lengths 1 and 2, codes 0..1: the walks end at -3, -1, 1, 3; the target x = 1 is
+    // found after 2 walks, the next search wraps after 2 more.
+    const auto run = [](const char* pace, qint64& elapsed) {
+        auto form = std::make_unique<Form1>();
+        form->show();
+        click(form->cmdMinus);
+        click(form->cmdMinus);
+        click(form->cmdOption[0]);
+        click(form->cmdNatZ);
+        click(form->cmdDelB);
+        if (form->Check1.value() != 1)
+            click(form->Check1);
+        form->findChild<QAction*>(QLatin1String(pace))->trigger();
+        form->txtZielx.setText(QStringLiteral("1"));
+        QElapsedTimer clock;
+        clock.start();
+        click(form->cmdSuche);
+        click(form->cmdSuche);
+        elapsed = clock.elapsed();
+        return Snapshot::of(*form);
+    };
+    qint64 fastest = 0;
+    const Snapshot expected = run("actionLaufSchnell", fastest);
+    QVERIFY(expected.texts.contains(QStringLiteral("  1.   0 1\r\nStop  2.   0 0\r\n")));
+    struct Pace {
+        const char* name;
+        int perSecond;
+    };
+    for (const Pace pace : {Pace{"actionLauf10", 10}, Pace{"actionLauf3", 3}, Pace{"actionLauf1", 1}}) {
+        qint64 elapsed = 0;
+        const Snapshot paced = run(pace.name, elapsed);
+        QCOMPARE(paced.texts, expected.texts);
+        QVERIFY(paced.drawing == expected.drawing);
+        // Each search shows its first walk at once and each further walk a turn later.
+        QVERIFY2(elapsed >= 2 * 1000 / pace.perSecond * 9 / 10, qPrintable(QString::number(elapsed)));
+    }
+}
+
+// "Stop" ends a search waiting for its next walk's turn at once, not at the end of the turn; the
+// search records its row as it would at full speed.
+void TestShowWalk::stopEndsAPacedWait()
+{
+    Form1 form;
+    form.show();
+    click(form.cmdOption[2]);
+    if (form.Check1.value() != 1)
+        click(form.Check1);
+    form.findChild<QAction*>(QStringLiteral("actionLauf1"))->trigger();
+    QCOMPARE(form.search.runPace(), 1);
+    form.txtZielx.setText(QStringLiteral("0.5"));  // no walk ends there
+    QElapsedTimer clock;
+    qint64 stoppedAt = -1;
+    QTimer::singleShot(1200, &form, [&] {
+        stoppedAt = clock.elapsed();
+        click(form.Command1);
+    });
+    clock.start();
+    click(form.cmdSuche);
+    const qint64 ended = clock.elapsed();
+    QVERIFY(stoppedAt > 0);
+    QCOMPARE(form.search.stopRequested(), 1);
+    QCOMPARE(form.results.foundCount(), 1);
+    // The turn would last until 2000 ms; the search ended long before.
+    QVERIFY2(ended - stoppedAt < 500, qPrintable(QString::number(ended - stoppedAt)));
+}
+
+QTEST_MAIN(TestShowWalk)
+#include "tst_show_walk.moc"
