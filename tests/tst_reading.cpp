@@ -556,7 +556,7 @@ void TestReading::pasteKeepsItsCharactersWithCrLf()
 }
 
 // A lone CR and a lone LF that meet when the user deletes what stood between them are one CR LF,
-// and the widget shows one line break for it; typing on goes on from there.
+// and the widget shows one line break for it; typing goes on from there.
 void TestReading::joinedLoneBreaksShowAsOne()
 {
     Form1 form;
@@ -574,11 +574,23 @@ void TestReading::joinedLoneBreaksShowAsOne()
     edit->moveCursor(QTextCursor::End);
     QTest::keyClick(edit, Qt::Key_C);
     QCOMPARE(list.text(), QStringLiteral("a\r\nbc"));
+
+    // The same when the user leaves a lone CR at the end and the program's next row begins with
+    // its LF.
+    list.setText(QStringLiteral("a\rX"));
+    Refresher::flush();
+    edit->moveCursor(QTextCursor::End);
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QCOMPARE(list.text(), QStringLiteral("a\r"));
+    list.append(u"\nb");
+    Refresher::flush();
+    QCOMPARE(edit->document()->blockCount(), 2);
+    QCOMPARE(edit->toPlainText(), QStringLiteral("a\nb"));
 }
 
 // Random edits of the widget's document (insertions of any of the line break characters, removals
-// across lines, Undo and Redo): after each, the widget's document is exactly the box's text as
-// shown, and an insertion or removal left the text before and after it untouched.
+// across lines, Undo and Redo) between the program's appends: after each, the widget's document is exactly
+// the box's text as shown, and an insertion or removal left the text before and after it untouched.
 void TestReading::randomEditsKeepListAndWidgetInStep()
 {
     Form1 form;
@@ -598,13 +610,20 @@ void TestReading::randomEditsKeepListAndWidgetInStep()
     for (int n = 0; n < edits; ++n) {
         const QString before = list.text();
         const int length = document->characterCount() - 1;
-        const int from = random.bounded(length + 1);
+        // Half the edits near the end, where the program's appends meet them.
+        const int from =
+            random.bounded(2) ? random.bounded(length + 1) : std::max(0, length - random.bounded(8));
         const int to = from + random.bounded(std::min(length - from, 6) + 1);
         const int kind = random.bounded(10);
         if (kind == 0) {
             document->undo();
         } else if (kind == 1) {
             document->redo();
+        } else if (kind == 2) {
+            // The program appends, as a search does with its rows.
+            const QString appended = randomText(3);
+            list.append(appended);
+            QCOMPARE(list.text(), before + appended);
         } else {
             QTextCursor cursor(document);
             cursor.setPosition(from);
@@ -623,12 +642,14 @@ void TestReading::randomEditsKeepListAndWidgetInStep()
                      qPrintable(context));
         }
         Refresher::flush();
-        QVERIFY2(
-            rawDocument(document) == rawShown(list.text()),
-            qPrintable(QStringLiteral("edit %1: %2 shows %3")
-                           .arg(n)
-                           .arg(QString::fromLatin1(list.text().toUtf8().toPercentEncoding()),
-                                QString::fromLatin1(rawDocument(document).toUtf8().toPercentEncoding()))));
+        // A CR at the end is shown once the user's edit left it there, else it waits for its LF.
+        const QString raw = rawDocument(document);
+        const QString shown = rawShown(list.text());
+        QVERIFY2(raw == shown || (list.text().endsWith(u'\r') && raw == shown + QChar::LineSeparator),
+                 qPrintable(QStringLiteral("edit %1: %2 shows %3")
+                                .arg(n)
+                                .arg(QString::fromLatin1(list.text().toUtf8().toPercentEncoding()),
+                                     QString::fromLatin1(raw.toUtf8().toPercentEncoding()))));
     }
 }
 
