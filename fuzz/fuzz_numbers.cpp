@@ -1,6 +1,6 @@
 // Fuzz target for the number and text helpers. Whatever the input, ParseNumber returns a finite
-// number, FormatSigned writes a text that reads back as the same 15-digit number and formats
-// the same again, and RightAlign returns exactly n characters.
+// number, ReadNumberText agrees with it, FormatSigned writes a text that reads back as the same
+// 15-digit number and formats the same again, and RightAlign returns exactly n characters.
 //
 // Built as a libFuzzer program with -DKORVANTA_FUZZ=ON and clang; the replay driver
 // (fuzz_replay.cpp) runs the same checks over seeded random inputs as part of the tests.
@@ -56,6 +56,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
               "FormatSigned lost more than 15 digits");
         check(QString(FormatSignedText(number).view()) == formatted, "FormatSignedText differs");
         check(FormatPlain(number) == (number < 0 ? formatted : formatted.mid(1)), "FormatPlain");
+
+        // How the text reads agrees with ParseNumber: the same number, "read whole" answered the
+        // same both ways, and each form's text reads as it says.
+        const NumberReading reading = ReadNumberText(text);
+        check(reading.value == number, "ReadNumberText gave another number");
+        check(IsReadWhole(text) == (reading.form == NumberForm::Whole), "IsReadWhole disagrees");
+        check(reading.form != NumberForm::DecimalComma || IsReadWhole(reading.withPoint),
+              "the text with a point is not read whole");
+        check(reading.form != NumberForm::TrailingText
+                  || (!reading.unread.isEmpty() && text.contains(reading.unread)),
+              "the unread rest is not part of the text");
 
         const int n = size > 0 ? data[0] % 8 : 3;
         const QString aligned = RightAlign(text, n);

@@ -9,9 +9,6 @@
 #include <QStringList>
 
 #include <cmath>
-#include <iterator>
-#include <tuple>
-#include <utility>
 
 namespace korvanta {
 
@@ -178,31 +175,6 @@ Task readChecked(const QByteArray& bytes)
     return readFields(root);
 }
 
-// The name of the first field in which two tasks differ, as the file names it.
-QString differingField(const Task& a, const Task& b)
-{
-    const std::pair<const QString*, const QString*> texts[] = {
-        {&a.n, &b.n},         {&a.schritte, &b.schritte}, {&a.zielX, &b.zielX},   {&a.zielY, &b.zielY},
-        {&a.skala, &b.skala}, {&a.liste, &b.liste},       {&a.anzahl, &b.anzahl},
-    };
-    const char* const names[] = {"n", "schritte", "ziel.x", "ziel.y", "skala", "liste", "anzahl"};
-    for (std::size_t i = 0; i < std::size(texts); ++i) {
-        if (*texts[i].first != *texts[i].second)
-            return QLatin1String(names[i]);
-    }
-    for (int i = 0; i < kTaskColumns; ++i) {
-        const TaskColumn& x = a.columns[std::size_t(i)];
-        const TaskColumn& y = b.columns[std::size_t(i)];
-        for (const auto& [key, first, second] :
-             {std::tuple{"von", &x.von, &y.von}, std::tuple{"bis", &x.bis, &y.bis},
-              std::tuple{"weg", &x.weg, &y.weg}, std::tuple{"ds", &x.ds, &y.ds}}) {
-            if (*first != *second)
-                return QStringLiteral("spalten[%1].%2").arg(i).arg(QLatin1String(key));
-        }
-    }
-    return a.laufZeigen != b.laufZeigen ? QStringLiteral("laufZeigen") : QStringLiteral("gefunden");
-}
-
 // The task exactly as the file holds it, or the problem.
 TaskReading readExactly(const QByteArray& bytes)
 {
@@ -242,9 +214,7 @@ QString writeProblem(const Task& task, const QByteArray& bytes)
         return reading.problem;
     if (*reading.task == task)
         return {};
-    return QStringLiteral("Das Feld %1 enthält Zeichen, die eine Aufgabe nicht unverändert speichern kann "
-                          "(ein unvollständiges Unicode-Zeichen).")
-        .arg(quoted(differingField(task, *reading.task)));
+    return QStringLiteral("Die Datei ergäbe beim Öffnen nicht genau diese Aufgabe.");
 }
 
 QByteArray writeTask(const Task& task)

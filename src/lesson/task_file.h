@@ -77,8 +77,8 @@ TaskReading readTask(const QByteArray& bytes);
 QByteArray writeTask(const Task& task);
 
 // Why the bytes written for a task do not hold that task exactly, in German, one sentence that
-// follows "… kann nicht … gespeichert werden." for the user; empty when they do. Says the
-// reading's problem, or else which field would read back differently.
+// follows "… kann nicht … gespeichert werden." for the user; empty when they do: a row count
+// beyond what a file holds exactly, or what reading the bytes would refuse.
 QString writeProblem(const Task& task, const QByteArray& bytes);
 
 }  // namespace korvanta

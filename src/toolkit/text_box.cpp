@@ -427,9 +427,13 @@ void MultiLineTextBox::sync()
     qsizetype ready = m_text.size();
     if (ready > 0 && m_text.at(ready - 1) == QLatin1Char('\r'))
         --ready;
+    // A CR that the widget shows alone (the user's edit left it at the end) and an LF that comes
+    // now are one line break: the widget is shown the whole text anew.
+    const bool joinsShownCr =
+        ready > m_shownLength && m_shownLength > 0 && IsCrLfAt(m_text, m_shownLength - 1);
     const QSignalBlocker quiet(edit);  // showing the text is no typing
     m_showing = true;
-    if (!m_shownIsPrefix || ready < m_shownLength) {
+    if (!m_shownIsPrefix || ready < m_shownLength || joinsShownCr) {
         edit->setPlainText(toShown(QStringView(m_text).left(ready)));
     } else if (ready > m_shownLength) {
         // What the program writes is no edit of the user's: it goes past the undo history and
