@@ -405,8 +405,8 @@ void TestTasks::badFile_data()
 
     const QByteArray valid = QJsonDocument(validRoot()).toJson();
     QTest::newRow("not JSON") << "text.korvanta" << QByteArray("Schritte: 4\nZiel 0 0\n")
-                              << "kein gültiges JSON";
-    QTest::newRow("empty") << "leer.korvanta" << QByteArray() << "kein gültiges JSON";
+                              << "keine Korvanta-Aufgabe.\nSie enthält kein gültiges JSON";
+    QTest::newRow("empty") << "leer.korvanta" << QByteArray() << "keine Korvanta-Aufgabe.\nSie ist leer.";
     QTest::newRow("truncated") << "halb.korvanta" << valid.left(valid.size() / 2) << "unvollständig";
     QTest::newRow("JSON list") << "liste.korvanta" << QByteArray("[1, 2, 3]") << "keine Korvanta-Aufgabe";
     QTest::newRow("another format") << "anders.korvanta"
@@ -507,7 +507,11 @@ void TestTasks::badFile()
     const QString message = messageOf(form);
     QVERIFY2(message.contains(QStringLiteral("„%1“").arg(QDir::toNativeSeparators(file))),
              qPrintable(message));
-    QVERIFY2(message.contains(QStringLiteral("kann nicht geöffnet werden")), qPrintable(message));
+    // A file that is no task at all says so first; a damaged task cannot be opened.
+    const bool notATask = problem.startsWith(QStringLiteral("keine Korvanta-Aufgabe"));
+    QVERIFY2(message.contains(notATask ? QStringLiteral("ist keine Korvanta-Aufgabe.")
+                                       : QStringLiteral("kann nicht geöffnet werden")),
+             qPrintable(message));
     QVERIFY2(message.contains(problem), qPrintable(message));
     QCOMPARE(snapshotOf(form), before);
     QCOMPARE(form.document.taskPath(), beforePath);

@@ -4,6 +4,7 @@
 #include "app/form1.h"
 #include "toolkit/zoom.h"
 
+#include <QGuiApplication>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
@@ -21,7 +22,19 @@ QSize DesignClientArea()
     return {TwipsToPixels(kClientWidth), TwipsToPixels(kClientHeight)};
 }
 
+// How long the place must stay unchanged before it is remembered: a window dragged across the
+// screen is written once, where it comes to rest.
+constexpr int kPlaceSettleMs = 500;
+
 }  // namespace
+
+WindowZoom::WindowZoom(Form1& form)
+    : m_form(form)
+{
+    m_placeTimer.setSingleShot(true);
+    m_placeTimer.setInterval(kPlaceSettleMs);
+    QObject::connect(&m_placeTimer, &QTimer::timeout, [this] { keepPlace(); });
+}
 
 void WindowZoom::SetZoom(double zoom)
 {
@@ -57,22 +70,29 @@ void WindowZoom::layOutClientArea()
     m_form.layout()->activate();
 }
 
+// The zoom the user chooses is remembered for the next run.
 void WindowZoom::ZoomIn()
 {
-    if (!m_fullScreen)
-        SetZoom(ZoomStepUp(m_zoom));
+    if (m_fullScreen)
+        return;
+    SetZoom(ZoomStepUp(m_zoom));
+    m_form.remembered.SetZoom(m_zoom);
 }
 
 void WindowZoom::ZoomOut()
 {
-    if (!m_fullScreen)
-        SetZoom(ZoomStepDown(m_zoom));
+    if (m_fullScreen)
+        return;
+    SetZoom(ZoomStepDown(m_zoom));
+    m_form.remembered.SetZoom(m_zoom);
 }
 
 void WindowZoom::ZoomToDesign()
 {
-    if (!m_fullScreen)
-        SetZoom(1);
+    if (m_fullScreen)
+        return;
+    SetZoom(1);
+    m_form.remembered.SetZoom(m_zoom);
 }
 
 // Vollbild is for the projector: no menu bar (F11 brings the window back), the client area as
@@ -113,16 +133,67 @@ void WindowZoom::FitToScreen()
     const QMargins around =
         frame + QMargins(0, m_form.height() - client->height(), m_form.width() - client->width(), 0);
     const QRect available = shownOn->availableGeometry();
-    const double fitting = FittingZoom(DesignClientArea(), around, available.size());
-    if (fitting == 1)
-        return;
+    const double fitting = FittingZoom(DesignClientArea(), around, available.size(), m_wantedZoom);
     SetZoom(fitting);
+    m_placeShown = true;
+    if (m_restoredPlace) {
+        // The size it had, when the zoom is what it was and the screen holds it; the frame moved
+        // back onto the available area where it sticks out, its top-left corner first.
+        if (fitting == m_wantedZoom)
+            m_form.resize(m_restoredPlace->size().boundedTo(available.size().shrunkBy(frame)));
+        const QSize framed = m_form.size().grownBy(frame);
+        QPoint corner = m_restoredPlace->topLeft();
+        corner.setX(std::max(available.left(), std::min(corner.x(), available.right() + 1 - framed.width())));
+        corner.setY(std::max(available.top(), std::min(corner.y(), available.bottom() + 1 - framed.height())));
+        m_form.move(corner);
+        return;
+    }
+    if (fitting == m_wantedZoom)
+        return;
     // The frame is placed in the middle of the available area, its top-left corner never beyond
     // the area's (a window at the smallest zoom may still be larger than the area).
     const QSize framed = m_form.size().grownBy(frame);
     const QPoint corner(available.left() + std::max(0, (available.width() - framed.width()) / 2),
                         available.top() + std::max(0, (available.height() - framed.height()) / 2));
     m_form.move(corner);
+}
+
+void WindowZoom::RestoreRemembered()
+{
+    m_wantedZoom = m_form.remembered.zoom().value_or(1);
+    m_restoredPlace.reset();
+    const std::optional<QRect> place = m_form.remembered.windowPlace();
+    if (!place)
+        return;
+    for (QScreen* screen : QGuiApplication::screens()) {
+        if (screen->availableGeometry().contains(place->topLeft())) {
+            m_restoredPlace = place;
+            m_form.setScreen(screen);
+            m_form.move(place->topLeft());
+            return;
+        }
+    }
+}
+
+void WindowZoom::PlaceChanged()
+{
+    if (m_placeShown && !m_fullScreen && m_form.windowState() == Qt::WindowNoState)
+        m_placeTimer.start();
+}
+
+void WindowZoom::KeepPlaceNow()
+{
+    if (m_placeTimer.isActive()) {
+        m_placeTimer.stop();
+        keepPlace();
+    }
+}
+
+// The frame's top-left corner and the window's size.
+void WindowZoom::keepPlace()
+{
+    if (!m_fullScreen && m_form.windowState() == Qt::WindowNoState)
+        m_form.remembered.SetWindowPlace(QRect(m_form.pos(), m_form.size()));
 }
 
 }  // namespace korvanta

@@ -36,20 +36,20 @@ QSize ZoomedSize(QSize size, double zoom)
     return {int(std::lround(size.width() * zoom)), int(std::lround(size.height() * zoom))};
 }
 
-double FittingZoom(QSize client, QMargins around, QSize available)
+double FittingZoom(QSize client, QMargins around, QSize available, double wanted)
 {
     const QSize room = available.shrunkBy(around);
     const auto fits = [&](double zoom) {
         const QSize zoomed = ZoomedSize(client, zoom);
         return zoomed.width() <= room.width() && zoomed.height() <= room.height();
     };
-    if (fits(1) || client.isEmpty())
-        return 1;
+    if (fits(wanted) || client.isEmpty())
+        return wanted;
     const double largest =
-        std::min(double(room.width()) / client.width(), double(room.height()) / client.height());
+        std::min({wanted, double(room.width()) / client.width(), double(room.height()) / client.height()});
     // Hundredths, rounded down; rounding the client area to whole pixels may still want one less.
     int hundredths = int(std::floor(largest * 100 + kSameStep));
-    const int smallest = int(std::lround(kSmallestFittingZoom * 100));
+    const int smallest = std::min(int(std::lround(kSmallestFittingZoom * 100)), int(std::lround(wanted * 100)));
     while (hundredths > smallest && !fits(hundredths / 100.0))
         --hundredths;
     return std::max(hundredths, smallest) / 100.0;
