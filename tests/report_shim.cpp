@@ -6,6 +6,7 @@
 //   list <text>                 the result list as shown, line breaks as "|"
 //   message <text>              the text of an open task message, if any, line breaks as "|"
 //   window <x> <y> <w> <h>      the window's frame position and its size
+//   frame <l> <t> <r> <b>       the window frame's margins
 //   client <w> <h>              the size of the client area
 //   screen <name>               the screen the window is on
 //   menu <objectName> <texts>   every named menu, its entries' texts joined by " | "
@@ -109,6 +110,10 @@ void report(QWidget* window)
                         qPrintable(oneLine(box->informativeText())));
     }
     std::printf("window %d %d %d %d\n", window->x(), window->y(), window->width(), window->height());
+    if (const QWindow* handle = window->windowHandle()) {
+        const QMargins frame = handle->frameMargins();
+        std::printf("frame %d %d %d %d\n", frame.left(), frame.top(), frame.right(), frame.bottom());
+    }
     if (auto* main = qobject_cast<QMainWindow*>(window); main && main->centralWidget())
         std::printf("client %d %d\n", main->centralWidget()->width(), main->centralWidget()->height());
     if (window->screen())

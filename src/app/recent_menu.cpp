@@ -53,6 +53,7 @@ void RecentTasksMenu::fill()
     // Deleted later, not at once: the entry being triggered may be what refills the menu.
     for (QAction* old : m_menu->actions()) {
         m_menu->removeAction(old);
+        old->setObjectName(QString());
         old->deleteLater();
     }
     const QStringList tasks = m_remembered.recentTasks();
