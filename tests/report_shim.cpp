@@ -91,7 +91,8 @@ bool takeStep(QWidget* window, const QString& step)
 void report(QWidget* window)
 {
     bool endByBeenden = false;
-    for (const QString& step : qEnvironmentVariable("KORVANTA_SHIM_STEPS").split(QLatin1Char(';'), Qt::SkipEmptyParts))
+    for (const QString& step :
+         qEnvironmentVariable("KORVANTA_SHIM_STEPS").split(QLatin1Char(';'), Qt::SkipEmptyParts))
         endByBeenden = takeStep(window, step.trimmed());
 
     for (QLineEdit* box : window->findChildren<QLineEdit*>()) {
@@ -106,8 +107,8 @@ void report(QWidget* window)
             box && box->objectName() == QLatin1String("taskMessage"))
             std::printf("message %s\n", qPrintable(oneLine(box->text())));
         else if (box && box->isVisible())
-            std::printf("box-open %s %s | %s\n", qPrintable(box->objectName()), qPrintable(oneLine(box->text())),
-                        qPrintable(oneLine(box->informativeText())));
+            std::printf("box-open %s %s | %s\n", qPrintable(box->objectName()),
+                        qPrintable(oneLine(box->text())), qPrintable(oneLine(box->informativeText())));
     }
     std::printf("window %d %d %d %d\n", window->x(), window->y(), window->width(), window->height());
     if (const QWindow* handle = window->windowHandle()) {
@@ -124,7 +125,8 @@ void report(QWidget* window)
         QStringList entries;
         for (QAction* action : menu->actions())
             entries << (action->isSeparator() ? QStringLiteral("—") : action->text());
-        std::printf("menu %s %s\n", qPrintable(menu->objectName()), qPrintable(entries.join(QStringLiteral(" | "))));
+        std::printf("menu %s %s\n", qPrintable(menu->objectName()),
+                    qPrintable(entries.join(QStringLiteral(" | "))));
     }
     std::fflush(nullptr);
     if (endByBeenden) {

@@ -46,10 +46,11 @@ qint64 walksToTarget(Form1& form)
 {
     click(form.Command2);  // "Reset": the lowest combination
     const qint64 before = form.results.foundCount();
-    while (!form.txtSammlung.text().section(QStringLiteral("\r\n"), -2, -2).startsWith(QStringLiteral("Stop")))
+    while (
+        !form.txtSammlung.text().section(QStringLiteral("\r\n"), -2, -2).startsWith(QStringLiteral("Stop")))
         click(form.cmdSuche);
-    const bool wrapHits = form.txtxakt.number() == form.txtZielx.number()
-        && form.txtyakt.number() == form.txtZiely.number();
+    const bool wrapHits =
+        form.txtxakt.number() == form.txtZielx.number() && form.txtyakt.number() == form.txtZiely.number();
     return form.results.foundCount() - before - 1 + (wrapHits ? 1 : 0);
 }
 
@@ -164,7 +165,8 @@ void TestExamples::exampleOpens()
     QVERIFY2(!example->description.contains(QLatin1Char('\n')), qPrintable(example->description));
     // The description names the number the search finds.
     const QRegularExpressionMatch promised =
-        QRegularExpression(QStringLiteral("genau (\\d+) "), QRegularExpression::CaseInsensitiveOption).match(example->description);
+        QRegularExpression(QStringLiteral("genau (\\d+) "), QRegularExpression::CaseInsensitiveOption)
+            .match(example->description);
     QVERIFY2(promised.hasMatch(), qPrintable(example->description));
     QCOMPARE(promised.captured(1).toLongLong(), walks);
 
@@ -257,13 +259,15 @@ void TestExamples::notATask_data()
 
     QTest::newRow("a picture") << pngBytes() << "Sie ist ein Bild (image/png).";
     QTest::newRow("a PDF") << pdfBytes() << "Sie ist ein PDF-Dokument (application/pdf).";
-    QTest::newRow("random bytes") << randomBytes(4096) << "Sie enthält kein gültiges JSON (Fehler bei Byte 1).";
-    QTest::newRow("random bytes over 1 MiB") << randomBytes(3 * 1024 * 1024)
-                                             << "Sie enthält kein gültiges JSON (Fehler bei Byte 1).";
+    QTest::newRow("random bytes") << randomBytes(4096)
+                                  << "Sie enthält kein gültiges JSON (Fehler bei Byte 1).";
+    QTest::newRow("random bytes over 1 MiB")
+        << randomBytes(3 * 1024 * 1024) << "Sie enthält kein gültiges JSON (Fehler bei Byte 1).";
     QTest::newRow("empty") << QByteArray() << "Sie ist leer.";
     QTest::newRow("blanks only") << QByteArray(" \n\t\n") << "Sie ist leer.";
-    QTest::newRow("JSON, another program's") << QByteArray(R"({"name": "Klasse 7b", "werte": [1, 2, 3]})")
-                                             << "Sie enthält JSON-Daten ohne die Kennung „format“: „korvanta-aufgabe“.";
+    QTest::newRow("JSON, another program's")
+        << QByteArray(R"({"name": "Klasse 7b", "werte": [1, 2, 3]})")
+        << "Sie enthält JSON-Daten ohne die Kennung „format“: „korvanta-aufgabe“.";
     QTest::newRow("a JSON list") << QByteArray("[1, 2, 3]")
                                  << "Sie enthält JSON-Daten ohne die Kennung „format“: „korvanta-aufgabe“.";
     QTest::newRow("a text") << QByteArray("Schritte: 4\nZiel: (0, 0)\n")

@@ -129,11 +129,16 @@ void TestSettings::damagedValuesCountAsNotRemembered_data()
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("line");  // as it stands in the file
 
-    QTest::newRow("zoom not a number") << "Fenster/Zoom" << "Zoom=gross";
-    QTest::newRow("zoom too large") << "Fenster/Zoom" << "Zoom=9";
-    QTest::newRow("zoom not finite") << "Fenster/Zoom" << "Zoom=nan";
-    QTest::newRow("place not a rectangle") << "Fenster/Ort" << "Ort=links oben";
-    QTest::newRow("place empty") << "Fenster/Ort" << "Ort=@Rect(10 10 0 0)";
+    QTest::newRow("zoom not a number") << "Fenster/Zoom"
+                                       << "Zoom=gross";
+    QTest::newRow("zoom too large") << "Fenster/Zoom"
+                                    << "Zoom=9";
+    QTest::newRow("zoom not finite") << "Fenster/Zoom"
+                                     << "Zoom=nan";
+    QTest::newRow("place not a rectangle") << "Fenster/Ort"
+                                           << "Ort=links oben";
+    QTest::newRow("place empty") << "Fenster/Ort"
+                                 << "Ort=@Rect(10 10 0 0)";
 }
 
 // A settings file edited by hand or damaged: the value counts as not remembered, the others stay.
@@ -146,10 +151,11 @@ void TestSettings::damagedValuesCountAsNotRemembered()
     {
         QFile ini(file);
         QVERIFY(ini.open(QIODevice::WriteOnly));
-        ini.write(QStringLiteral("[Fenster]\n%1\n[Aufgaben]\nZuletztGeoeffnet=relativ.korvanta, /abs/a.korvanta, "
-                                 "/abs/a.korvanta\n")
-                      .arg(line)
-                      .toUtf8());
+        ini.write(
+            QStringLiteral("[Fenster]\n%1\n[Aufgaben]\nZuletztGeoeffnet=relativ.korvanta, /abs/a.korvanta, "
+                           "/abs/a.korvanta\n")
+                .arg(line)
+                .toUtf8());
     }
     Remembered remembered;
     remembered.KeepIn(settingsIn(file));
@@ -178,7 +184,8 @@ void TestSettings::foldersFollowTheLastFile()
     remembered.AskInFolder(Remembered::Folder::Picture, answer(QString()));
     remembered.AskInFolder(Remembered::Folder::Picture, answer(QStringLiteral("/bilder/neu/weg2.png")));
     remembered.AskInFolder(Remembered::Folder::Worksheet, answer(QStringLiteral("/blaetter/blatt.pdf")));
-    QCOMPARE(startedIn, QStringList({QString(), QStringLiteral("/bilder"), QStringLiteral("/bilder"), QString()}));
+    QCOMPARE(startedIn,
+             QStringList({QString(), QStringLiteral("/bilder"), QStringLiteral("/bilder"), QString()}));
     QCOMPARE(remembered.folder(Remembered::Folder::Picture), QStringLiteral("/bilder/neu"));
     QCOMPARE(remembered.folder(Remembered::Folder::Worksheet), QStringLiteral("/blaetter"));
     QCOMPARE(remembered.folder(Remembered::Folder::Task), QString());
@@ -211,8 +218,9 @@ void TestSettings::recentMenuOpensAndNotes()
     QVERIFY(form.document.SaveTask(two));
     QVERIFY(form.document.OpenTask(one));
     const QString folder = QDir::toNativeSeparators(m_dir.path());
-    QCOMPARE(entriesOf(menu), QStringList({QStringLiteral("&1  eins.korvanta  (%1)").arg(folder),
-                                           QStringLiteral("&2  zwei && drei.korvanta  (%1)").arg(folder)}));
+    QCOMPARE(entriesOf(menu),
+             QStringList({QStringLiteral("&1  eins.korvanta  (%1)").arg(folder),
+                          QStringLiteral("&2  zwei && drei.korvanta  (%1)").arg(folder)}));
 
     auto* second = form.findChild<QAction*>(QStringLiteral("actionZuletzt2"));
     QVERIFY(second);
@@ -224,8 +232,9 @@ void TestSettings::recentMenuOpensAndNotes()
     QVERIFY(QFile::remove(one));
     emit menu->aboutToShow();
     const QStringList withNote = entriesOf(menu);
-    QCOMPARE(withNote, QStringList({QStringLiteral("&1  zwei && drei.korvanta  (%1)").arg(folder),
-                                    QStringLiteral("—"), korvanta::kRecentDropped.arg("eins.korvanta")}));
+    QCOMPARE(withNote,
+             QStringList({QStringLiteral("&1  zwei && drei.korvanta  (%1)").arg(folder), QStringLiteral("—"),
+                          korvanta::kRecentDropped.arg("eins.korvanta")}));
     QVERIFY(!menu->actions().last()->isEnabled());
     emit menu->aboutToShow();
     QCOMPARE(entriesOf(menu), withNote.mid(0, 1));
@@ -318,31 +327,34 @@ QString lineStarting(const QStringList& lines, const QString& start)
 void TestSettings::keptAcrossRuns_data()
 {
     QTest::addColumn<QString>("firstScreens");
-    QTest::addColumn<QString>("steps");         // of the first run
+    QTest::addColumn<QString>("steps");  // of the first run
     QTest::addColumn<QString>("secondScreens");
-    QTest::addColumn<QString>("window");        // "window x y" of the second run, or "" for any place
-    QTest::addColumn<QString>("screenName");    // the second run's screen
-    QTest::addColumn<double>("zoom");           // the second run's zoom; 0: fitted below the one kept
+    QTest::addColumn<QString>("window");      // "window x y" of the second run, or "" for any place
+    QTest::addColumn<QString>("screenName");  // the second run's screen
+    QTest::addColumn<double>("zoom");         // the second run's zoom; 0: fitted below the one kept
 
     const QString desk = screen("Desk", 0, 2560, 1440);
     const QString office = screen("Office", 2600, 1024, 768);
-    QTest::newRow("same screens") << screens({desk, office})
-                                  << "trigger actionVergroessern;trigger actionVergroessern;move 300 200;beenden"
+    QTest::newRow("same screens") << screens(
+        {desk, office}) << "trigger actionVergroessern;trigger actionVergroessern;move 300 200;beenden"
                                   << screens({desk, office}) << "window 300 200"
                                   << "Desk" << 1.25;
-    QTest::newRow("on the second screen") << screens({desk, office}) << "move 2700 40;wait 2000"
-                                          << screens({desk, office}) << "window 2700 40"
-                                          << "Office" << 1.0;
+    QTest::newRow("on the second screen")
+        << screens({desk, office}) << "move 2700 40;wait 2000" << screens({desk, office}) << "window 2700 40"
+        << "Office" << 1.0;
     QTest::newRow("zoomed out") << screens({desk}) << "trigger actionVerkleinern;move 50 60;beenden"
-                                << screens({desk}) << "window 50 60" << "Desk" << 0.9;
+                                << screens({desk}) << "window 50 60"
+                                << "Desk" << 0.9;
     // The second screen is gone: the window opens where a new window opens, on the screen there is.
-    QTest::newRow("screen gone") << screens({desk, office}) << "trigger actionVergroessern;move 2700 40;beenden"
-                                 << screens({desk}) << "" << "Desk" << 1.1;
+    QTest::newRow("screen gone") << screens({desk, office})
+                                 << "trigger actionVergroessern;move 2700 40;beenden" << screens({desk}) << ""
+                                 << "Desk" << 1.1;
     // A zoom the screen cannot hold now: as large as fits, as at a first start.
     QTest::newRow("screen smaller now") << screens({desk})
                                         << "trigger actionVergroessern;trigger actionVergroessern;"
                                            "trigger actionVergroessern;move 20 30;beenden"
-                                        << screens({screen("Beamer", 0, 1024, 768)}) << "" << "Beamer" << 0.0;
+                                        << screens({screen("Beamer", 0, 1024, 768)}) << ""
+                                        << "Beamer" << 0.0;
 }
 
 // The first run zooms and moves the window and ends; the second run opens at that zoom and place,
@@ -355,7 +367,8 @@ void TestSettings::keptAcrossRuns()
     QFETCH(QString, window);
     QFETCH(QString, screenName);
     QFETCH(double, zoom);
-    const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'));
+    const QString tag =
+        QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'));
     const QString config = path(QStringLiteral("config-") + tag);
     QVERIFY(QDir().mkpath(config));
     const QString first = screensFile(tag + QStringLiteral("-1"), firstScreens);
@@ -369,7 +382,8 @@ void TestSettings::keptAcrossRuns()
     QVERIFY(source.document.SaveTask(task));
     const QStringList before = runProgram(config, first, steps, {task});
     QVERIFY2(before.contains(QStringLiteral("box txtZielx 7")), qPrintable(before.join('\n')));
-    QVERIFY2(QFile::exists(config + QStringLiteral("/korvanta/korvanta.conf")), qPrintable(before.join('\n')));
+    QVERIFY2(QFile::exists(config + QStringLiteral("/korvanta/korvanta.conf")),
+             qPrintable(before.join('\n')));
 
     const QStringList after = runProgram(config, second, QString());
     const QString report = after.join('\n');
@@ -408,7 +422,8 @@ void TestSettings::recentTasksAcrossRuns()
 {
     const QString config = path(QStringLiteral("config-zuletzt"));
     QVERIFY(QDir().mkpath(config));
-    const QString screensJson = screensFile(QStringLiteral("zuletzt"), screens({screen("Desk", 0, 2560, 1440)}));
+    const QString screensJson =
+        screensFile(QStringLiteral("zuletzt"), screens({screen("Desk", 0, 2560, 1440)}));
     Form1 source;
     const QString older = path(QStringLiteral("alt.korvanta"));
     const QString newer = path(QStringLiteral("neu.korvanta"));

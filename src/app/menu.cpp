@@ -79,7 +79,8 @@ void Form1::createMenus()
     m.menuBeispiele = m.menuDatei->addMenu(kMenuExamples);
     m.menuBeispiele->setObjectName(QStringLiteral("menuBeispiele"));
     for (const Example& example : Examples())
-        m.AddMenuEntry(m.menuBeispiele, example.title, {}, qPrintable(QLatin1String("actionBeispiel") + QLatin1String(example.name)),
+        m.AddMenuEntry(m.menuBeispiele, example.title, {},
+                       qPrintable(QLatin1String("actionBeispiel") + QLatin1String(example.name)),
                        [this, &example] { document.OpenExample(example); });
     m.menuDatei->addSeparator();
     m.AddMenuEntry(m.menuDatei, kMenuExportPicture, {}, "actionBildExportieren",

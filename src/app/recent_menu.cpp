@@ -69,7 +69,8 @@ void RecentTasksMenu::fill()
         entry->setObjectName(QStringLiteral("actionZuletzt%1").arg(i + 1));
         entry->setToolTip(QDir::toNativeSeparators(path));
         entry->setStatusTip(QDir::toNativeSeparators(path));
-        QObject::connect(entry, &QAction::triggered, m_menu, [this, path] { m_document.OpenRecentTask(path); });
+        QObject::connect(entry, &QAction::triggered, m_menu,
+                         [this, path] { m_document.OpenRecentTask(path); });
     }
     if (tasks.isEmpty())
         m_menu->addAction(kRecentNone)->setEnabled(false);

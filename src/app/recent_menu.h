@@ -29,7 +29,7 @@ private:
     Remembered& m_remembered;
     TaskDocument& m_document;
     QMenu* m_menu = nullptr;
-    QString m_dropped;          // the names of the tasks last taken off, for the note
+    QString m_dropped;            // the names of the tasks last taken off, for the note
     bool m_droppedShown = false;  // the menu has opened with the note
 };
 

@@ -144,7 +144,8 @@ void WindowZoom::FitToScreen()
         const QSize framed = m_form.size().grownBy(frame);
         QPoint corner = m_restoredPlace->topLeft();
         corner.setX(std::max(available.left(), std::min(corner.x(), available.right() + 1 - framed.width())));
-        corner.setY(std::max(available.top(), std::min(corner.y(), available.bottom() + 1 - framed.height())));
+        corner.setY(
+            std::max(available.top(), std::min(corner.y(), available.bottom() + 1 - framed.height())));
         m_form.move(corner);
         return;
     }

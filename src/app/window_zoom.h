@@ -29,7 +29,7 @@ public:
     void ZoomToDesign();           // "Originalgröße": zoom 1
     void ShowFullScreen(bool on);  // "Vollbild": the client area as large as the screen allows
     void ToggleFullScreen() { ShowFullScreen(!m_fullScreen); }
-    void FitToScreen();            // at the first show: zoomed down when the window does not fit
+    void FitToScreen();  // at the first show: zoomed down when the window does not fit
 
     // Before the first show: the remembered zoom, and the remembered place when a screen that
     // exists now holds its top-left corner; FitToScreen then applies both.
@@ -48,10 +48,10 @@ private:
     double m_zoom = 1;
     double m_zoomBeforeFullScreen = 1;
     bool m_fullScreen = false;
-    double m_wantedZoom = 1;              // the zoom to open at, as far as the screen holds it
+    double m_wantedZoom = 1;               // the zoom to open at, as far as the screen holds it
     std::optional<QRect> m_restoredPlace;  // the remembered place, when on a screen that exists now
-    bool m_placeShown = false;            // the first show has placed the window
-    QTimer m_placeTimer;                  // runs from a change of place until it is remembered
+    bool m_placeShown = false;             // the first show has placed the window
+    QTimer m_placeTimer;                   // runs from a change of place until it is remembered
 };
 
 }  // namespace korvanta

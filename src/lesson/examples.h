@@ -31,8 +31,8 @@ struct Example {
     QStringList codes;    // the codes of the active columns; empty: each column's "von"
     QString targetX;
     QString targetY;
-    QString scale;      // 6..60, the scroll bar follows it
-    bool showRun;       // "Lauf zeigen"
+    QString scale;  // 6..60, the scroll bar follows it
+    bool showRun;   // "Lauf zeigen"
 };
 
 // The examples in the order of the menu.

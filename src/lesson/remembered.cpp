@@ -41,8 +41,8 @@ Remembered::~Remembered() = default;
 
 std::unique_ptr<QSettings> Remembered::StandardSettings()
 {
-    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("korvanta"),
-                                       QStringLiteral("korvanta"));
+    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
+                                       QStringLiteral("korvanta"), QStringLiteral("korvanta"));
 }
 
 void Remembered::KeepIn(std::unique_ptr<QSettings> settings)

@@ -273,7 +273,8 @@ bool TaskDocument::SaveTask(const QString& path)
 
 void TaskDocument::OpenTaskDialog()
 {
-    const QString path = askTaskFile ? askTaskFile(false) : askWithDialog(&m_window, m_taskPath, lastFolder(), false);
+    const QString path =
+        askTaskFile ? askTaskFile(false) : askWithDialog(&m_window, m_taskPath, lastFolder(), false);
     if (!path.isEmpty())
         OpenTask(path);
 }
@@ -288,7 +289,8 @@ void TaskDocument::SaveCurrentTask()
 
 void TaskDocument::SaveTaskAs()
 {
-    const QString path = askTaskFile ? askTaskFile(true) : askWithDialog(&m_window, m_taskPath, lastFolder(), true);
+    const QString path =
+        askTaskFile ? askTaskFile(true) : askWithDialog(&m_window, m_taskPath, lastFolder(), true);
     if (!path.isEmpty())
         SaveTask(path);
 }

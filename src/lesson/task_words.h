@@ -26,7 +26,7 @@ struct LessonInputs {
     const MultiLineTextBox& txtSammlung;
     DrawingSurface& picWeg;
     const std::array<QString, 4>& directionNames;  // the comment box's names of the directions
-    Remembered& remembered;  // the folders the file dialogs start in
+    Remembered& remembered;                        // the folders the file dialogs start in
 };
 
 // One line per item: the task with its number of steps and its target, the lengths, then each

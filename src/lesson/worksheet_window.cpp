@@ -117,7 +117,10 @@ void WorksheetActions::AskWorksheetKind(const QString& title, const std::functio
 void WorksheetActions::WorksheetDialog()
 {
     AskWorksheetKind(kWorksheetDialogTitle, [this](bool solutions) {
-        QString path = m_in.remembered.AskInFolder(Remembered::Folder::Worksheet, [this](const QString& folder) { return QFileDialog::getSaveFileName(&m_in.window, kWorksheetDialogTitle, folder, kPdfFilter); });
+        QString path =
+            m_in.remembered.AskInFolder(Remembered::Folder::Worksheet, [this](const QString& folder) {
+                return QFileDialog::getSaveFileName(&m_in.window, kWorksheetDialogTitle, folder, kPdfFilter);
+            });
         if (path.isEmpty())
             return;
         if (QFileInfo(path).suffix().isEmpty())

@@ -49,7 +49,8 @@ double FittingZoom(QSize client, QMargins around, QSize available, double wanted
         std::min({wanted, double(room.width()) / client.width(), double(room.height()) / client.height()});
     // Hundredths, rounded down; rounding the client area to whole pixels may still want one less.
     int hundredths = int(std::floor(largest * 100 + kSameStep));
-    const int smallest = std::min(int(std::lround(kSmallestFittingZoom * 100)), int(std::lround(wanted * 100)));
+    const int smallest =
+        std::min(int(std::lround(kSmallestFittingZoom * 100)), int(std::lround(wanted * 100)));
     while (hundredths > smallest && !fits(hundredths / 100.0))
         --hundredths;
     return std::max(hundredths, smallest) / 100.0;
