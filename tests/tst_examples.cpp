@@ -6,6 +6,7 @@
 #include "lesson/examples.h"
 #include "lesson/lesson_texts.h"
 #include "lesson/task_file.h"
+#include "program_checks.h"
 #include "toolkit/event_loop.h"
 #include "window_checks.h"
 
@@ -198,18 +199,7 @@ void TestExamples::exampleOpens()
 void TestExamples::exampleWaitsForARunningSearch()
 {
     Form1 form;
-    while (form.txtN.number() < 27)
-        click(form.cmdPlus);
-    form.txtZielx.setText(QStringLiteral("0.5"));
-    bool ran = false;
-    QTimer::singleShot(30, &form, [&] {
-        QVERIFY(form.search.searchDepth() > 0);
-        form.findChild<QAction*>(QStringLiteral("actionBeispielTreppe"))->trigger();
-        ran = true;
-    });
-    click(form.cmdSuche);
-    QVERIFY(ran);
-    QCOMPARE(form.search.searchDepth(), 0);
+    SearchWhile(form, [&] { form.findChild<QAction*>(QStringLiteral("actionBeispielTreppe"))->trigger(); });
     QCOMPARE(form.txtSchritte.number(), 6.0);
     QCOMPARE(form.txtZielx.text(), QStringLiteral("10"));
     QCOMPARE(form.txtSammlung.text(), QString());

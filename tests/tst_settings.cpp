@@ -6,6 +6,7 @@
 #include "app/form1.h"
 #include "lesson/lesson_texts.h"
 #include "lesson/remembered.h"
+#include "program_checks.h"
 #include "toolkit/zoom.h"
 #include "window_checks.h"
 
@@ -272,28 +273,15 @@ QString TestSettings::screensFile(const QString& name, const QString& json)
 QStringList TestSettings::runProgram(const QString& config, const QString& screens, const QString& steps,
                                      const QStringList& arguments)
 {
-    QProcess child;
-    child.setProgram(qEnvironmentVariable("KORVANTA_BIN"));
-    child.setArguments(arguments);
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment environment;
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + screens);
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
     environment.insert(QStringLiteral("HOME"), config);
     environment.insert(QStringLiteral("KORVANTA_SHIM_STEPS"), steps);
-    environment.insert(QStringLiteral("LD_PRELOAD"), qEnvironmentVariable("KORVANTA_REPORT_SHIM"));
-    environment.insert(QStringLiteral("ASAN_OPTIONS"),
-                       qEnvironmentVariable("ASAN_OPTIONS") + QStringLiteral(":verify_asan_link_order=0"));
-    child.setProcessEnvironment(environment);
-    child.start();
-    if (!child.waitForFinished(60000)) {
-        child.kill();
-        child.waitForFinished();
-    }
-    const QStringList lines =
-        QString::fromUtf8(child.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
-        qWarning("the program ended with %d: %s", child.exitCode(), child.readAllStandardError().constData());
-    return lines;
+    const ProgramRun run = RunReported(arguments, environment);
+    if (run.exitCode != 0)
+        qWarning("the program ended with %d: %s", run.exitCode, run.errors.constData());
+    return run.lines;
 }
 
 namespace {
