@@ -62,6 +62,8 @@ private slots:
     void recentMenuOpensAndNotes();
     void recentEntryOfAGoneFile();
 
+    void zoomKeptAsFarAsTheScreenHolds_data();
+    void zoomKeptAsFarAsTheScreenHolds();
     void keptAcrossRuns_data();
     void keptAcrossRuns();
     void recentTasksAcrossRuns();
@@ -312,6 +314,31 @@ QString lineStarting(const QStringList& lines, const QString& start)
 
 }  // namespace
 
+void TestSettings::zoomKeptAsFarAsTheScreenHolds_data()
+{
+    QTest::addColumn<QSize>("available");
+    QTest::addColumn<double>("wanted");
+    QTest::addColumn<double>("zoom");
+    // The client area of 852 x 666 and a menu bar of 20 pixels.
+    QTest::newRow("fits") << QSize(2000, 1500) << 1.5 << 1.5;
+    QTest::newRow("fits exactly") << QSize(1278, 999 + 20) << 1.5 << 1.5;
+    QTest::newRow("as large as fits: by the height") << QSize(2000, 768) << 1.5 << 1.12;
+    QTest::newRow("as large as fits: by the width") << QSize(1000, 1500) << 1.25 << 1.17;
+    QTest::newRow("not below the legible zoom") << QSize(400, 300) << 1.5 << korvanta::kSmallestFittingZoom;
+    QTest::newRow("a small zoom the user chose") << QSize(400, 300) << 0.5 << 0.5;
+    QTest::newRow("the design's zoom") << QSize(1024, 768) << 1.0 << 1.0;
+}
+
+// The zoom a run opens at: the one kept, as far as the screen holds it, with the rules of a first
+// start.
+void TestSettings::zoomKeptAsFarAsTheScreenHolds()
+{
+    QFETCH(QSize, available);
+    QFETCH(double, wanted);
+    QFETCH(double, zoom);
+    QCOMPARE(korvanta::FittingZoom(QSize(852, 666), QMargins(0, 20, 0, 0), available, wanted), zoom);
+}
+
 void TestSettings::keptAcrossRuns_data()
 {
     QTest::addColumn<QString>("firstScreens");
@@ -401,6 +428,8 @@ void TestSettings::keptAcrossRuns()
         const double fitted = korvanta::FittingZoom(QSize(852, 666), around, QSize(1024, 768), 1.5);
         QVERIFY(fitted < 1.5);
         QCOMPARE(clientSize, korvanta::ZoomedSize(QSize(852, 666), fitted));
+        const QSize larger = korvanta::ZoomedSize(QSize(852, 666), fitted + 0.01).grownBy(around);
+        QVERIFY(larger.width() > 1024 || larger.height() > 768);
     }
 }
 
