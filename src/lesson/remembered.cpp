@@ -62,10 +62,17 @@ QVariant Remembered::value(const QString& key) const
 // window of the program reads the same file.
 void Remembered::setValue(const QString& key, const QVariant& value)
 {
-    if (m_settings) {
-        m_settings->setValue(key, value);
+    setValueLater(key, value);
+    if (m_settings)
         m_settings->sync();
-    } else
+}
+
+// Set, but written to the file only with the next setValue: for values that change together.
+void Remembered::setValueLater(const QString& key, const QVariant& value)
+{
+    if (m_settings)
+        m_settings->setValue(key, value);
+    else
         m_memory.insert(key, value);
 }
 
@@ -143,10 +150,11 @@ void Remembered::setRecent(const QStringList& paths)
         onRecentChanged();
 }
 
+// The folder and the list are written to the file together.
 void Remembered::TaskUsed(const QString& path)
 {
-    SetFolderOf(Folder::Task, path);
     QStringList tasks = recentTasks();
+    setValueLater(folderKey(Folder::Task), QFileInfo(listed(path)).path());
     tasks.removeAll(listed(path));
     tasks.prepend(listed(path));
     setRecent(tasks.mid(0, kRecentTasks));

@@ -74,6 +74,7 @@ public:
 private:
     QVariant value(const QString& key) const;
     void setValue(const QString& key, const QVariant& value);
+    void setValueLater(const QString& key, const QVariant& value);
     void setRecent(const QStringList& paths);
 
     std::unique_ptr<QSettings> m_settings;
