@@ -344,7 +344,8 @@ void TestSettings::keptAcrossRuns_data()
     QTest::addColumn<QString>("firstScreens");
     QTest::addColumn<QString>("steps");  // of the first run
     QTest::addColumn<QString>("secondScreens");
-    QTest::addColumn<QString>("window");      // "window x y" of the second run, or "" for any place
+    // The start of the second run's line "window x y", or "" for where a new window opens.
+    QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("screenName");  // the second run's screen
     QTest::addColumn<double>("zoom");         // the second run's zoom; 0: fitted below the one kept
 
@@ -364,11 +365,12 @@ void TestSettings::keptAcrossRuns_data()
     QTest::newRow("screen gone") << screens({desk, office})
                                  << "trigger actionVergroessern;move 2700 40;beenden" << screens({desk}) << ""
                                  << "Desk" << 1.1;
-    // A zoom the screen cannot hold now: as large as fits, as at a first start.
+    // A zoom the screen cannot hold now: as large as fits, as at a first start; the window moved
+    // up where it would stick out below.
     QTest::newRow("screen smaller now") << screens({desk})
                                         << "trigger actionVergroessern;trigger actionVergroessern;"
                                            "trigger actionVergroessern;move 20 30;beenden"
-                                        << screens({screen("Beamer", 0, 1024, 768)}) << ""
+                                        << screens({screen("Beamer", 0, 1024, 768)}) << "window 20"
                                         << "Beamer" << 0.0;
 }
 
@@ -409,10 +411,19 @@ void TestSettings::keptAcrossRuns()
     const QStringList client = lineStarting(after, QStringLiteral("client ")).split(QLatin1Char(' '));
     QCOMPARE(place.size(), 5);
     QCOMPARE(client.size(), 3);
-    if (!window.isEmpty())
-        QCOMPARE(place.mid(0, 3).join(QLatin1Char(' ')), window);
-    else
-        QVERIFY2(place[1].toInt() < 2600, qPrintable(report));  // not where the window stood
+    if (!window.isEmpty()) {
+        const QStringList expected = window.split(QLatin1Char(' '));
+        QCOMPARE(place.mid(0, expected.size()), expected);
+    } else {
+        // Where a window opens that remembers no place: a run with settings of its own.
+        const QString fresh = path(QStringLiteral("config-frisch-") + tag);
+        QVERIFY(QDir().mkpath(fresh));
+        const QStringList first = runProgram(fresh, second, QString());
+        const QStringList freshPlace = lineStarting(first, QStringLiteral("window ")).split(QLatin1Char(' '));
+        QCOMPARE(freshPlace.size(), 5);
+        QVERIFY(!first.join('\n').isEmpty());
+        QCOMPARE(place.mid(0, 3), freshPlace.mid(0, 3));
+    }
 
     const QSize clientSize(client[1].toInt(), client[2].toInt());
     if (zoom > 0) {
