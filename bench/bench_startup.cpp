@@ -74,11 +74,13 @@ private:
     bool m_seen = false;
 };
 
-// The program's own start: the application and the window, shown; it ends after the first paint.
+// The program's own start: the application and the window with what it keeps between runs (read
+// from the settings of whoever runs this), shown; it ends after the first paint.
 int startUp(int argc, char* argv[], int fd)
 {
     QApplication app(argc, argv);
     Form1 window;
+    window.RememberBetweenRuns();
     FirstPaint firstPaint(fd);
     window.installEventFilter(&firstPaint);
     window.show();

@@ -4,6 +4,7 @@
 #include "lesson/task_file.h"
 #include "toolkit/event_loop.h"
 #include "toolkit/numbers.h"
+#include "program_checks.h"
 #include "window_checks.h"
 
 #include <QAction>
@@ -405,8 +406,8 @@ void TestTasks::badFile_data()
 
     const QByteArray valid = QJsonDocument(validRoot()).toJson();
     QTest::newRow("not JSON") << "text.korvanta" << QByteArray("Schritte: 4\nZiel 0 0\n")
-                              << "kein gültiges JSON";
-    QTest::newRow("empty") << "leer.korvanta" << QByteArray() << "kein gültiges JSON";
+                              << "keine Korvanta-Aufgabe.\nSie enthält kein gültiges JSON";
+    QTest::newRow("empty") << "leer.korvanta" << QByteArray() << "keine Korvanta-Aufgabe.\nSie ist leer.";
     QTest::newRow("truncated") << "halb.korvanta" << valid.left(valid.size() / 2) << "unvollständig";
     QTest::newRow("JSON list") << "liste.korvanta" << QByteArray("[1, 2, 3]") << "keine Korvanta-Aufgabe";
     QTest::newRow("another format") << "anders.korvanta"
@@ -507,7 +508,11 @@ void TestTasks::badFile()
     const QString message = messageOf(form);
     QVERIFY2(message.contains(QStringLiteral("„%1“").arg(QDir::toNativeSeparators(file))),
              qPrintable(message));
-    QVERIFY2(message.contains(QStringLiteral("kann nicht geöffnet werden")), qPrintable(message));
+    // A file that is no task at all says so first; a damaged task cannot be opened.
+    const bool notATask = problem.startsWith(QStringLiteral("keine Korvanta-Aufgabe"));
+    QVERIFY2(message.contains(notATask ? QStringLiteral("ist keine Korvanta-Aufgabe.")
+                                       : QStringLiteral("kann nicht geöffnet werden")),
+             qPrintable(message));
     QVERIFY2(message.contains(problem), qPrintable(message));
     QCOMPARE(snapshotOf(form), before);
     QCOMPARE(form.document.taskPath(), beforePath);
@@ -616,28 +621,6 @@ void TestTasks::neuReturnsToStartUp()
     QCOMPARE(form.txtSammlung.text(), QStringLiteral("  1.   0 1 1 0\r\n"));
 }
 
-namespace {
-
-// A window searching for a target no walk of 28 steps reaches: the search runs until something
-// stops it. The action runs from inside the search, once it has run a while.
-void searchWhile(Form1& form, const std::function<void()>& action)
-{
-    while (form.txtN.number() < 27)
-        click(form.cmdPlus);
-    form.txtZielx.setText(QStringLiteral("0.5"));
-    bool ran = false;
-    QTimer::singleShot(30, &form, [&] {
-        QVERIFY(form.search.searchDepth() > 0);
-        action();
-        ran = true;
-    });
-    click(form.cmdSuche);
-    QVERIFY(ran);
-    QCOMPARE(form.search.searchDepth(), 0);
-}
-
-}  // namespace
-
 // "Öffnen…" during a search stops it; once the search has recorded its row, the task is opened:
 // the window shows the file's content, its list without the stopped search's row.
 void TestTasks::openingDuringASearch()
@@ -651,7 +634,7 @@ void TestTasks::openingDuringASearch()
 
     Form1 form;
     answerWith(form, file);
-    searchWhile(form, [&] { form.menus.actionOeffnen->trigger(); });
+    SearchWhile(form, [&] { form.menus.actionOeffnen->trigger(); });
     QCOMPARE(messageOf(form), QString());
     QCOMPARE(textsOf(form), textsOf(source));
     QCOMPARE(snapshotOf(form), snapshotOf(opened));
@@ -662,7 +645,7 @@ void TestTasks::neuDuringASearch()
 {
     Form1 fresh;
     Form1 form;
-    searchWhile(form, [&] { form.menus.actionNeu->trigger(); });
+    SearchWhile(form, [&] { form.menus.actionNeu->trigger(); });
     QCOMPARE(snapshotOf(form), snapshotOf(fresh));
 }
 
@@ -674,7 +657,7 @@ void TestTasks::savingDuringASearch()
     Form1 form;
     answerWith(form, file);
     QStringList codes;
-    searchWhile(form, [&] {
+    SearchWhile(form, [&] {
         codes = TextsOf(form.txtSchritt, 0, kStepColumns - 1);
         form.menus.actionSpeichernUnter->trigger();
         QTimer::singleShot(30, &form, [&form] { click(form.Command1); });
@@ -694,25 +677,11 @@ void TestTasks::savingDuringASearch()
 
 QStringList TestTasks::runProgram(const QStringList& arguments, int& exitCode, QByteArray* errors)
 {
-    QProcess child;
-    child.setProgram(qEnvironmentVariable("KORVANTA_BIN"));
-    child.setArguments(arguments);
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    environment.insert(QStringLiteral("LD_PRELOAD"), qEnvironmentVariable("KORVANTA_REPORT_SHIM"));
-    // In the sanitizer build the preloaded shim comes before the sanitizer's runtime.
-    environment.insert(QStringLiteral("ASAN_OPTIONS"),
-                       qEnvironmentVariable("ASAN_OPTIONS") + QStringLiteral(":verify_asan_link_order=0"));
-    child.setProcessEnvironment(environment);
-    child.start();
-    if (!child.waitForFinished(60000)) {
-        child.kill();
-        child.waitForFinished();
-    }
-    exitCode = child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -1;
+    const ProgramRun run = RunReported(arguments);
+    exitCode = run.exitCode;
     if (errors)
-        *errors = child.readAllStandardError();
-    return QString::fromUtf8(child.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        *errors = run.errors;
+    return run.lines;
 }
 
 void TestTasks::commandLine_data()

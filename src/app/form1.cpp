@@ -71,11 +71,12 @@ Form1::Form1()
       hints(table, {txtHilfe, txtKommentar}, hand),
       document(*this, table,
                {txtSchritte, txtZielx, txtZiely, txtSkala, hscSkala, Check1, txtSammlung, txtAnzahl},
-               {walker, tally, results, search, view, hand, panel, [this] { Load(); }}),
+               {walker, tally, results, search, view, hand, panel, [this] { Load(); }, remembered}),
       pictures(lessonInputs()),
       worksheet(lessonInputs()),
       help(*this),
-      zoom(*this)
+      zoom(*this),
+      recentTasks(remembered, document)
 {
     UseClassicLook();
     setObjectName(QStringLiteral("Form1"));
@@ -102,7 +103,7 @@ Form1::~Form1() = default;
 
 LessonInputs Form1::lessonInputs()
 {
-    return {*this, table, txtZielx, txtZiely, txtSammlung, picWeg, hints.directionNames()};
+    return {*this, table, txtZielx, txtZiely, txtSammlung, picWeg, hints.directionNames(), remembered};
 }
 
 QWidget* Form1::clientArea() const

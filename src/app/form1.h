@@ -11,11 +11,13 @@
 #pragma once
 
 #include "app/menu.h"
+#include "app/recent_menu.h"
 #include "app/window_zoom.h"
 #include "hints/hint_bar.h"
 #include "lesson/help.h"
 #include "lesson/lesson_texts.h"
 #include "lesson/picture.h"
+#include "lesson/remembered.h"
 #include "lesson/task_document.h"
 #include "lesson/worksheet_window.h"
 #include "panel/parameter_panel.h"
@@ -205,7 +207,9 @@ public:
     ParameterPanel panel;
     // hints/: the hint bar, the comment box, the step boxes' accessible texts.
     HintBar hints;
-    // lesson/: task files, pictures and the clipboard, the worksheet, the manual and the about box.
+    // lesson/: what is kept between runs, task files, pictures and the clipboard, the worksheet,
+    // the manual and the about box.
+    Remembered remembered;
     TaskDocument document;
     PictureActions pictures;
     WorksheetActions worksheet;
@@ -213,6 +217,11 @@ public:
     // app/: the menu bar with every entry (menu.cpp), the zoom and Vollbild (window_zoom.cpp).
     MenuBar menus;
     WindowZoom zoom;
+    RecentTasksMenu recentTasks;  // "Zuletzt geöffnet" (recent_menu.cpp)
+
+    // The program's window keeps its zoom, place, folders and recent tasks between runs in the
+    // user's settings (remembering.cpp): reads what an earlier run kept. Before the first show.
+    void RememberBetweenRuns();
 
     // A line of the result list chosen (double click, "Weg zeigen" in its context menu, Strg+Eingabe):
     // a row of the table's step count puts its codes into the "Weg" row and draws the walk, as
@@ -224,6 +233,8 @@ protected:
     bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;      // remembering.cpp
+    void resizeEvent(QResizeEvent* event) override;  // remembering.cpp
 
 private:
     friend class ClientArea;

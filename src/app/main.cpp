@@ -70,6 +70,7 @@ int main(int argc, char* argv[])
 
     korvanta::UseGermanQtTexts();
     korvanta::Form1 window;
+    window.RememberBetweenRuns();
     window.show();
     if (!files.isEmpty())
         window.document.OpenTask(files.constFirst());

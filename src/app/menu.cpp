@@ -2,6 +2,7 @@
 // show them, with the routine of the owner it runs.
 #include "app/form1.h"
 
+#include "lesson/examples.h"
 #include "lesson/help_texts.h"
 #include "lesson/lesson_texts.h"
 #include "toolkit/event_loop.h"
@@ -95,6 +96,16 @@ void Form1::createMenus()
         m.AddMenuEntry(m.menuDatei, QStringLiteral("Speichern &unter…"),
                        standard(QKeySequence::SaveAs, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)),
                        "actionSpeichernUnter", [this] { document.SaveTaskAs(); });
+    // The tasks opened last, and the examples built into the program.
+    m.menuZuletzt = m.menuDatei->addMenu(kMenuRecent);
+    m.menuZuletzt->setObjectName(QStringLiteral("menuZuletzt"));
+    recentTasks.Attach(m.menuZuletzt);
+    m.menuBeispiele = m.menuDatei->addMenu(kMenuExamples);
+    m.menuBeispiele->setObjectName(QStringLiteral("menuBeispiele"));
+    for (const Example& example : Examples())
+        m.AddMenuEntry(m.menuBeispiele, example.title, {},
+                       qPrintable(QLatin1String("actionBeispiel") + QLatin1String(example.name)),
+                       [this, &example] { document.OpenExample(example); });
     m.menuDatei->addSeparator();
     m.AddMenuEntry(m.menuDatei, kMenuExportPicture, {}, "actionBildExportieren",
                    [this] { pictures.ExportPictureDialog(); });

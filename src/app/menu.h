@@ -27,6 +27,8 @@ public:
     QAction* actionOeffnen = nullptr;
     QAction* actionSpeichern = nullptr;
     QAction* actionSpeichernUnter = nullptr;
+    QMenu* menuZuletzt = nullptr;    // "Zuletzt geöffnet", filled by RecentTasksMenu
+    QMenu* menuBeispiele = nullptr;  // "Beispiele", one entry per built-in example
     QAction* actionBeenden = nullptr;
     // "Ansicht".
     QAction* actionVergroessern = nullptr;

@@ -9,6 +9,7 @@
 #include <QGraphicsOpacityEffect>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QGuiApplication>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
@@ -53,6 +54,10 @@ constexpr int kNoteFade = 1000;
 // After the window was shown or left Vollbild, the window manager frames and places it within
 // moments; until then the frame's size is not known. The window looks this long.
 constexpr int kSettleMs = 3000;
+
+// How long the place must stay unchanged before it is remembered: a window dragged across the
+// screen is written once, where it comes to rest.
+constexpr int kPlaceSettleMs = 500;
 
 }  // namespace
 
@@ -307,6 +312,9 @@ WindowZoom::WindowZoom(Form1& form)
     : m_form(form),
       m_watch(new FrameWatch(*this, form))
 {
+    m_placeTimer.setSingleShot(true);
+    m_placeTimer.setInterval(kPlaceSettleMs);
+    QObject::connect(&m_placeTimer, &QTimer::timeout, [this] { keepPlace(); });
 }
 
 WindowZoom::~WindowZoom() = default;
@@ -376,8 +384,11 @@ void WindowZoom::zoomWithin(double wanted)
         m_form.hints.ShowHint(QString::fromUtf16(kHintZoomLimit));
     }
     SetZoom(wanted);
-    if (!m_fullScreen)
+    if (!m_fullScreen) {
         KeepFrameOnScreen();
+        // The zoom the user chooses for a normal window is remembered for the next run.
+        m_form.remembered.SetZoom(m_zoom);
+    }
 }
 
 void WindowZoom::ZoomIn()
@@ -449,13 +460,29 @@ void WindowZoom::FitToScreen()
         return;
     // What does not zoom: the frame and the menu bar.
     const QRect available = shownOn->availableGeometry();
-    const double fitting = FittingZoom(DesignClientArea(), nonZooming(), available.size());
-    if (fitting != 1) {
-        SetZoom(fitting);
+    const QWindow* window = m_form.windowHandle();
+    const QMargins frame = window ? window->frameMargins() : QMargins();
+    const double fitting = FittingZoom(DesignClientArea(), nonZooming(), available.size(), m_wantedZoom);
+    SetZoom(fitting);
+    m_placeShown = true;
+    if (m_restoredPlace) {
+        // The size it had, when the zoom is what it was and the screen holds it; the frame moved
+        // back onto the available area where it sticks out, its top-left corner first.
+        if (fitting == m_wantedZoom)
+            m_form.resize(m_restoredPlace->size().boundedTo(available.size().shrunkBy(frame)));
+        const QSize framed = m_form.size().grownBy(frame);
+        QPoint corner = m_restoredPlace->topLeft();
+        corner.setX(std::max(available.left(), std::min(corner.x(), available.right() + 1 - framed.width())));
+        corner.setY(
+            std::max(available.top(), std::min(corner.y(), available.bottom() + 1 - framed.height())));
+        m_form.move(corner);
+        m_watch->watch(true, corner);
+        return;
+    }
+    if (fitting != m_wantedZoom) {
         // The frame is placed in the middle of the available area, its top-left corner never
         // beyond the area's (a window at the smallest zoom may still be larger than the area).
-        const QSize framed =
-            m_form.size().grownBy(m_form.windowHandle() ? m_form.windowHandle()->frameMargins() : QMargins());
+        const QSize framed = m_form.size().grownBy(frame);
         m_form.move(QPoint(available.left() + std::max(0, (available.width() - framed.width()) / 2),
                            available.top() + std::max(0, (available.height() - framed.height()) / 2)));
     }
@@ -477,6 +504,44 @@ void WindowZoom::KeepFrameOnScreen()
         std::max(available.top(), std::min(at.y(), available.bottom() + 1 - framed.height())));
     if (inside != at)
         m_form.move(inside);
+}
+
+void WindowZoom::RestoreRemembered()
+{
+    m_wantedZoom = m_form.remembered.zoom().value_or(1);
+    m_restoredPlace.reset();
+    const std::optional<QRect> place = m_form.remembered.windowPlace();
+    if (!place)
+        return;
+    for (QScreen* screen : QGuiApplication::screens()) {
+        if (screen->availableGeometry().contains(place->topLeft())) {
+            m_restoredPlace = place;
+            m_form.setScreen(screen);
+            m_form.move(place->topLeft());
+            return;
+        }
+    }
+}
+
+void WindowZoom::PlaceChanged()
+{
+    if (m_placeShown && !m_fullScreen && m_form.windowState() == Qt::WindowNoState)
+        m_placeTimer.start();
+}
+
+void WindowZoom::KeepPlaceNow()
+{
+    if (m_placeTimer.isActive()) {
+        m_placeTimer.stop();
+        keepPlace();
+    }
+}
+
+// The frame's top-left corner and the window's size.
+void WindowZoom::keepPlace()
+{
+    if (!m_fullScreen && m_form.windowState() == Qt::WindowNoState)
+        m_form.remembered.SetWindowPlace(QRect(m_form.pos(), m_form.size()));
 }
 
 }  // namespace korvanta

@@ -8,11 +8,17 @@
 // would no longer fit the screen's available area (the hint bar says so), and in Vollbild where
 // the client area would no longer fit the screen. After the first show and after Vollbild the
 // window keeps its frame, title bar included, on the screen once the window manager has framed it.
+//
+// Kept between runs: the zoom the user chose and the window's place and size. The next run opens
+// at that zoom as far as the screen holds it (the same rules as a first start), and at that place
+// when it lies on a screen that exists now; otherwise where the desktop puts a new window.
 #pragma once
 
 #include <QMargins>
 #include <QPoint>
+#include <QRect>
 #include <QString>
+#include <QTimer>
 
 #include <memory>
 #include <optional>
@@ -61,6 +67,15 @@ public:
     // fits: its top-left corner, with the title bar, is never beyond the area's.
     void KeepFrameOnScreen();
 
+    // Before the first show: the remembered zoom, and the remembered place when a screen that
+    // exists now holds its top-left corner; FitToScreen then applies both.
+    void RestoreRemembered();
+    // The window moved or changed its size: remembered half a second after the last change, unless
+    // in Vollbild or before the first show.
+    void PlaceChanged();
+    // A change of place not yet remembered is remembered now (the program is about to end).
+    void KeepPlaceNow();
+
 private:
     class Signs;
     class FrameWatch;
@@ -69,6 +84,7 @@ private:
     void layOutClientArea();
     void zoomWithin(double wanted);
     QMargins nonZooming() const;
+    void keepPlace();
 
     Form1& m_form;
     double m_zoom = 1;
@@ -79,6 +95,10 @@ private:
     std::unique_ptr<Signs> m_signs;
     FrameWatch* m_watch = nullptr;   // owned by the window
     MenuKeys* m_menuKeys = nullptr;  // owned by the window, made with the signs
+    double m_wantedZoom = 1;               // the zoom to open at, as far as the screen holds it
+    std::optional<QRect> m_restoredPlace;  // the remembered place, when on a screen that exists now
+    bool m_placeShown = false;             // the first show has placed the window
+    QTimer m_placeTimer;                   // runs from a change of place until it is remembered
 };
 
 }  // namespace korvanta

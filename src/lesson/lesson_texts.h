@@ -49,4 +49,19 @@ inline const QString kPdfFilter = QStringLiteral("PDF-Dokument (*.pdf)");
 inline const QString kPictureNotWritten =
     QStringLiteral("Das Bild konnte nicht in die Datei „%1“ geschrieben werden.");
 
+// ---- Remembered between runs, examples, files that are no task ------------------------------------
+inline const QString kMenuRecent = QStringLiteral("&Zuletzt geöffnet");
+inline const QString kMenuExamples = QStringLiteral("Beis&piele");
+// An entry of "Zuletzt geöffnet": %1 its number 1..8 (the accelerator), %2 the file's name, %3 its
+// folder.
+inline const QString kRecentEntry = QStringLiteral("&%1  %2  (%3)");
+// The entry of an empty "Zuletzt geöffnet".
+inline const QString kRecentNone = QStringLiteral("Noch keine Aufgabe geöffnet");
+// The note at the end of "Zuletzt geöffnet" after tasks whose files are gone were taken off it: %1
+// their names.
+inline const QString kRecentDropped = QStringLiteral("Nicht mehr gefunden, aus der Liste genommen: %1");
+// The first line of the message about a file that holds no task (%1 its path); the second line
+// says what the file is instead.
+inline const QString kNotATask = QStringLiteral("Die Datei „%1“ ist keine Korvanta-Aufgabe.");
+
 }  // namespace korvanta

@@ -36,7 +36,9 @@ bool PictureActions::ExportPicture(const QString& path)
 // and writes the picture there.
 void PictureActions::ExportPictureDialog()
 {
-    QString path = QFileDialog::getSaveFileName(&m_in.window, kExportTitle, QString(), kPngFilter);
+    QString path = m_in.remembered.AskInFolder(Remembered::Folder::Picture, [this](const QString& folder) {
+        return QFileDialog::getSaveFileName(&m_in.window, kExportTitle, folder, kPngFilter);
+    });
     if (path.isEmpty())
         return;
     if (QFileInfo(path).suffix().isEmpty())

@@ -2,6 +2,7 @@
 // the command line.
 #include "lesson/task_document.h"
 
+#include "lesson/lesson_texts.h"
 #include "lesson/task_words.h"
 #include "panel/parameter_panel.h"
 #include "toolkit/numbers.h"
@@ -17,6 +18,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QSaveFile>
 
 #include <utility>
@@ -30,12 +32,14 @@ QString shown(const QString& path)
     return QDir::toNativeSeparators(path);
 }
 
-// The file dialog for task files, in the folder of the current file.
-QString askWithDialog(QWidget* parent, const QString& current, bool forSaving)
+// The file dialog for task files, in the folder of the current file, or where the last task went
+// when the window has no file.
+QString askWithDialog(QWidget* parent, const QString& current, const QString& lastFolder, bool forSaving)
 {
     QFileDialog dialog(parent,
                        forSaving ? QStringLiteral("Aufgabe speichern") : QStringLiteral("Aufgabe öffnen"),
-                       QFileInfo(current).path(), QStringLiteral("Korvanta-Aufgaben (*.korvanta)"));
+                       current.isEmpty() ? lastFolder : QFileInfo(current).path(),
+                       QStringLiteral("Korvanta-Aufgaben (*.korvanta)"));
     dialog.setAcceptMode(forSaving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(forSaving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setDefaultSuffix(QLatin1String(kTaskSuffix));
@@ -164,23 +168,72 @@ bool TaskDocument::OpenTask(const QString& path)
     }
     std::optional<Task> task;
     QString note;
+    bool notATask = false;
     if (problem.isEmpty()) {
         TaskReading reading = readTask(bytes);
         task = std::move(reading.task);
         problem = reading.problem;
         note = reading.note;
+        notATask = reading.notATask;
     }
     if (!task) {
-        ShowTaskMessage(opening.arg(shown(path), problem));
+        ShowTaskMessage(notATask ? kNotATask.arg(shown(path)) + QLatin1Char('\n') + problem
+                                 : opening.arg(shown(path), problem));
         return false;
     }
     m_owners.search.RunWhenIdle([this, task = std::move(*task), path, note] {
         ApplyTask(task);
         m_taskPath = path;
+        m_owners.remembered.TaskUsed(path);
         if (!note.isEmpty())
             ShowTaskMessage(QStringLiteral("Die Aufgabe „%1“ wurde geöffnet. %2").arg(shown(path), note));
     });
     return true;
+}
+
+void TaskDocument::OpenRecentTask(const QString& path)
+{
+    if (!MayDiscardChanges())
+        return;
+    if (!OpenTask(path) && !QFileInfo(path).isFile())
+        m_owners.remembered.ForgetTask(path);
+}
+
+// The example is the task of the window as it starts, with the example's texts.
+void TaskDocument::OpenExample(const Example& example)
+{
+    if (!MayDiscardChanges())
+        return;
+    m_owners.search.RunWhenIdle([this, example] {
+        RestoreDesign();
+        m_owners.load();
+        ApplyTask(ExampleTask(example, CurrentTask()));
+        m_taskPath.clear();
+        ShowExampleNote(example);
+    });
+}
+
+// One box for the description, reused while it is open; not modal, so the window goes on.
+void TaskDocument::ShowExampleNote(const Example& example)
+{
+    auto* note = m_window.findChild<QMessageBox*>(QStringLiteral("exampleNote"), Qt::FindDirectChildrenOnly);
+    if (!note) {
+        note = new QMessageBox(&m_window);
+        note->setObjectName(QStringLiteral("exampleNote"));
+        note->setAttribute(Qt::WA_DeleteOnClose);
+        note->setModal(false);
+        note->setIcon(QMessageBox::Information);
+        note->setStandardButtons(QMessageBox::Ok);
+    }
+    note->setWindowTitle(example.title);
+    note->setText(example.title);
+    note->setInformativeText(example.description);
+    note->show();
+}
+
+QString TaskDocument::lastFolder() const
+{
+    return m_owners.remembered.folder(Remembered::Folder::Task);
 }
 
 bool TaskDocument::SaveTask(const QString& path)
@@ -218,12 +271,14 @@ bool TaskDocument::SaveTask(const QString& path)
         return false;
     }
     m_taskPath = path;
+    m_owners.remembered.TaskUsed(path);
     return true;
 }
 
 void TaskDocument::OpenTaskDialog()
 {
-    const QString path = askTaskFile ? askTaskFile(false) : askWithDialog(&m_window, m_taskPath, false);
+    const QString path =
+        askTaskFile ? askTaskFile(false) : askWithDialog(&m_window, m_taskPath, lastFolder(), false);
     if (!path.isEmpty())
         OpenTask(path);
 }
@@ -238,7 +293,8 @@ void TaskDocument::SaveCurrentTask()
 
 void TaskDocument::SaveTaskAs()
 {
-    const QString path = askTaskFile ? askTaskFile(true) : askWithDialog(&m_window, m_taskPath, true);
+    const QString path =
+        askTaskFile ? askTaskFile(true) : askWithDialog(&m_window, m_taskPath, lastFolder(), true);
     if (!path.isEmpty())
         SaveTask(path);
 }

@@ -7,6 +7,8 @@
 #pragma once
 
 #include "lesson/designer_state.h"
+#include "lesson/examples.h"
+#include "lesson/remembered.h"
 #include "lesson/task_file.h"
 #include "toolkit/controls.h"
 #include "toolkit/text_box.h"
@@ -52,6 +54,8 @@ public:
         HandDrawing& hand;
         ParameterPanel& panel;
         std::function<void()> load;
+        // Where the last task's folder and the recent tasks are kept between runs.
+        Remembered& remembered;
     };
 
     TaskDocument(QWidget& window, StepTable& table, Controls controls, Owners owners);
@@ -70,6 +74,15 @@ public:
     void SaveCurrentTask();              // "Speichern": to taskPath, or asks like "Speichern unter…"
     void SaveTaskAs();                   // "Speichern unter…"
     bool OpenTask(const QString& path);  // false, with a message, when the file is bad
+    // "Zuletzt geöffnet": opens the task at `path` unless the user keeps the unsaved work; a file
+    // that is gone is taken off the recent tasks.
+    void OpenRecentTask(const QString& path);
+    // "Beispiele": the example's task, unless the user keeps the unsaved work; the window has no
+    // file then, so "Speichern" asks where to save. The description shows in a box beside the
+    // window (objectName "exampleNote") that does not block it.
+    void OpenExample(const Example& example);
+    // asks before replacing unsaved work
+    bool MayDiscardChanges() { return true; }
     bool SaveTask(const QString& path);  // false, with a message, when writing failed
     Task CurrentTask() const;            // the task as the window holds it now
     void ApplyTask(const Task& task);    // the window as freshly started, then the task typed in
@@ -79,6 +92,9 @@ private:
     // created, before its load behaviour.
     void RestoreDesign();
     void ShowTaskMessage(const QString& text);
+    void ShowExampleNote(const Example& example);
+    // The folder of the last task opened or saved, in this run or an earlier one.
+    QString lastFolder() const;
 
     QWidget& m_window;
     StepTable& m_table;

@@ -6,6 +6,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
+#include <QMimeDatabase>
+#include <QMimeType>
 #include <QStringList>
 
 #include <cmath>
@@ -18,10 +20,32 @@ namespace {
 constexpr double kMaxExact = 9007199254740992.0;  // 2^53
 static_assert(qint64(kMaxExact) == kMaxFoundCount);
 
-// A check of one file failed; carries the German sentence that says why.
+// A check of one file failed; carries the German sentence that says why, and whether the file is
+// no task file at all.
 struct Refusal {
     QString problem;
+    bool notATask = false;
 };
+
+// What bytes that hold no task are, in one sentence. The kind of file is read from its first
+// bytes (the shared MIME database), never from its name.
+Refusal notATask(const QByteArray& bytes)
+{
+    if (bytes.trimmed().isEmpty())
+        return {QStringLiteral("Sie ist leer."), true};
+    const QMimeType type = QMimeDatabase().mimeTypeForData(bytes);
+    if (type.name().startsWith(QLatin1String("image/")))
+        return {QStringLiteral("Sie ist ein Bild (%1).").arg(type.name()), true};
+    if (type.inherits(QStringLiteral("application/pdf")))
+        return {QStringLiteral("Sie ist ein PDF-Dokument (%1).").arg(type.name()), true};
+    QJsonParseError error;
+    QJsonDocument::fromJson(bytes, &error);
+    if (error.error == QJsonParseError::NoError)
+        return {QStringLiteral("Sie enthält JSON-Daten ohne die Kennung „format“: „%1“.")
+                    .arg(QLatin1String(kTaskFormat)),
+                true};
+    return {QStringLiteral("Sie enthält kein gültiges JSON (Fehler bei Byte %1).").arg(error.offset), true};
+}
 
 QString quoted(const QString& field)
 {
@@ -146,11 +170,16 @@ Task readFields(const QJsonObject& root)
 
 Task readChecked(const QByteArray& bytes)
 {
+    // Every task file names its format near its start: bytes that cannot be read and do not hold
+    // the name are some other file, not a damaged task.
+    const bool namesFormat = bytes.contains(QByteArray("\"") + kTaskFormat + '"');
     if (bytes.size() > kMaxTaskFileBytes)
-        throw Refusal{QStringLiteral("Sie ist größer als 1 MiB.")};
+        throw namesFormat ? Refusal{QStringLiteral("Sie ist größer als 1 MiB.")} : notATask(bytes);
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
     if (error.error != QJsonParseError::NoError) {
+        if (!namesFormat)
+            throw notATask(bytes);
         const bool cutShort = error.error == QJsonParseError::UnterminatedObject
             || error.error == QJsonParseError::UnterminatedArray
             || error.error == QJsonParseError::UnterminatedString || error.offset >= bytes.trimmed().size();
@@ -159,11 +188,9 @@ Task readChecked(const QByteArray& bytes)
         throw Refusal{
             QStringLiteral("Sie enthält kein gültiges JSON (Fehler bei Byte %1).").arg(error.offset)};
     }
-    if (!document.isObject())
-        throw Refusal{QStringLiteral("Sie ist keine Korvanta-Aufgabe.")};
     const QJsonObject root = document.object();
-    if (root.value(QStringLiteral("format")).toString() != QLatin1String(kTaskFormat))
-        throw Refusal{QStringLiteral("Sie ist keine Korvanta-Aufgabe.")};
+    if (!document.isObject() || root.value(QStringLiteral("format")).toString() != QLatin1String(kTaskFormat))
+        throw notATask(bytes);
     const QJsonValue version = require(root.value(QStringLiteral("version")), QStringLiteral("version"));
     if (!version.isDouble() || !isWhole(version.toDouble(), 1, kMaxExact))
         throw Refusal{QStringLiteral("Das Feld „version“ ist keine ganze Zahl ab 1.")};
@@ -181,7 +208,7 @@ TaskReading readExactly(const QByteArray& bytes)
     try {
         return {readChecked(bytes), QString(), QString()};
     } catch (const Refusal& refusal) {
-        return {std::nullopt, refusal.problem, QString()};
+        return {std::nullopt, refusal.problem, QString(), refusal.notATask};
     }
 }
 

@@ -61,11 +61,14 @@ struct Task {
 
 // What reading a file's bytes gave: the task, or none and the problem in German, one sentence
 // that completes "… kann nicht geöffnet werden." for the user. A task that was changed to open
-// (a row count above kMaxOpenedCount) comes with a note in German that says what changed.
+// (a row count above kMaxOpenedCount) comes with a note in German that says what changed. When the
+// bytes are no task file at all (a picture, a PDF, empty, any text or JSON without the format's
+// name), notATask is set and the problem says in one sentence what the bytes are instead.
 struct TaskReading {
     std::optional<Task> task;
     QString problem;
     QString note;
+    bool notATask = false;
 };
 
 // Reads a task from the bytes of a file. Every field is checked before anything is returned, so a

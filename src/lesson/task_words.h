@@ -3,6 +3,7 @@
 // may take. The words head the copied result list and the worksheet.
 #pragma once
 
+#include "lesson/remembered.h"
 #include "toolkit/drawing_surface.h"
 #include "toolkit/text_box.h"
 
@@ -25,6 +26,7 @@ struct LessonInputs {
     const MultiLineTextBox& txtSammlung;
     DrawingSurface& picWeg;
     const std::array<QString, 4>& directionNames;  // the comment box's names of the directions
+    Remembered& remembered;                        // the folders the file dialogs start in
 };
 
 // One line per item: the task with its number of steps and its target, the lengths, then each

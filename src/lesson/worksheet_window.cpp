@@ -355,7 +355,10 @@ void WorksheetActions::OpenOptions(bool print)
             OpenPreview(options, &m_in.window);
             return;
         }
-        QString path = QFileDialog::getSaveFileName(dialog, kWorksheetDialogTitle, QString(), kPdfFilter);
+        QString path =
+            m_in.remembered.AskInFolder(Remembered::Folder::Worksheet, [dialog](const QString& folder) {
+                return QFileDialog::getSaveFileName(dialog, kWorksheetDialogTitle, folder, kPdfFilter);
+            });
         if (path.isEmpty())
             return;
         if (QFileInfo(path).suffix().isEmpty())

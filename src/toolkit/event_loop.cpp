@@ -200,8 +200,25 @@ bool EventPacer::look()
     return true;
 }
 
+namespace {
+
+std::vector<std::function<void()>>& atEnd()
+{
+    static std::vector<std::function<void()>> functions;
+    return functions;
+}
+
+}  // namespace
+
+void AtEnd(std::function<void()> last)
+{
+    atEnd().push_back(std::move(last));
+}
+
 void End()
 {
+    for (const std::function<void()>& last : atEnd())
+        last();
     std::fflush(nullptr);
     // Quit without unwinding: the routine that called End must not run on, and no window state
     // needs saving.

@@ -54,13 +54,14 @@ double LargestFittingZoom(QSize client, QMargins around, QSize available)
     return hundredths / 100.0;
 }
 
-double FittingZoom(QSize client, QMargins around, QSize available)
+double FittingZoom(QSize client, QMargins around, QSize available, double wanted)
 {
     const QSize room = available.shrunkBy(around);
-    const QSize atDesign = ZoomedSize(client, 1);
-    if (client.isEmpty() || (atDesign.width() <= room.width() && atDesign.height() <= room.height()))
-        return 1;
-    return std::max(LargestFittingZoom(client, around, available), kSmallestFittingZoom);
+    const QSize atWanted = ZoomedSize(client, wanted);
+    if (client.isEmpty() || (atWanted.width() <= room.width() && atWanted.height() <= room.height()))
+        return wanted;
+    return std::max(std::min(LargestFittingZoom(client, around, available), wanted),
+                    std::min(kSmallestFittingZoom, wanted));
 }
 
 double FillingZoom(QSize client, QSize screen)

@@ -24,11 +24,12 @@ double ZoomStepDown(double zoom);
 // moved by the user.
 inline constexpr double kSmallestFittingZoom = 0.73;
 
-// The zoom at which a window opens on a screen: 1 when the client area (at zoom 1) and the parts
-// around it that do not zoom (the frame, a menu bar: `around`) fit into the available area;
-// otherwise the largest zoom, in hundredths, at which the client area rounded to whole pixels
-// fits, but never below kSmallestFittingZoom.
-double FittingZoom(QSize client, QMargins around, QSize available);
+// The zoom at which a window opens on a screen: `wanted` (the design's 1, or the zoom the user
+// chose in an earlier run) when the client area at that zoom and the parts around it that do not
+// zoom (the frame, a menu bar: `around`) fit into the available area; otherwise the largest zoom
+// below it, in hundredths, at which the client area rounded to whole pixels fits, but never below
+// kSmallestFittingZoom (nor below `wanted`, when the user chose less).
+double FittingZoom(QSize client, QMargins around, QSize available, double wanted = 1);
 
 // The largest zoom, in hundredths, at which the client area rounded to whole pixels and the parts
 // around it that do not zoom fit into the available area; 0 when not even a hundredth fits.

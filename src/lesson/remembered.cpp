@@ -1,0 +1,181 @@
+// What the program keeps between runs, in QSettings.
+#include "lesson/remembered.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <cmath>
+
+namespace korvanta {
+
+namespace {
+
+// The keys, one per value.
+const QString kZoomKey = QStringLiteral("Fenster/Zoom");
+const QString kPlaceKey = QStringLiteral("Fenster/Ort");
+const QString kRecentKey = QStringLiteral("Aufgaben/ZuletztGeoeffnet");
+
+QString folderKey(Remembered::Folder kind)
+{
+    switch (kind) {
+    case Remembered::Folder::Task:
+        return QStringLiteral("Ordner/Aufgabe");
+    case Remembered::Folder::Picture:
+        return QStringLiteral("Ordner/Bild");
+    case Remembered::Folder::Worksheet:
+        return QStringLiteral("Ordner/Arbeitsblatt");
+    }
+    return {};
+}
+
+// The form in which a path is listed and compared: absolute, without "." and "..".
+QString listed(const QString& path)
+{
+    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+}
+
+}  // namespace
+
+Remembered::Remembered() = default;
+Remembered::~Remembered() = default;
+
+std::unique_ptr<QSettings> Remembered::StandardSettings()
+{
+    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
+                                       QStringLiteral("korvanta"), QStringLiteral("korvanta"));
+}
+
+void Remembered::KeepIn(std::unique_ptr<QSettings> settings)
+{
+    m_settings = std::move(settings);
+    m_memory.clear();
+}
+
+QVariant Remembered::value(const QString& key) const
+{
+    if (m_settings)
+        return m_settings->value(key);
+    return m_memory.value(key);
+}
+
+// Written through at once: the program may end without unwinding ("Beenden"), and another
+// window of the program reads the same file.
+void Remembered::setValue(const QString& key, const QVariant& value)
+{
+    setValueLater(key, value);
+    if (m_settings)
+        m_settings->sync();
+}
+
+// Set, but written to the file only with the next setValue: for values that change together.
+void Remembered::setValueLater(const QString& key, const QVariant& value)
+{
+    if (m_settings)
+        m_settings->setValue(key, value);
+    else
+        m_memory.insert(key, value);
+}
+
+std::optional<double> Remembered::zoom() const
+{
+    bool isNumber = false;
+    const double zoom = value(kZoomKey).toDouble(&isNumber);
+    if (!isNumber || !std::isfinite(zoom) || zoom < 0.25 || zoom > 4)
+        return std::nullopt;
+    return zoom;
+}
+
+void Remembered::SetZoom(double zoom)
+{
+    setValue(kZoomKey, zoom);
+}
+
+std::optional<QRect> Remembered::windowPlace() const
+{
+    const QVariant kept = value(kPlaceKey);
+    if (kept.typeId() != QMetaType::QRect)
+        return std::nullopt;
+    const QRect place = kept.toRect();
+    if (place.isEmpty())
+        return std::nullopt;
+    return place;
+}
+
+void Remembered::SetWindowPlace(const QRect& place)
+{
+    if (windowPlace() != place)
+        setValue(kPlaceKey, place);
+}
+
+QString Remembered::folder(Folder kind) const
+{
+    return value(folderKey(kind)).toString();
+}
+
+void Remembered::SetFolderOf(Folder kind, const QString& file)
+{
+    const QString folder = QFileInfo(listed(file)).path();
+    if (this->folder(kind) != folder)
+        setValue(folderKey(kind), folder);
+}
+
+QString Remembered::AskInFolder(Folder kind, const std::function<QString(const QString& folder)>& ask)
+{
+    const QString answer = ask(folder(kind));
+    if (!answer.isEmpty())
+        SetFolderOf(kind, answer);
+    return answer;
+}
+
+// Only absolute paths, each once, at most kRecentTasks: whatever else a hand-edited file holds
+// is left out.
+QStringList Remembered::recentTasks() const
+{
+    if (m_settings)
+        m_settings->sync();  // what another window of the program wrote since
+    QStringList tasks;
+    for (const QString& path : value(kRecentKey).toStringList()) {
+        if (tasks.size() == kRecentTasks)
+            break;
+        if (QDir::isAbsolutePath(path) && !tasks.contains(listed(path)))
+            tasks << listed(path);
+    }
+    return tasks;
+}
+
+void Remembered::setRecent(const QStringList& paths)
+{
+    setValue(kRecentKey, paths);
+    if (onRecentChanged)
+        onRecentChanged();
+}
+
+// The folder and the list are written to the file together.
+void Remembered::TaskUsed(const QString& path)
+{
+    QStringList tasks = recentTasks();
+    setValueLater(folderKey(Folder::Task), QFileInfo(listed(path)).path());
+    tasks.removeAll(listed(path));
+    tasks.prepend(listed(path));
+    setRecent(tasks.mid(0, kRecentTasks));
+}
+
+void Remembered::ForgetTask(const QString& path)
+{
+    QStringList tasks = recentTasks();
+    if (tasks.removeAll(listed(path)) > 0)
+        setRecent(tasks);
+}
+
+QStringList Remembered::DropMissingTasks()
+{
+    QStringList kept;
+    QStringList missing;
+    for (const QString& path : recentTasks())
+        (QFileInfo(path).isFile() ? kept : missing) << path;
+    if (!missing.isEmpty())
+        setRecent(kept);
+    return missing;
+}
+
+}  // namespace korvanta
