@@ -125,7 +125,8 @@ std::vector<Line> linesAcross(const QImage& page, int y, int from, int to)
     int darkest = 255;
     for (int x = from; x <= to + 1; ++x) {
         const QRgb c = x <= to ? page.pixel(x, y) : qRgb(255, 255, 255);
-        const bool grey = qGray(c) < 235 && std::abs(qRed(c) - qBlue(c)) < 30 && std::abs(qRed(c) - qGreen(c)) < 30;
+        const bool grey =
+            qGray(c) < 235 && std::abs(qRed(c) - qBlue(c)) < 30 && std::abs(qRed(c) - qGreen(c)) < 30;
         if (grey) {
             if (start < 0) {
                 start = x;
@@ -211,18 +212,22 @@ private slots:
         QTest::addColumn<QStringList>("notes");
         const QString none = QStringLiteral("Dieses Blatt zeigt keinen Weg.");
         const QString one = QStringLiteral("Dieses Blatt zeigt einen Weg.");
-        const QString notOne =
-            QStringLiteral("Nicht gezeigt: 1 Zeile der Liste der gefundenen Wege, die keine Lösung dieser Aufgabe ist.");
+        const QString notOne = QStringLiteral(
+            "Nicht gezeigt: 1 Zeile der Liste der gefundenen Wege, die keine Lösung dieser Aufgabe ist.");
         QTest::newRow("a solution") << "  1.   0 2 1 3\r\n" << QStringList{"0 2 1 3"} << QStringList{one};
-        QTest::newRow("Stop row that hits") << "Stop  7.   0 2 1 3\r\n" << QStringList{"0 2 1 3"} << QStringList{one};
+        QTest::newRow("Stop row that hits") << "Stop  7.   0 2 1 3\r\n"
+                                            << QStringList{"0 2 1 3"} << QStringList{one};
         QTest::newRow("a miss") << "  1.   0 2 0 2\r\n" << QStringList{} << QStringList{none, notOne};
         QTest::newRow("too few codes") << "  1.   0 2 1\r\n" << QStringList{} << QStringList{none, notOne};
-        QTest::newRow("too many codes") << "  1.   0 2 1 3 0\r\n" << QStringList{} << QStringList{none, notOne};
-        QTest::newRow("code not allowed") << "  1.  -1 2 2 3\r\n" << QStringList{} << QStringList{none, notOne};
+        QTest::newRow("too many codes") << "  1.   0 2 1 3 0\r\n"
+                                        << QStringList{} << QStringList{none, notOne};
+        QTest::newRow("code not allowed") << "  1.  -1 2 2 3\r\n"
+                                          << QStringList{} << QStringList{none, notOne};
         QTest::newRow("typed text, row without line end")
             << "Hallo\r\n 10.   0 2 1 3\r\n 11.   0 2 1 3" << QStringList{"0 2 1 3"}
-            << QStringList{one, "Nicht gezeigt: 1 Zeile der Liste der gefundenen Wege, die einen Weg noch einmal "
-                                "enthält."};
+            << QStringList{one,
+                           "Nicht gezeigt: 1 Zeile der Liste der gefundenen Wege, die einen Weg noch einmal "
+                           "enthält."};
         QTest::newRow("repeats and a miss")
             << "  1.   0 2 1 3\r\n  2.   0 2 1 3\r\n  3.   0 2 0 2\r\nStop  4.   0 2 1 3\r\n"
             << QStringList{"0 2 1 3"}
@@ -261,11 +266,12 @@ private slots:
         QCOMPARE(gridCount(pages), std::size_t(4));
         const QString text = pdfText(file("lang.pdf"));
         QVERIFY2(text.contains(QStringLiteral("Dieses Blatt zeigt 4 verschiedene Wege.")), qPrintable(text));
-        QVERIFY(text.contains(QStringLiteral(
-            "Nicht gezeigt: 997 Zeilen der Liste der gefundenen Wege, die einen Weg noch einmal enthalten.")));
+        QVERIFY(text.contains(QStringLiteral("Nicht gezeigt: 997 Zeilen der Liste der gefundenen Wege, die "
+                                             "einen Weg noch einmal enthalten.")));
         for (int i = 0; i < 4; ++i) {
             QVERIFY(text.contains(QStringLiteral("Weg %1 ").arg(i + 1)));
-            QVERIFY2(text.contains(codesText(walks[std::size_t(i)])), qPrintable(codesText(walks[std::size_t(i)])));
+            QVERIFY2(text.contains(codesText(walks[std::size_t(i)])),
+                     qPrintable(codesText(walks[std::size_t(i)])));
             // pdftotext reads the arrows without the blanks between them.
             QVERIFY(text.contains(ArrowsOf(walks[std::size_t(i)]).remove(' ')));
             QCOMPARE(text.count(codesText(walks[std::size_t(i)])), 1);
@@ -281,26 +287,36 @@ private slots:
         QTest::addColumn<QString>("x");
         QTest::addColumn<QString>("y");
         QTest::addColumn<QString>("sentences");
-        QTest::newRow("0 - 1") << 0 << "4" << "0"
-                               << "Finde Wege aus 8 Schritten mit den Längen 1 bis 8, die im Ursprung (0 | 0) "
-                                  "beginnen und im Punkt (4 | 0) enden. Jeder Schritt geht nach links oder nach rechts.";
-        QTest::newRow("1 - 2") << 1 << "20" << "-16"
-                               << "Finde Wege aus 8 Schritten mit den Längen 1 bis 8, die im Ursprung (0 | 0) "
-                                  "beginnen und im Punkt (20 | -16) enden. Jeder Schritt geht nach rechts oder nach "
-                                  "unten.";
-        QTest::newRow("90") << 2 << "0" << "0"
-                            << "Finde Wege aus 8 Schritten mit den Längen 1 bis 8, die im Ursprung (0 | 0) beginnen "
-                               "und im Punkt (0 | 0) enden. Der erste Schritt geht nach links oder nach rechts. Nach "
-                               "jedem Schritt biegt der Weg um 90° ab.";
-        QTest::newRow("0 - 3") << 3 << "1" << "-1"
-                               << "Finde Wege aus 8 Schritten mit den Längen 1 bis 8, die im Ursprung (0 | 0) "
-                                  "beginnen und im Punkt (1 | -1) enden. Jeder Schritt geht nach links, nach rechts, "
-                                  "nach unten oder nach oben.";
-        QTest::newRow("by hand") << -1 << "2,5" << "3"
-                                 << "Finde Wege aus 8 Schritten mit den Längen 0,5, 2, 3, 4, 5, 6, 7 und 8 (in dieser "
-                                    "Reihenfolge), die im Ursprung (0 | 0) beginnen und im Punkt (2,5 | 3) enden. "
-                                    "Schritt 1 geht nach oben. Die Schritte 2 und 3 bleiben stehen. Die Schritte 4 bis "
-                                    "8 gehen nach links, nach rechts, nach unten oder nach oben.";
+        QTest::newRow("0 - 1")
+            << 0 << "4"
+            << "0"
+            << "Finde Wege aus 8 Schritten mit den Längen 1 bis 8, die im Ursprung (0 | 0) "
+               "beginnen und im Punkt (4 | 0) enden. Jeder Schritt geht nach links oder nach rechts.";
+        QTest::newRow("1 - 2")
+            << 1 << "20"
+            << "-16"
+            << "Finde Wege aus 8 Schritten mit den Längen 1 bis 8, die im Ursprung (0 | 0) "
+               "beginnen und im Punkt (20 | -16) enden. Jeder Schritt geht nach rechts oder nach "
+               "unten.";
+        QTest::newRow("90")
+            << 2 << "0"
+            << "0"
+            << "Finde Wege aus 8 Schritten mit den Längen 1 bis 8, die im Ursprung (0 | 0) beginnen "
+               "und im Punkt (0 | 0) enden. Der erste Schritt geht nach links oder nach rechts. Nach "
+               "jedem Schritt biegt der Weg um 90° ab.";
+        QTest::newRow("0 - 3")
+            << 3 << "1"
+            << "-1"
+            << "Finde Wege aus 8 Schritten mit den Längen 1 bis 8, die im Ursprung (0 | 0) "
+               "beginnen und im Punkt (1 | -1) enden. Jeder Schritt geht nach links, nach rechts, "
+               "nach unten oder nach oben.";
+        QTest::newRow("by hand")
+            << -1 << "2,5"
+            << "3"
+            << "Finde Wege aus 8 Schritten mit den Längen 0,5, 2, 3, 4, 5, 6, 7 und 8 (in dieser "
+               "Reihenfolge), die im Ursprung (0 | 0) beginnen und im Punkt (2,5 | 3) enden. "
+               "Schritt 1 geht nach oben. Die Schritte 2 und 3 bleiben stehen. Die Schritte 4 bis "
+               "8 gehen nach links, nach rechts, nach unten oder nach oben.";
     }
     void taskInSentences()
     {
@@ -322,9 +338,11 @@ private slots:
         options.title = QStringLiteral("Wege im Gitter – 8b");
         QVERIFY(!form->worksheet.WriteWorksheet(file("satz.pdf"), options).empty());
         const QString text = pdfText(file("satz.pdf"));
-        QVERIFY2(text.startsWith(QStringLiteral("Wege im Gitter – 8b Name: Klasse: Datum: ")), qPrintable(text));
+        QVERIFY2(text.startsWith(QStringLiteral("Wege im Gitter – 8b Name: Klasse: Datum: ")),
+                 qPrintable(text));
         QVERIFY2(text.contains(sentences), qPrintable(text));
-        QVERIFY(text.contains(QStringLiteral("Die Ziffern bedeuten: 0 = links, 1 = rechts, 2 = runter, 3 = hoch")));
+        QVERIFY(text.contains(
+            QStringLiteral("Die Ziffern bedeuten: 0 = links, 1 = rechts, 2 = runter, 3 = hoch")));
         QVERIFY(text.contains(QStringLiteral("Dieses Blatt zeigt keinen Weg.")));
         for (const char* jargon : {"Ergebnisliste", "txt", "Suche", "Zeilen der Liste, die diese"})
             QVERIFY2(!text.contains(QString::fromUtf8(jargon)), jargon);
@@ -344,26 +362,33 @@ private slots:
         QTest::addColumn<std::vector<double>>("lengths");
         QTest::addColumn<std::vector<unsigned>>("directions");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("one step") << std::vector<double>{3} << std::vector<unsigned>{0b1000}
-                                  << "Finde Wege aus einem Schritt der Länge 3, die im Ursprung (0 | 0) beginnen und im "
-                                     "Punkt (0 | 3) enden.|Der Schritt geht nach oben.";
-        QTest::newRow("two natural") << std::vector<double>{1, 2} << std::vector<unsigned>{0b0011, 0b0011}
-                                     << "Finde Wege aus 2 Schritten mit den Längen 1 und 2, die im Ursprung (0 | 0) "
-                                        "beginnen und im Punkt (0 | 3) enden.|Jeder Schritt geht nach links oder nach "
-                                        "rechts.";
+        QTest::newRow("one step")
+            << std::vector<double>{3} << std::vector<unsigned>{0b1000}
+            << "Finde Wege aus einem Schritt der Länge 3, die im Ursprung (0 | 0) beginnen und im "
+               "Punkt (0 | 3) enden.|Der Schritt geht nach oben.";
+        QTest::newRow("two natural")
+            << std::vector<double>{1, 2} << std::vector<unsigned>{0b0011, 0b0011}
+            << "Finde Wege aus 2 Schritten mit den Längen 1 und 2, die im Ursprung (0 | 0) "
+               "beginnen und im Punkt (0 | 3) enden.|Jeder Schritt geht nach links oder nach "
+               "rechts.";
         QTest::newRow("equal lengths, vertical first")
             << std::vector<double>{2, 2, 2, 2} << std::vector<unsigned>{0b1100, 0b0011, 0b1100, 0b0011}
-            << "Finde Wege aus 4 Schritten der Länge 2, die im Ursprung (0 | 0) beginnen und im Punkt (0 | 3) "
-               "enden.|Der erste Schritt geht nach unten oder nach oben. Nach jedem Schritt biegt der Weg um 90° ab.";
+            << "Finde Wege aus 4 Schritten der Länge 2, die im Ursprung (0 | 0) beginnen und im Punkt (0 | "
+               "3) "
+               "enden.|Der erste Schritt geht nach unten oder nach oben. Nach jedem Schritt biegt der Weg um "
+               "90° ab.";
         QTest::newRow("turning, one way each")
             << std::vector<double>{1, 2, 3} << std::vector<unsigned>{0b0010, 0b0100, 0b0010}
-            << "Finde Wege aus 3 Schritten mit den Längen 1 bis 3, die im Ursprung (0 | 0) beginnen und im Punkt "
-               "(0 | 3) enden.|Die Schritte 1, 3, 5, … gehen nach rechts, die Schritte 2, 4, 6, … nach unten. Nach "
+            << "Finde Wege aus 3 Schritten mit den Längen 1 bis 3, die im Ursprung (0 | 0) beginnen und im "
+               "Punkt "
+               "(0 | 3) enden.|Die Schritte 1, 3, 5, … gehen nach rechts, die Schritte 2, 4, 6, … nach "
+               "unten. Nach "
                "jedem Schritt biegt der Weg um 90° ab.";
-        QTest::newRow("nowhere") << std::vector<double>{1, 0.25} << std::vector<unsigned>{0, 0}
-                                 << "Finde Wege aus 2 Schritten mit den Längen 1 und 0,25 (in dieser Reihenfolge), die "
-                                    "im Ursprung (0 | 0) beginnen und im Punkt (0 | 3) enden.|Jeder Schritt bleibt "
-                                    "stehen.";
+        QTest::newRow("nowhere")
+            << std::vector<double>{1, 0.25} << std::vector<unsigned>{0, 0}
+            << "Finde Wege aus 2 Schritten mit den Längen 1 und 0,25 (in dieser Reihenfolge), die "
+               "im Ursprung (0 | 0) beginnen und im Punkt (0 | 3) enden.|Jeder Schritt bleibt "
+               "stehen.";
     }
     void sentencesOfOtherTables()
     {
@@ -481,11 +506,13 @@ private slots:
         QCOMPARE(images.size(), 1);
         for (const PlacedGrid& grid : three[0]) {
             // Empty: no walk ink in the square.
-            const QRect r = QRectF(grid.square.topLeft() * 100 / 25.4, grid.square.size() * 100 / 25.4).toRect();
+            const QRect r =
+                QRectF(grid.square.topLeft() * 100 / 25.4, grid.square.size() * 100 / 25.4).toRect();
             for (int y = r.top(); y <= r.bottom(); ++y)
                 for (int x = r.left(); x <= r.right(); ++x) {
                     const QRgb c = images[0].pixel(x, y);
-                    QVERIFY(!(qBlue(c) - std::max(qRed(c), qGreen(c)) > 80 || qRed(c) - std::max(qGreen(c), qBlue(c)) > 80));
+                    QVERIFY(!(qBlue(c) - std::max(qRed(c), qGreen(c)) > 80
+                              || qRed(c) - std::max(qGreen(c), qBlue(c)) > 80));
                 }
         }
 
@@ -503,7 +530,8 @@ private slots:
         QCOMPARE(form->worksheet.DefaultBlankGrids({}), fill);
         QVERIFY(!form->worksheet.WriteWorksheet(file("zwei.pdf"), blank(0)).empty());
         QCOMPARE(pdfText(file("zwei.pdf")), four);
-        QCOMPARE(full[0][0].section, form->worksheet.MakeWorksheet(blank(1)).walks[0].reach.adjusted(-1, -1, 1, 1));
+        QCOMPARE(full[0][0].section,
+                 form->worksheet.MakeWorksheet(blank(1)).walks[0].reach.adjusted(-1, -1, 1, 1));
     }
 
     // The dialog before writing: its defaults, the preview of the chosen sheet, and "Drucken…"
@@ -615,21 +643,28 @@ private slots:
         QTest::addColumn<QString>("trouble");
         QTest::addColumn<bool>("printer");
         QTest::addColumn<QString>("reason");
-        const QString full = QStringLiteral(
-            "Auf dem Datenträger ist nicht genug Platz, oder die Datei wird zu groß. Eine ältere Datei dieses "
-            "Namens bleibt unverändert.");
-        QTest::newRow("full disk, new file") << "voll/neu.pdf" << "full" << false << full;
-        QTest::newRow("full disk, older file") << "voll/alt.pdf" << "full" << false << full;
-        QTest::newRow("full disk, printed to PDF") << "voll/gedruckt.pdf" << "full" << true << full;
-        QTest::newRow("missing folder") << "fehlt/blatt.pdf" << "" << false << "Den Ordner gibt es nicht.";
-        QTest::newRow("a folder of that name") << "ordner" << "" << false
-                                               << "Unter diesem Namen steht schon ein Ordner.";
-        QTest::newRow("locked folder") << "gesperrt/blatt.pdf" << "locked" << false
-                                       << "In diesen Ordner darf nicht geschrieben werden.";
-        QTest::newRow("a folder nobody may write to") << "/proc/korvanta-blatt.pdf" << "" << false
-                                                      << "In diesen Ordner darf nicht geschrieben werden.";
+        const QString full = QStringLiteral("Auf dem Datenträger ist nicht genug Platz, oder die Datei wird "
+                                            "zu groß. Eine ältere Datei dieses "
+                                            "Namens bleibt unverändert.");
+        QTest::newRow("full disk, new file") << "voll/neu.pdf"
+                                             << "full" << false << full;
+        QTest::newRow("full disk, older file") << "voll/alt.pdf"
+                                               << "full" << false << full;
+        QTest::newRow("full disk, printed to PDF") << "voll/gedruckt.pdf"
+                                                   << "full" << true << full;
+        QTest::newRow("missing folder") << "fehlt/blatt.pdf"
+                                        << "" << false << "Den Ordner gibt es nicht.";
+        QTest::newRow("a folder of that name") << "ordner"
+                                               << "" << false << "Unter diesem Namen steht schon ein Ordner.";
+        QTest::newRow("locked folder")
+            << "gesperrt/blatt.pdf"
+            << "locked" << false << "In diesen Ordner darf nicht geschrieben werden.";
+        QTest::newRow("a folder nobody may write to")
+            << "/proc/korvanta-blatt.pdf"
+            << "" << false << "In diesen Ordner darf nicht geschrieben werden.";
         QTest::newRow("locked folder, printed to PDF")
-            << "gesperrt/blatt.pdf" << "locked" << true << "In diesen Ordner darf nicht geschrieben werden.";
+            << "gesperrt/blatt.pdf"
+            << "locked" << true << "In diesen Ordner darf nicht geschrieben werden.";
     }
     void fileProblems()
     {
@@ -653,7 +688,8 @@ private slots:
         if (trouble == "locked") {
             QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
             if (QFileInfo(folder).isWritable() || ::geteuid() == 0) {
-                QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+                QFile::setPermissions(
+                    folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
                 QSKIP("running with rights that write into any folder");
             }
         }
@@ -707,10 +743,12 @@ private slots:
             }
         }
         if (trouble == "locked")
-            QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+            QFile::setPermissions(folder,
+                                  QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         QVERIFY(!written);
-        QCOMPARE(message, QStringLiteral("Das Arbeitsblatt konnte nicht in die Datei „%1“ geschrieben werden. %2")
-                              .arg(QDir::toNativeSeparators(path), reason));
+        QCOMPARE(message,
+                 QStringLiteral("Das Arbeitsblatt konnte nicht in die Datei „%1“ geschrieben werden. %2")
+                     .arg(QDir::toNativeSeparators(path), reason));
         if (QFileInfo(folder).isDir())
             QCOMPARE(filesIn(folder), before);
         if (name.endsWith("alt.pdf")) {

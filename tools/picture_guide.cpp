@@ -397,7 +397,8 @@ void Guide::fitted()
     const QMargins menuBar(0, m_form.height() - m_form.clientArea()->height(), 0, 0);
     const double zoom = FittingZoom(kClientArea, menuBar, laptop);
     m_form.zoom.SetZoom(zoom);
-    require(m_form.zoom.factor() < 1 && m_form.height() <= laptop.height() && m_form.width() <= laptop.width(),
+    require(m_form.zoom.factor() < 1 && m_form.height() <= laptop.height()
+                && m_form.width() <= laptop.width(),
             QStringLiteral("the window is %1 x %2 pixels at zoom %3, larger than the laptop's %4 x %5")
                 .arg(m_form.width())
                 .arg(m_form.height())
@@ -415,8 +416,7 @@ void Guide::fullScreen()
     QTest::keyClick(&m_form, Qt::Key_F11);
     const QSize screen = m_form.screen()->geometry().size();
     require(
-        QTest::qWaitFor(
-            [&] { return m_form.menus.actionVollbild->isChecked() && m_form.size() == screen; }),
+        QTest::qWaitFor([&] { return m_form.menus.actionVollbild->isChecked() && m_form.size() == screen; }),
         QStringLiteral("after F11 the window is %1 x %2 pixels%3, the screen %4 x %5")
             .arg(m_form.width())
             .arg(m_form.height())
@@ -511,7 +511,10 @@ void Guide::worksheetPage(bool solutions, const QString& name)
     const std::size_t expected =
         solutions ? std::size_t(kSheetSearches) : std::size_t(m_form.worksheet.DefaultBlankGrids(options));
     require(grids == expected && (solutions || pages.size() == 1),
-            QStringLiteral("the worksheet shows %1 grids on %2 pages, not %3").arg(grids).arg(pages.size()).arg(expected));
+            QStringLiteral("the worksheet shows %1 grids on %2 pages, not %3")
+                .arg(grids)
+                .arg(pages.size())
+                .arg(expected));
 
     QProcess render;
     const QString prefix = work.filePath(QStringLiteral("page"));
@@ -531,7 +534,8 @@ void Guide::worksheetPage(bool solutions, const QString& name)
     const QSize a4(int(std::lround(210 / 25.4 * kSheetDpi)), int(std::lround(297 / 25.4 * kSheetDpi)));
     const QSize across = a4.transposed();  // a sheet whose grids fit better on a landscape page
     require((std::abs(page.width() - a4.width()) <= 1 && std::abs(page.height() - a4.height()) <= 1)
-                || (std::abs(page.width() - across.width()) <= 1 && std::abs(page.height() - across.height()) <= 1),
+                || (std::abs(page.width() - across.width()) <= 1
+                    && std::abs(page.height() - across.height()) <= 1),
             QStringLiteral("the first page is %1 x %2 pixels, not an A4 page")
                 .arg(page.width())
                 .arg(page.height()));
