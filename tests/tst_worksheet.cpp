@@ -18,6 +18,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
@@ -29,9 +30,9 @@
 #include <algorithm>
 #include <cmath>
 #include <csignal>
+#include <cstdio>
 #include <memory>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace korvanta;
@@ -147,6 +148,25 @@ std::size_t gridCount(const WorksheetPages& pages)
     for (const auto& page : pages)
         grids += page.size();
     return grids;
+}
+
+// A task of 16 steps with 40 of its walks in the list.
+std::unique_ptr<Form1> sheetOfForty()
+{
+    auto form = taskWindow(16, kPreset90, "0", "0", false);
+    form->txtSammlung.setText(listOf(closedWalks(16, 40)));
+    return form;
+}
+
+// The sheet written as "Arbeitsblatt…" writes it, or printed to a PDF file.
+WorksheetPages writeSheet(Form1& form, const QString& path, bool printer)
+{
+    if (!printer)
+        return form.worksheet.WriteWorksheet(path, {});
+    QPrinter target(QPrinter::HighResolution);
+    target.setOutputFormat(QPrinter::PdfFormat);
+    target.setOutputFileName(path);
+    return form.worksheet.PrintWorksheet(target, {});
 }
 
 QDialog* visibleDialog(const QString& name)
@@ -694,47 +714,27 @@ private slots:
             }
         }
 
-        auto form = taskWindow(16, kPreset90, "0", "0", false);
-        form->txtSammlung.setText(listOf(closedWalks(16, 40)));
-        auto write = [&] {
-            if (!printer)
-                return form->worksheet.WriteWorksheet(path, {});
-            QPrinter target(QPrinter::HighResolution);
-            target.setOutputFormat(QPrinter::PdfFormat);
-            target.setOutputFileName(path);
-            return form->worksheet.PrintWorksheet(target, {});
-        };
+        auto form = sheetOfForty();
+        auto write = [&] { return writeSheet(*form, path, printer); };
         QString message;
         bool written = true;
         if (trouble == "full") {
-            // The child writes under a limit of 8 KiB a file and hands back the message.
-            int pipeEnds[2];
-            QCOMPARE(::pipe(pipeEnds), 0);
-            const pid_t child = ::fork();
-            QVERIFY(child >= 0);
-            if (child == 0) {
-                ::close(pipeEnds[0]);
-                std::signal(SIGXFSZ, SIG_IGN);
-                const rlimit limit{8192, 8192};
-                ::setrlimit(RLIMIT_FSIZE, &limit);
-                const bool ok = !write().empty();
-                QByteArray answer = ok ? QByteArray("written") : QByteArray();
-                if (auto* box = qobject_cast<QMessageBox*>(visibleDialog("lessonProblem")))
-                    answer = box->text().toUtf8();
-                const ssize_t sent = ::write(pipeEnds[1], answer.constData(), std::size_t(answer.size()));
-                ::_exit(sent == answer.size() ? 0 : 1);
-            }
-            ::close(pipeEnds[1]);
-            QByteArray answer;
-            char buffer[4096];
-            for (ssize_t got; (got = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
-                answer.append(buffer, got);
-            ::close(pipeEnds[0]);
-            int status = 0;
-            QCOMPARE(::waitpid(child, &status, 0), child);
-            QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-            written = answer == "written";
-            message = QString::fromUtf8(answer);
+            // A child process, this test program again, writes under a limit of 8 KiB a file and
+            // hands back the message.
+            QProcess child;
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert(QStringLiteral("KORVANTA_FULL_DISK_FILE"), path);
+            environment.insert(QStringLiteral("KORVANTA_FULL_DISK_PRINTER"), printer ? "1" : "0");
+            child.setProcessEnvironment(environment);
+            child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("writeUnderFileSizeLimit")});
+            QVERIFY(child.waitForFinished(120000));
+            QCOMPARE(child.exitCode(), 0);
+            const QString output = QString::fromUtf8(child.readAllStandardOutput());
+            const qsizetype at = output.indexOf(QStringLiteral("answer: "));
+            QVERIFY2(at >= 0, qPrintable(output));
+            const QString answer = output.mid(at + 8, output.indexOf(QLatin1Char('\n'), at) - at - 8);
+            written = answer == QStringLiteral("written");
+            message = answer;
         } else {
             written = !write().empty();
             if (auto* box = qobject_cast<QMessageBox*>(visibleDialog("lessonProblem"))) {
@@ -764,6 +764,26 @@ private slots:
             QVERIFY(pdfText(path).contains(QStringLiteral("Dieses Blatt zeigt 40 verschiedene Wege.")));
             QCOMPARE(filesIn(folder).size(), before.size() + (name.endsWith("alt.pdf") ? 0 : 1));
         }
+    }
+
+    // The child process of fileProblems: with SIGXFSZ ignored and files limited to 8 KiB, the
+    // sheet written as the parent asks; prints "answer: " and the message, or "written".
+    void writeUnderFileSizeLimit()
+    {
+        const QString path = qEnvironmentVariable("KORVANTA_FULL_DISK_FILE");
+        if (path.isEmpty())
+            QSKIP("runs only as the child process of fileProblems");
+        auto form = sheetOfForty();
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{8192, 8192};
+        QCOMPARE(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+        const bool ok =
+            !writeSheet(*form, path, qEnvironmentVariable("KORVANTA_FULL_DISK_PRINTER") == "1").empty();
+        QString answer = ok ? QStringLiteral("written") : QString();
+        if (auto* box = qobject_cast<QMessageBox*>(visibleDialog("lessonProblem")))
+            answer = box->text();
+        std::printf("answer: %s\n", answer.toUtf8().constData());
+        std::fflush(stdout);
     }
 };
 
