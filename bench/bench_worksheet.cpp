@@ -149,6 +149,15 @@ int main(int argc, char* argv[])
         QTest::mouseClick(form->cmdSuche.widget(), Qt::LeftButton);
     right = measureSheet(*form, QStringLiteral("16 steps, found by searches"), path, 5, 112) && right;
 
+    // "Alle Wege suchen" on 24 steps: every walk of the cycle, each its own row.
+    auto every = bench::searchWindow(24, false);
+    const auto start = Clock::now();
+    every->search.SearchAll();
+    const double all = std::chrono::duration<double>(Clock::now() - start).count();
+    std::printf("%-44s %6lld rows in %.1f ms\n", "\"Alle Wege suchen\", 24 steps, preset 90",
+                static_cast<long long>(every->results.foundCount()), all * 1e3);
+    right = every->results.foundCount() == 8433 && right;  // 8432 walks and the row after "Stop"
+
     // 28 steps, the most the table has, to (0, 2): more than 10,000 different walks.
     auto longer = bench::searchWindow(28, false);
     longer->txtZiely.setText(QStringLiteral("2"));
