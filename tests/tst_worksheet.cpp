@@ -607,7 +607,18 @@ private slots:
         QVERIFY(previewDialog->isVisible());
         const WorksheetPages pages = form->worksheet.WriteWorksheet(file("alle.pdf"), {});
         QVERIFY(pages.size() > 1);
-        QTRY_COMPARE(previewDialog->findChild<QPrintPreviewWidget*>()->pageCount(), int(pages.size()));
+        auto* shown = previewDialog->findChild<QPrintPreviewWidget*>();
+        QTRY_COMPARE(shown->pageCount(), int(pages.size()));
+        // Printing to a PDF file writes the whole sheet as "Arbeitsblatt…" does; drawing the
+        // preview for that printer writes no file.
+        QPrinter* printer = previewDialog->printer();
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(file("gedruckt.pdf"));
+        shown->updatePreview();
+        QTRY_COMPARE(shown->pageCount(), int(pages.size()));
+        QVERIFY(!QFile::exists(file("gedruckt.pdf")));
+        shown->print();
+        QCOMPARE(pdfLines(file("gedruckt.pdf")), pdfLines(file("alle.pdf")));
         previewDialog->reject();
     }
 
