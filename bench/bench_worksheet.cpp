@@ -1,7 +1,7 @@
 // The worksheet of long result lists beside Qt's PDF writer drawing the same empty grids on the
 // same pages: 112 walks of 16 steps (preset "90", target (0, 0)) found by real searches through
-// clicks on "(Weiter) Suche", then 1,000 and 10,000 different closed walks of 32 steps written into
-// the list. For each: the time to write the sheet with solutions as PDF, the time of the bare PDF
+// clicks on "(Weiter) Suche", then 1,000 and 10,000 different walks of 28 steps to (0, 2) written
+// into the list. For each: the time to write the sheet with solutions as PDF, the time of the bare PDF
 // writer, and their ratio; then the sheet without solutions. Pass a file name to keep the PDF of
 // the 112 walks.
 #include "measure.h"
@@ -64,11 +64,12 @@ void bareGrids(const WorksheetLayout& layout, const QString& path)
     }
 }
 
-// Up to `most` different closed walks of the "90" preset with natural lengths 1..steps, as list
-// rows: the horizontal lengths split into halves of equal sum, the vertical ones too.
-QString closedWalkRows(int steps, int most)
+// Up to `most` different walks of the "90" preset with natural lengths 1..steps from the origin
+// to (0, up), as list rows: the horizontal lengths split into halves of equal sum, the vertical
+// ones into two whose sums differ by `up`.
+QString walkRows(int steps, int up, int most)
 {
-    auto halves = [steps](int first) {
+    auto halves = [steps](int first, int offset) {
         std::vector<unsigned> masks;
         int total = 0;
         for (int i = first; i < steps; i += 2)
@@ -79,13 +80,13 @@ QString closedWalkRows(int steps, int most)
             for (int j = 0; j < count; ++j)
                 if (mask & (1u << j))
                     sum += first + 2 * j + 1;
-            if (2 * sum == total)
+            if (2 * sum == total + offset)
                 masks.push_back(mask);
         }
         return masks;
     };
-    const std::vector<unsigned> across = halves(0);
-    const std::vector<unsigned> upDown = halves(1);
+    const std::vector<unsigned> across = halves(0, 0);
+    const std::vector<unsigned> upDown = halves(1, up);
     QString list;
     int number = 0;
     for (unsigned x : across)
@@ -123,8 +124,8 @@ bool measureSheet(Form1& form, const QString& what, const QString& path, int tim
 
     std::printf("%-44s %6zu walks, %5zu pages, %6lld KiB\n", qPrintable(what), grids, pages.size(),
                 static_cast<long long>(bytes / 1024));
-    std::printf("  %-42s %10.1f ms\n", qPrintable(QStringLiteral("sheet with solutions, best of %1").arg(times)),
-                sheet * 1e3);
+    std::printf("  %-42s %10.1f ms\n",
+                qPrintable(QStringLiteral("sheet with solutions, best of %1").arg(times)), sheet * 1e3);
     std::printf("  %-42s %10.1f ms\n", "PDF writer, the same empty grids", bare * 1e3);
     std::printf("  %-42s %10.2f\n", "ratio sheet / PDF writer", sheet / bare);
     std::printf("  %-42s %10.1f ms (%d grids)\n", "sheet without solutions", without * 1e3, blank.blankGrids);
@@ -135,6 +136,7 @@ bool measureSheet(Form1& form, const QString& what, const QString& path, int tim
 
 int main(int argc, char* argv[])
 {
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     bench::useOffscreenPlatformByDefault();
     QApplication app(argc, argv);
     QTemporaryDir dir;
@@ -147,13 +149,24 @@ int main(int argc, char* argv[])
         QTest::mouseClick(form->cmdSuche.widget(), Qt::LeftButton);
     right = measureSheet(*form, QStringLiteral("16 steps, found by searches"), path, 5, 112) && right;
 
-    auto longer = bench::searchWindow(32, false);
+    // "Alle Wege suchen" on 24 steps: every walk of the cycle, each its own row.
+    auto every = bench::searchWindow(24, false);
+    const auto start = Clock::now();
+    every->search.SearchAll();
+    const double all = std::chrono::duration<double>(Clock::now() - start).count();
+    std::printf("%-44s %6lld rows in %.1f ms\n", "\"Alle Wege suchen\", 24 steps, preset 90",
+                static_cast<long long>(every->results.foundCount()), all * 1e3);
+    right = every->results.foundCount() == 8433 && right;  // 8432 walks and the row after "Stop"
+
+    // 28 steps, the most the table has, to (0, 2): more than 10,000 different walks.
+    auto longer = bench::searchWindow(28, false);
+    longer->txtZiely.setText(QStringLiteral("2"));
     const QString more = dir.filePath(QStringLiteral("lang.pdf"));
     for (int walks : {1000, 10000}) {
-        longer->txtSammlung.setText(closedWalkRows(32, walks));
-        right = measureSheet(*longer, QStringLiteral("32 steps, written into the list"), more,
+        longer->txtSammlung.setText(walkRows(28, 2, walks));
+        right = measureSheet(*longer, QStringLiteral("28 steps to (0, 2), written into the list"), more,
                              walks > 1000 ? 2 : 3, std::size_t(walks))
-                && right;
+            && right;
     }
     return right ? 0 : 1;
 }

@@ -24,7 +24,7 @@ inline void typeInto(korvanta::TextBox& box, const QString& text)
 // A window with `steps` steps (raised with "+ 1"), a preset, natural lengths, "Lauf zeigen" as
 // asked and the target typed in.
 inline std::unique_ptr<korvanta::Form1> taskWindow(int steps, int preset, const QString& x, const QString& y,
-                                  bool showRun = true)
+                                                   bool showRun = true)
 {
     auto form = std::make_unique<korvanta::Form1>();
     form->show();

@@ -58,7 +58,8 @@ private slots:
     {
         auto form = taskWindow(4, kPreset90, "2", "2");
         searchTimes(*form, 1);
-        form->picWeg.onMouseMove({Qt::NoButton, Qt::NoModifier, 3, 3});  // the cursor cross, a line shape on the surface
+        form->picWeg.onMouseMove(
+            {Qt::NoButton, Qt::NoModifier, 3, 3});  // the cursor cross, a line shape on the surface
         QApplication::processEvents();
         const qreal ratio = form->picWeg.widget()->devicePixelRatioF();
         if (qEnvironmentVariableIsSet("KORVANTA_EXPECT_RATIO"))

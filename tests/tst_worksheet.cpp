@@ -18,6 +18,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
@@ -29,9 +30,9 @@
 #include <algorithm>
 #include <cmath>
 #include <csignal>
+#include <cstdio>
 #include <memory>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace korvanta;
@@ -125,7 +126,8 @@ std::vector<Line> linesAcross(const QImage& page, int y, int from, int to)
     int darkest = 255;
     for (int x = from; x <= to + 1; ++x) {
         const QRgb c = x <= to ? page.pixel(x, y) : qRgb(255, 255, 255);
-        const bool grey = qGray(c) < 235 && std::abs(qRed(c) - qBlue(c)) < 30 && std::abs(qRed(c) - qGreen(c)) < 30;
+        const bool grey =
+            qGray(c) < 235 && std::abs(qRed(c) - qBlue(c)) < 30 && std::abs(qRed(c) - qGreen(c)) < 30;
         if (grey) {
             if (start < 0) {
                 start = x;
@@ -146,6 +148,25 @@ std::size_t gridCount(const WorksheetPages& pages)
     for (const auto& page : pages)
         grids += page.size();
     return grids;
+}
+
+// A task of 16 steps with 40 of its walks in the list.
+std::unique_ptr<Form1> sheetOfForty()
+{
+    auto form = taskWindow(16, kPreset90, "0", "0", false);
+    form->txtSammlung.setText(listOf(closedWalks(16, 40)));
+    return form;
+}
+
+// The sheet written as "Arbeitsblatt…" writes it, or printed to a PDF file.
+WorksheetPages writeSheet(Form1& form, const QString& path, bool printer)
+{
+    if (!printer)
+        return form.worksheet.WriteWorksheet(path, {});
+    QPrinter target(QPrinter::HighResolution);
+    target.setOutputFormat(QPrinter::PdfFormat);
+    target.setOutputFileName(path);
+    return form.worksheet.PrintWorksheet(target, {});
 }
 
 QDialog* visibleDialog(const QString& name)
@@ -211,18 +232,22 @@ private slots:
         QTest::addColumn<QStringList>("notes");
         const QString none = QStringLiteral("Dieses Blatt zeigt keinen Weg.");
         const QString one = QStringLiteral("Dieses Blatt zeigt einen Weg.");
-        const QString notOne =
-            QStringLiteral("Nicht gezeigt: 1 Zeile der Liste der gefundenen Wege, die keine Lösung dieser Aufgabe ist.");
+        const QString notOne = QStringLiteral(
+            "Nicht gezeigt: 1 Zeile der Liste der gefundenen Wege, die keine Lösung dieser Aufgabe ist.");
         QTest::newRow("a solution") << "  1.   0 2 1 3\r\n" << QStringList{"0 2 1 3"} << QStringList{one};
-        QTest::newRow("Stop row that hits") << "Stop  7.   0 2 1 3\r\n" << QStringList{"0 2 1 3"} << QStringList{one};
+        QTest::newRow("Stop row that hits") << "Stop  7.   0 2 1 3\r\n"
+                                            << QStringList{"0 2 1 3"} << QStringList{one};
         QTest::newRow("a miss") << "  1.   0 2 0 2\r\n" << QStringList{} << QStringList{none, notOne};
         QTest::newRow("too few codes") << "  1.   0 2 1\r\n" << QStringList{} << QStringList{none, notOne};
-        QTest::newRow("too many codes") << "  1.   0 2 1 3 0\r\n" << QStringList{} << QStringList{none, notOne};
-        QTest::newRow("code not allowed") << "  1.  -1 2 2 3\r\n" << QStringList{} << QStringList{none, notOne};
+        QTest::newRow("too many codes") << "  1.   0 2 1 3 0\r\n"
+                                        << QStringList{} << QStringList{none, notOne};
+        QTest::newRow("code not allowed") << "  1.  -1 2 2 3\r\n"
+                                          << QStringList{} << QStringList{none, notOne};
         QTest::newRow("typed text, row without line end")
             << "Hallo\r\n 10.   0 2 1 3\r\n 11.   0 2 1 3" << QStringList{"0 2 1 3"}
-            << QStringList{one, "Nicht gezeigt: 1 Zeile der Liste der gefundenen Wege, die einen Weg noch einmal "
-                                "enthält."};
+            << QStringList{one,
+                           "Nicht gezeigt: 1 Zeile der Liste der gefundenen Wege, die einen Weg noch einmal "
+                           "enthält."};
         QTest::newRow("repeats and a miss")
             << "  1.   0 2 1 3\r\n  2.   0 2 1 3\r\n  3.   0 2 0 2\r\nStop  4.   0 2 1 3\r\n"
             << QStringList{"0 2 1 3"}
@@ -261,11 +286,12 @@ private slots:
         QCOMPARE(gridCount(pages), std::size_t(4));
         const QString text = pdfText(file("lang.pdf"));
         QVERIFY2(text.contains(QStringLiteral("Dieses Blatt zeigt 4 verschiedene Wege.")), qPrintable(text));
-        QVERIFY(text.contains(QStringLiteral(
-            "Nicht gezeigt: 997 Zeilen der Liste der gefundenen Wege, die einen Weg noch einmal enthalten.")));
+        QVERIFY(text.contains(QStringLiteral("Nicht gezeigt: 997 Zeilen der Liste der gefundenen Wege, die "
+                                             "einen Weg noch einmal enthalten.")));
         for (int i = 0; i < 4; ++i) {
             QVERIFY(text.contains(QStringLiteral("Weg %1 ").arg(i + 1)));
-            QVERIFY2(text.contains(codesText(walks[std::size_t(i)])), qPrintable(codesText(walks[std::size_t(i)])));
+            QVERIFY2(text.contains(codesText(walks[std::size_t(i)])),
+                     qPrintable(codesText(walks[std::size_t(i)])));
             // pdftotext reads the arrows without the blanks between them.
             QVERIFY(text.contains(ArrowsOf(walks[std::size_t(i)]).remove(' ')));
             QCOMPARE(text.count(codesText(walks[std::size_t(i)])), 1);
@@ -281,26 +307,36 @@ private slots:
         QTest::addColumn<QString>("x");
         QTest::addColumn<QString>("y");
         QTest::addColumn<QString>("sentences");
-        QTest::newRow("0 - 1") << 0 << "4" << "0"
-                               << "Finde Wege aus 8 Schritten mit den Längen 1 bis 8, die im Ursprung (0 | 0) "
-                                  "beginnen und im Punkt (4 | 0) enden. Jeder Schritt geht nach links oder nach rechts.";
-        QTest::newRow("1 - 2") << 1 << "20" << "-16"
-                               << "Finde Wege aus 8 Schritten mit den Längen 1 bis 8, die im Ursprung (0 | 0) "
-                                  "beginnen und im Punkt (20 | -16) enden. Jeder Schritt geht nach rechts oder nach "
-                                  "unten.";
-        QTest::newRow("90") << 2 << "0" << "0"
-                            << "Finde Wege aus 8 Schritten mit den Längen 1 bis 8, die im Ursprung (0 | 0) beginnen "
-                               "und im Punkt (0 | 0) enden. Der erste Schritt geht nach links oder nach rechts. Nach "
-                               "jedem Schritt biegt der Weg um 90° ab.";
-        QTest::newRow("0 - 3") << 3 << "1" << "-1"
-                               << "Finde Wege aus 8 Schritten mit den Längen 1 bis 8, die im Ursprung (0 | 0) "
-                                  "beginnen und im Punkt (1 | -1) enden. Jeder Schritt geht nach links, nach rechts, "
-                                  "nach unten oder nach oben.";
-        QTest::newRow("by hand") << -1 << "2,5" << "3"
-                                 << "Finde Wege aus 8 Schritten mit den Längen 0,5, 2, 3, 4, 5, 6, 7 und 8 (in dieser "
-                                    "Reihenfolge), die im Ursprung (0 | 0) beginnen und im Punkt (2,5 | 3) enden. "
-                                    "Schritt 1 geht nach oben. Die Schritte 2 und 3 bleiben stehen. Die Schritte 4 bis "
-                                    "8 gehen nach links, nach rechts, nach unten oder nach oben.";
+        QTest::newRow("0 - 1")
+            << 0 << "4"
+            << "0"
+            << "Finde Wege aus 8 Schritten mit den Längen 1 bis 8, die im Ursprung (0 | 0) "
+               "beginnen und im Punkt (4 | 0) enden. Jeder Schritt geht nach links oder nach rechts.";
+        QTest::newRow("1 - 2")
+            << 1 << "20"
+            << "-16"
+            << "Finde Wege aus 8 Schritten mit den Längen 1 bis 8, die im Ursprung (0 | 0) "
+               "beginnen und im Punkt (20 | -16) enden. Jeder Schritt geht nach rechts oder nach "
+               "unten.";
+        QTest::newRow("90")
+            << 2 << "0"
+            << "0"
+            << "Finde Wege aus 8 Schritten mit den Längen 1 bis 8, die im Ursprung (0 | 0) beginnen "
+               "und im Punkt (0 | 0) enden. Der erste Schritt geht nach links oder nach rechts. Nach "
+               "jedem Schritt biegt der Weg um 90° ab.";
+        QTest::newRow("0 - 3")
+            << 3 << "1"
+            << "-1"
+            << "Finde Wege aus 8 Schritten mit den Längen 1 bis 8, die im Ursprung (0 | 0) "
+               "beginnen und im Punkt (1 | -1) enden. Jeder Schritt geht nach links, nach rechts, "
+               "nach unten oder nach oben.";
+        QTest::newRow("by hand")
+            << -1 << "2,5"
+            << "3"
+            << "Finde Wege aus 8 Schritten mit den Längen 0,5, 2, 3, 4, 5, 6, 7 und 8 (in dieser "
+               "Reihenfolge), die im Ursprung (0 | 0) beginnen und im Punkt (2,5 | 3) enden. "
+               "Schritt 1 geht nach oben. Die Schritte 2 und 3 bleiben stehen. Die Schritte 4 bis "
+               "8 gehen nach links, nach rechts, nach unten oder nach oben.";
     }
     void taskInSentences()
     {
@@ -322,9 +358,11 @@ private slots:
         options.title = QStringLiteral("Wege im Gitter – 8b");
         QVERIFY(!form->worksheet.WriteWorksheet(file("satz.pdf"), options).empty());
         const QString text = pdfText(file("satz.pdf"));
-        QVERIFY2(text.startsWith(QStringLiteral("Wege im Gitter – 8b Name: Klasse: Datum: ")), qPrintable(text));
+        QVERIFY2(text.startsWith(QStringLiteral("Wege im Gitter – 8b Name: Klasse: Datum: ")),
+                 qPrintable(text));
         QVERIFY2(text.contains(sentences), qPrintable(text));
-        QVERIFY(text.contains(QStringLiteral("Die Ziffern bedeuten: 0 = links, 1 = rechts, 2 = runter, 3 = hoch")));
+        QVERIFY(text.contains(
+            QStringLiteral("Die Ziffern bedeuten: 0 = links, 1 = rechts, 2 = runter, 3 = hoch")));
         QVERIFY(text.contains(QStringLiteral("Dieses Blatt zeigt keinen Weg.")));
         for (const char* jargon : {"Ergebnisliste", "txt", "Suche", "Zeilen der Liste, die diese"})
             QVERIFY2(!text.contains(QString::fromUtf8(jargon)), jargon);
@@ -344,26 +382,33 @@ private slots:
         QTest::addColumn<std::vector<double>>("lengths");
         QTest::addColumn<std::vector<unsigned>>("directions");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("one step") << std::vector<double>{3} << std::vector<unsigned>{0b1000}
-                                  << "Finde Wege aus einem Schritt der Länge 3, die im Ursprung (0 | 0) beginnen und im "
-                                     "Punkt (0 | 3) enden.|Der Schritt geht nach oben.";
-        QTest::newRow("two natural") << std::vector<double>{1, 2} << std::vector<unsigned>{0b0011, 0b0011}
-                                     << "Finde Wege aus 2 Schritten mit den Längen 1 und 2, die im Ursprung (0 | 0) "
-                                        "beginnen und im Punkt (0 | 3) enden.|Jeder Schritt geht nach links oder nach "
-                                        "rechts.";
+        QTest::newRow("one step")
+            << std::vector<double>{3} << std::vector<unsigned>{0b1000}
+            << "Finde Wege aus einem Schritt der Länge 3, die im Ursprung (0 | 0) beginnen und im "
+               "Punkt (0 | 3) enden.|Der Schritt geht nach oben.";
+        QTest::newRow("two natural")
+            << std::vector<double>{1, 2} << std::vector<unsigned>{0b0011, 0b0011}
+            << "Finde Wege aus 2 Schritten mit den Längen 1 und 2, die im Ursprung (0 | 0) "
+               "beginnen und im Punkt (0 | 3) enden.|Jeder Schritt geht nach links oder nach "
+               "rechts.";
         QTest::newRow("equal lengths, vertical first")
             << std::vector<double>{2, 2, 2, 2} << std::vector<unsigned>{0b1100, 0b0011, 0b1100, 0b0011}
-            << "Finde Wege aus 4 Schritten der Länge 2, die im Ursprung (0 | 0) beginnen und im Punkt (0 | 3) "
-               "enden.|Der erste Schritt geht nach unten oder nach oben. Nach jedem Schritt biegt der Weg um 90° ab.";
+            << "Finde Wege aus 4 Schritten der Länge 2, die im Ursprung (0 | 0) beginnen und im Punkt (0 | "
+               "3) "
+               "enden.|Der erste Schritt geht nach unten oder nach oben. Nach jedem Schritt biegt der Weg um "
+               "90° ab.";
         QTest::newRow("turning, one way each")
             << std::vector<double>{1, 2, 3} << std::vector<unsigned>{0b0010, 0b0100, 0b0010}
-            << "Finde Wege aus 3 Schritten mit den Längen 1 bis 3, die im Ursprung (0 | 0) beginnen und im Punkt "
-               "(0 | 3) enden.|Die Schritte 1, 3, 5, … gehen nach rechts, die Schritte 2, 4, 6, … nach unten. Nach "
+            << "Finde Wege aus 3 Schritten mit den Längen 1 bis 3, die im Ursprung (0 | 0) beginnen und im "
+               "Punkt "
+               "(0 | 3) enden.|Die Schritte 1, 3, 5, … gehen nach rechts, die Schritte 2, 4, 6, … nach "
+               "unten. Nach "
                "jedem Schritt biegt der Weg um 90° ab.";
-        QTest::newRow("nowhere") << std::vector<double>{1, 0.25} << std::vector<unsigned>{0, 0}
-                                 << "Finde Wege aus 2 Schritten mit den Längen 1 und 0,25 (in dieser Reihenfolge), die "
-                                    "im Ursprung (0 | 0) beginnen und im Punkt (0 | 3) enden.|Jeder Schritt bleibt "
-                                    "stehen.";
+        QTest::newRow("nowhere")
+            << std::vector<double>{1, 0.25} << std::vector<unsigned>{0, 0}
+            << "Finde Wege aus 2 Schritten mit den Längen 1 und 0,25 (in dieser Reihenfolge), die "
+               "im Ursprung (0 | 0) beginnen und im Punkt (0 | 3) enden.|Jeder Schritt bleibt "
+               "stehen.";
     }
     void sentencesOfOtherTables()
     {
@@ -481,11 +526,13 @@ private slots:
         QCOMPARE(images.size(), 1);
         for (const PlacedGrid& grid : three[0]) {
             // Empty: no walk ink in the square.
-            const QRect r = QRectF(grid.square.topLeft() * 100 / 25.4, grid.square.size() * 100 / 25.4).toRect();
+            const QRect r =
+                QRectF(grid.square.topLeft() * 100 / 25.4, grid.square.size() * 100 / 25.4).toRect();
             for (int y = r.top(); y <= r.bottom(); ++y)
                 for (int x = r.left(); x <= r.right(); ++x) {
                     const QRgb c = images[0].pixel(x, y);
-                    QVERIFY(!(qBlue(c) - std::max(qRed(c), qGreen(c)) > 80 || qRed(c) - std::max(qGreen(c), qBlue(c)) > 80));
+                    QVERIFY(!(qBlue(c) - std::max(qRed(c), qGreen(c)) > 80
+                              || qRed(c) - std::max(qGreen(c), qBlue(c)) > 80));
                 }
         }
 
@@ -503,7 +550,8 @@ private slots:
         QCOMPARE(form->worksheet.DefaultBlankGrids({}), fill);
         QVERIFY(!form->worksheet.WriteWorksheet(file("zwei.pdf"), blank(0)).empty());
         QCOMPARE(pdfText(file("zwei.pdf")), four);
-        QCOMPARE(full[0][0].section, form->worksheet.MakeWorksheet(blank(1)).walks[0].reach.adjusted(-1, -1, 1, 1));
+        QCOMPARE(full[0][0].section,
+                 form->worksheet.MakeWorksheet(blank(1)).walks[0].reach.adjusted(-1, -1, 1, 1));
     }
 
     // The dialog before writing: its defaults, the preview of the chosen sheet, and "Drucken…"
@@ -559,7 +607,18 @@ private slots:
         QVERIFY(previewDialog->isVisible());
         const WorksheetPages pages = form->worksheet.WriteWorksheet(file("alle.pdf"), {});
         QVERIFY(pages.size() > 1);
-        QTRY_COMPARE(previewDialog->findChild<QPrintPreviewWidget*>()->pageCount(), int(pages.size()));
+        auto* shown = previewDialog->findChild<QPrintPreviewWidget*>();
+        QTRY_COMPARE(shown->pageCount(), int(pages.size()));
+        // Printing to a PDF file writes the whole sheet as "Arbeitsblatt…" does; drawing the
+        // preview for that printer writes no file.
+        QPrinter* printer = previewDialog->printer();
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(file("gedruckt.pdf"));
+        shown->updatePreview();
+        QTRY_COMPARE(shown->pageCount(), int(pages.size()));
+        QVERIFY(!QFile::exists(file("gedruckt.pdf")));
+        shown->print();
+        QCOMPARE(pdfLines(file("gedruckt.pdf")), pdfLines(file("alle.pdf")));
         previewDialog->reject();
     }
 
@@ -615,21 +674,28 @@ private slots:
         QTest::addColumn<QString>("trouble");
         QTest::addColumn<bool>("printer");
         QTest::addColumn<QString>("reason");
-        const QString full = QStringLiteral(
-            "Auf dem Datenträger ist nicht genug Platz, oder die Datei wird zu groß. Eine ältere Datei dieses "
-            "Namens bleibt unverändert.");
-        QTest::newRow("full disk, new file") << "voll/neu.pdf" << "full" << false << full;
-        QTest::newRow("full disk, older file") << "voll/alt.pdf" << "full" << false << full;
-        QTest::newRow("full disk, printed to PDF") << "voll/gedruckt.pdf" << "full" << true << full;
-        QTest::newRow("missing folder") << "fehlt/blatt.pdf" << "" << false << "Den Ordner gibt es nicht.";
-        QTest::newRow("a folder of that name") << "ordner" << "" << false
-                                               << "Unter diesem Namen steht schon ein Ordner.";
-        QTest::newRow("locked folder") << "gesperrt/blatt.pdf" << "locked" << false
-                                       << "In diesen Ordner darf nicht geschrieben werden.";
-        QTest::newRow("a folder nobody may write to") << "/proc/korvanta-blatt.pdf" << "" << false
-                                                      << "In diesen Ordner darf nicht geschrieben werden.";
+        const QString full = QStringLiteral("Auf dem Datenträger ist nicht genug Platz, oder die Datei wird "
+                                            "zu groß. Eine ältere Datei dieses "
+                                            "Namens bleibt unverändert.");
+        QTest::newRow("full disk, new file") << "voll/neu.pdf"
+                                             << "full" << false << full;
+        QTest::newRow("full disk, older file") << "voll/alt.pdf"
+                                               << "full" << false << full;
+        QTest::newRow("full disk, printed to PDF") << "voll/gedruckt.pdf"
+                                                   << "full" << true << full;
+        QTest::newRow("missing folder") << "fehlt/blatt.pdf"
+                                        << "" << false << "Den Ordner gibt es nicht.";
+        QTest::newRow("a folder of that name") << "ordner"
+                                               << "" << false << "Unter diesem Namen steht schon ein Ordner.";
+        QTest::newRow("locked folder")
+            << "gesperrt/blatt.pdf"
+            << "locked" << false << "In diesen Ordner darf nicht geschrieben werden.";
+        QTest::newRow("a folder nobody may write to")
+            << "/proc/korvanta-blatt.pdf"
+            << "" << false << "In diesen Ordner darf nicht geschrieben werden.";
         QTest::newRow("locked folder, printed to PDF")
-            << "gesperrt/blatt.pdf" << "locked" << true << "In diesen Ordner darf nicht geschrieben werden.";
+            << "gesperrt/blatt.pdf"
+            << "locked" << true << "In diesen Ordner darf nicht geschrieben werden.";
     }
     void fileProblems()
     {
@@ -653,52 +719,33 @@ private slots:
         if (trouble == "locked") {
             QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
             if (QFileInfo(folder).isWritable() || ::geteuid() == 0) {
-                QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+                QFile::setPermissions(
+                    folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
                 QSKIP("running with rights that write into any folder");
             }
         }
 
-        auto form = taskWindow(16, kPreset90, "0", "0", false);
-        form->txtSammlung.setText(listOf(closedWalks(16, 40)));
-        auto write = [&] {
-            if (!printer)
-                return form->worksheet.WriteWorksheet(path, {});
-            QPrinter target(QPrinter::HighResolution);
-            target.setOutputFormat(QPrinter::PdfFormat);
-            target.setOutputFileName(path);
-            return form->worksheet.PrintWorksheet(target, {});
-        };
+        auto form = sheetOfForty();
+        auto write = [&] { return writeSheet(*form, path, printer); };
         QString message;
         bool written = true;
         if (trouble == "full") {
-            // The child writes under a limit of 8 KiB a file and hands back the message.
-            int pipeEnds[2];
-            QCOMPARE(::pipe(pipeEnds), 0);
-            const pid_t child = ::fork();
-            QVERIFY(child >= 0);
-            if (child == 0) {
-                ::close(pipeEnds[0]);
-                std::signal(SIGXFSZ, SIG_IGN);
-                const rlimit limit{8192, 8192};
-                ::setrlimit(RLIMIT_FSIZE, &limit);
-                const bool ok = !write().empty();
-                QByteArray answer = ok ? QByteArray("written") : QByteArray();
-                if (auto* box = qobject_cast<QMessageBox*>(visibleDialog("lessonProblem")))
-                    answer = box->text().toUtf8();
-                const ssize_t sent = ::write(pipeEnds[1], answer.constData(), std::size_t(answer.size()));
-                ::_exit(sent == answer.size() ? 0 : 1);
-            }
-            ::close(pipeEnds[1]);
-            QByteArray answer;
-            char buffer[4096];
-            for (ssize_t got; (got = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
-                answer.append(buffer, got);
-            ::close(pipeEnds[0]);
-            int status = 0;
-            QCOMPARE(::waitpid(child, &status, 0), child);
-            QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-            written = answer == "written";
-            message = QString::fromUtf8(answer);
+            // A child process, this test program again, writes under a limit of 8 KiB a file and
+            // hands back the message.
+            QProcess child;
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert(QStringLiteral("KORVANTA_FULL_DISK_FILE"), path);
+            environment.insert(QStringLiteral("KORVANTA_FULL_DISK_PRINTER"), printer ? "1" : "0");
+            child.setProcessEnvironment(environment);
+            child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("writeUnderFileSizeLimit")});
+            QVERIFY(child.waitForFinished(120000));
+            QCOMPARE(child.exitCode(), 0);
+            const QString output = QString::fromUtf8(child.readAllStandardOutput());
+            const qsizetype at = output.indexOf(QStringLiteral("answer: "));
+            QVERIFY2(at >= 0, qPrintable(output));
+            const QString answer = output.mid(at + 8, output.indexOf(QLatin1Char('\n'), at) - at - 8);
+            written = answer == QStringLiteral("written");
+            message = answer;
         } else {
             written = !write().empty();
             if (auto* box = qobject_cast<QMessageBox*>(visibleDialog("lessonProblem"))) {
@@ -707,10 +754,12 @@ private slots:
             }
         }
         if (trouble == "locked")
-            QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+            QFile::setPermissions(folder,
+                                  QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         QVERIFY(!written);
-        QCOMPARE(message, QStringLiteral("Das Arbeitsblatt konnte nicht in die Datei „%1“ geschrieben werden. %2")
-                              .arg(QDir::toNativeSeparators(path), reason));
+        QCOMPARE(message,
+                 QStringLiteral("Das Arbeitsblatt konnte nicht in die Datei „%1“ geschrieben werden. %2")
+                     .arg(QDir::toNativeSeparators(path), reason));
         if (QFileInfo(folder).isDir())
             QCOMPARE(filesIn(folder), before);
         if (name.endsWith("alt.pdf")) {
@@ -726,6 +775,26 @@ private slots:
             QVERIFY(pdfText(path).contains(QStringLiteral("Dieses Blatt zeigt 40 verschiedene Wege.")));
             QCOMPARE(filesIn(folder).size(), before.size() + (name.endsWith("alt.pdf") ? 0 : 1));
         }
+    }
+
+    // The child process of fileProblems: with SIGXFSZ ignored and files limited to 8 KiB, the
+    // sheet written as the parent asks; prints "answer: " and the message, or "written".
+    void writeUnderFileSizeLimit()
+    {
+        const QString path = qEnvironmentVariable("KORVANTA_FULL_DISK_FILE");
+        if (path.isEmpty())
+            QSKIP("runs only as the child process of fileProblems");
+        auto form = sheetOfForty();
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{8192, 8192};
+        QCOMPARE(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+        const bool ok =
+            !writeSheet(*form, path, qEnvironmentVariable("KORVANTA_FULL_DISK_PRINTER") == "1").empty();
+        QString answer = ok ? QStringLiteral("written") : QString();
+        if (auto* box = qobject_cast<QMessageBox*>(visibleDialog("lessonProblem")))
+            answer = box->text();
+        std::printf("answer: %s\n", answer.toUtf8().constData());
+        std::fflush(stdout);
     }
 };
 

@@ -517,7 +517,10 @@ void Guide::worksheetPage(bool solutions, const QString& name)
     const std::size_t expected =
         solutions ? std::size_t(kSheetSearches) : std::size_t(m_form.worksheet.DefaultBlankGrids(options));
     require(grids == expected && (solutions || pages.size() == 1),
-            QStringLiteral("the worksheet shows %1 grids on %2 pages, not %3").arg(grids).arg(pages.size()).arg(expected));
+            QStringLiteral("the worksheet shows %1 grids on %2 pages, not %3")
+                .arg(grids)
+                .arg(pages.size())
+                .arg(expected));
 
     QProcess render;
     const QString prefix = work.filePath(QStringLiteral("page"));
@@ -537,7 +540,8 @@ void Guide::worksheetPage(bool solutions, const QString& name)
     const QSize a4(int(std::lround(210 / 25.4 * kSheetDpi)), int(std::lround(297 / 25.4 * kSheetDpi)));
     const QSize across = a4.transposed();  // a sheet whose grids fit better on a landscape page
     require((std::abs(page.width() - a4.width()) <= 1 && std::abs(page.height() - a4.height()) <= 1)
-                || (std::abs(page.width() - across.width()) <= 1 && std::abs(page.height() - across.height()) <= 1),
+                || (std::abs(page.width() - across.width()) <= 1
+                    && std::abs(page.height() - across.height()) <= 1),
             QStringLiteral("the first page is %1 x %2 pixels, not an A4 page")
                 .arg(page.width())
                 .arg(page.height()));

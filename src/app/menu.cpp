@@ -124,6 +124,10 @@ void Form1::createMenus()
     m.AddMenuEntry(m.menuBearbeiten, kMenuCopyList, {}, "actionListeKopieren",
                    [this] { pictures.CopyList(); });
 
+    // All walks of the task in one go, from the current combination to the end of the cycle.
+    m.AddMenuEntry(m.menuBearbeiten, QStringLiteral("&Alle Wege suchen"), {QKeySequence(Qt::Key_F5)},
+                   "actionAlleWegeSuchen", [this] { search.SearchAll(); });
+
     m.actionVergroessern =
         m.AddMenuEntry(m.menuAnsicht, QStringLiteral("&Vergrößern"),
                        standard(QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Plus)),

@@ -24,14 +24,14 @@ namespace {
 constexpr double kShortSide = 210;  // A4
 constexpr double kLongSide = 297;
 constexpr double kMargin = 12;
-constexpr double kFooter = 7;         // the page number's band at the bottom
-constexpr double kSquare = 5;         // a square of school paper
+constexpr double kFooter = 7;          // the page number's band at the bottom
+constexpr double kSquare = 5;          // a square of school paper
 constexpr double kSmallestSquare = 4;  // smaller squares are too small to draw in
-constexpr double kMinBoxWidth = 34;   // a grid's caption is at least this wide
-constexpr double kColumnGap = 8;      // between grids side by side
-constexpr double kRowGap = 5;         // between a caption and the grid below
-constexpr double kCaptionGap = 1.5;   // between a grid and its caption
-constexpr double kHeaderGap = 5;      // between the header and the first grids
+constexpr double kMinBoxWidth = 34;    // a grid's caption is at least this wide
+constexpr double kColumnGap = 8;       // between grids side by side
+constexpr double kRowGap = 5;          // between a caption and the grid below
+constexpr double kCaptionGap = 1.5;    // between a grid and its caption
+constexpr double kHeaderGap = 5;       // between the header and the first grids
 constexpr double kNameLineHeight = 11;
 constexpr double kCaptionReserve = 16;  // a caption's height that a grid's size leaves room for
 
@@ -372,7 +372,8 @@ int GridsOnOnePage(const Worksheet& sheet, const Worksheet::Walk& walk, QPaintDe
     return int(best);
 }
 
-WorksheetPages DrawWorksheet(const Worksheet& sheet, QPagedPaintDevice& device, const WorksheetProgress& progress)
+WorksheetPages DrawWorksheet(const Worksheet& sheet, QPagedPaintDevice& device,
+                             const WorksheetProgress& progress)
 {
     const WorksheetLayout layout = LayOutWorksheet(sheet, device);
     QPageLayout page(QPageSize(QPageSize::A4),
@@ -402,8 +403,8 @@ WorksheetPages DrawWorksheet(const Worksheet& sheet, QPagedPaintDevice& device, 
         painter.setPen(Qt::black);
         const QString foot = kWorksheetPage.arg(p + 1).arg(pageCount);
         painter.setFont(type.small);
-        painter.drawText(QRectF(kMargin * mm, (kMargin + content.height() - kFooter) * mm, content.width() * mm,
-                                kFooter * mm),
+        painter.drawText(QRectF(kMargin * mm, (kMargin + content.height() - kFooter) * mm,
+                                content.width() * mm, kFooter * mm),
                          Qt::AlignHCenter | Qt::AlignBottom, foot);
         if (progress && !progress(p + 1, pageCount)) {
             painter.end();

@@ -15,14 +15,16 @@ inline const QString kWordsOneStep = QStringLiteral("aus einem Schritt der Läng
 inline const QString kWordsNatural = QStringLiteral("aus %1 Schritten mit den Längen 1 bis %1");
 inline const QString kWordsNaturalTwo = QStringLiteral("aus %1 Schritten mit den Längen 1 und 2");
 inline const QString kWordsSameLength = QStringLiteral("aus %1 Schritten der Länge %2");
-inline const QString kWordsLengths = QStringLiteral("aus %1 Schritten mit den Längen %2 (in dieser Reihenfolge)");
+inline const QString kWordsLengths =
+    QStringLiteral("aus %1 Schritten mit den Längen %2 (in dieser Reihenfolge)");
 inline const QString kWordsNoSteps = QStringLiteral("Die Aufgabe hat keinen Schritt.");
 // Which way the steps go; %1 "geht …" or "bleibt stehen" and their plurals.
 inline const QString kWordsTheStep = QStringLiteral("Der Schritt %1.");
 inline const QString kWordsEveryStep = QStringLiteral("Jeder Schritt %1.");
 inline const QString kWordsFirstStep = QStringLiteral("Der erste Schritt %1.");
 inline const QString kWordsTurn = QStringLiteral("Nach jedem Schritt biegt der Weg um 90° ab.");
-inline const QString kWordsOddEven = QStringLiteral("Die Schritte 1, 3, 5, … gehen %1, die Schritte 2, 4, 6, … %2.");
+inline const QString kWordsOddEven =
+    QStringLiteral("Die Schritte 1, 3, 5, … gehen %1, die Schritte 2, 4, 6, … %2.");
 inline const QString kWordsStepN = QStringLiteral("Schritt %1 %2.");
 inline const QString kWordsStepsTwo = QStringLiteral("Die Schritte %1 und %2 %3.");
 inline const QString kWordsStepsRun = QStringLiteral("Die Schritte %1 bis %2 %3.");
@@ -38,7 +40,8 @@ inline const QString kWorksheetDefaultTitle = QStringLiteral("Arbeitsblatt");
 inline const QString kWorksheetName = QStringLiteral("Name:");
 inline const QString kWorksheetClass = QStringLiteral("Klasse:");
 inline const QString kWorksheetDate = QStringLiteral("Datum:");
-inline const QString kWorksheetKey = QStringLiteral("Die Ziffern bedeuten: 0 = links, 1 = rechts, 2 = runter, 3 = hoch");
+inline const QString kWorksheetKey =
+    QStringLiteral("Die Ziffern bedeuten: 0 = links, 1 = rechts, 2 = runter, 3 = hoch");
 // The task of the sheet without solutions.
 inline const QString kWorksheetDraw = QStringLiteral(
     "Zeichne in jedes Gitter einen Weg, der die Aufgabe löst – in jedes Gitter einen anderen. Schreibe die "
@@ -48,14 +51,14 @@ inline const QString kWorksheetShowsNone = QStringLiteral("Dieses Blatt zeigt ke
 inline const QString kWorksheetShowsOne = QStringLiteral("Dieses Blatt zeigt einen Weg.");
 inline const QString kWorksheetShowsMany = QStringLiteral("Dieses Blatt zeigt %1 verschiedene Wege.");
 // Rows of the program's list of found walks that the sheet leaves out.
-inline const QString kWorksheetNotATaskOne =
-    QStringLiteral("Nicht gezeigt: 1 Zeile der Liste der gefundenen Wege, die keine Lösung dieser Aufgabe ist.");
-inline const QString kWorksheetNotATaskMany =
-    QStringLiteral("Nicht gezeigt: %1 Zeilen der Liste der gefundenen Wege, die keine Lösung dieser Aufgabe sind.");
-inline const QString kWorksheetRepeatOne =
-    QStringLiteral("Nicht gezeigt: 1 Zeile der Liste der gefundenen Wege, die einen Weg noch einmal enthält.");
-inline const QString kWorksheetRepeatMany =
-    QStringLiteral("Nicht gezeigt: %1 Zeilen der Liste der gefundenen Wege, die einen Weg noch einmal enthalten.");
+inline const QString kWorksheetNotATaskOne = QStringLiteral(
+    "Nicht gezeigt: 1 Zeile der Liste der gefundenen Wege, die keine Lösung dieser Aufgabe ist.");
+inline const QString kWorksheetNotATaskMany = QStringLiteral(
+    "Nicht gezeigt: %1 Zeilen der Liste der gefundenen Wege, die keine Lösung dieser Aufgabe sind.");
+inline const QString kWorksheetRepeatOne = QStringLiteral(
+    "Nicht gezeigt: 1 Zeile der Liste der gefundenen Wege, die einen Weg noch einmal enthält.");
+inline const QString kWorksheetRepeatMany = QStringLiteral(
+    "Nicht gezeigt: %1 Zeilen der Liste der gefundenen Wege, die einen Weg noch einmal enthalten.");
 // A grid's caption: %1 its number on the sheet.
 inline const QString kWorksheetWalk = QStringLiteral("Weg %1");
 // Beside a grid whose squares stand for more than one unit.
@@ -84,9 +87,9 @@ inline const QString kReasonNoFolder = QStringLiteral("Den Ordner gibt es nicht.
 inline const QString kReasonIsFolder = QStringLiteral("Unter diesem Namen steht schon ein Ordner.");
 inline const QString kReasonFolderLocked = QStringLiteral("In diesen Ordner darf nicht geschrieben werden.");
 inline const QString kReasonFileLocked = QStringLiteral("Die Datei darf nicht überschrieben werden.");
-inline const QString kReasonFull =
-    QStringLiteral("Auf dem Datenträger ist nicht genug Platz, oder die Datei wird zu groß. Eine ältere Datei "
-                   "dieses Namens bleibt unverändert.");
+inline const QString kReasonFull = QStringLiteral(
+    "Auf dem Datenträger ist nicht genug Platz, oder die Datei wird zu groß. Eine ältere Datei "
+    "dieses Namens bleibt unverändert.");
 inline const QString kReasonShort = QStringLiteral(
     "Die Datei wurde nicht vollständig geschrieben. Eine ältere Datei dieses Namens bleibt unverändert.");
 inline const QString kReasonPainter = QStringLiteral("Die Seiten ließen sich nicht anlegen.");

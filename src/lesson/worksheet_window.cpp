@@ -122,7 +122,8 @@ QRectF ReachOfTable(const TaskShape& task)
         }
     }
     const double most = 1e12;  // beyond any grid a page can show sensibly
-    return QRectF(std::max(left, -most), std::max(bottom, -most), std::min(right, most) - std::max(left, -most),
+    return QRectF(std::max(left, -most), std::max(bottom, -most),
+                  std::min(right, most) - std::max(left, -most),
                   std::min(top, most) - std::max(bottom, -most));
 }
 
@@ -160,7 +161,8 @@ Worksheet WorksheetActions::MakeWorksheet(const WorksheetOptions& options) const
         bool solves = row.values.size() == steps;
         for (std::size_t i = 0; i < steps && solves; ++i) {
             const double code = row.values[i];
-            solves = code >= 0 && code <= 3 && code == std::floor(code) && (task.directions[i] & (1u << int(code)));
+            solves = code >= 0 && code <= 3 && code == std::floor(code)
+                && (task.directions[i] & (1u << int(code)));
             MoveByCode(code, task.lengths[i], x, y);
             codes.push_back(int(code));
             points.emplace_back(x, y);
@@ -185,9 +187,9 @@ Worksheet WorksheetActions::MakeWorksheet(const WorksheetOptions& options) const
 
     if (options.solutions) {
         const qsizetype shown = qsizetype(sheet.walks.size());
-        sheet.notes << (shown == 0 ? kWorksheetShowsNone
-                        : shown == 1 ? kWorksheetShowsOne
-                                     : kWorksheetShowsMany.arg(shown));
+        sheet.notes << (shown == 0       ? kWorksheetShowsNone
+                            : shown == 1 ? kWorksheetShowsOne
+                                         : kWorksheetShowsMany.arg(shown));
         if (notATask > 0)
             sheet.notes << (notATask == 1 ? kWorksheetNotATaskOne : kWorksheetNotATaskMany.arg(notATask));
         if (repeats > 0)
@@ -252,8 +254,8 @@ WorksheetPages WorksheetActions::WritePdf(const QString& path, const Worksheet& 
             reason = kReasonShort;
         else if (!file.commit())
             reason = file.error() == QFileDevice::WriteError || file.error() == QFileDevice::ResourceError
-                         ? kReasonFull
-                         : kReasonShort;
+                ? kReasonFull
+                : kReasonShort;
         else if (QFileInfo(path).size() != written)
             reason = kReasonShort;
     }
@@ -274,7 +276,7 @@ WorksheetPages WorksheetActions::PrintWorksheet(QPrinter& printer, const Workshe
     const Worksheet sheet = MakeWorksheet(options);
     // A printer that writes a PDF file (and is not drawing a preview) writes it whole or not at all.
     const bool toFile = printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()
-                        && printer.paintEngine() && printer.paintEngine()->type() == QPaintEngine::Pdf;
+        && printer.paintEngine() && printer.paintEngine()->type() == QPaintEngine::Pdf;
     if (toFile)
         return WritePdf(printer.outputFileName(), sheet, printer.resolution());
     Progress progress(m_in.window, kProgressPrinting);

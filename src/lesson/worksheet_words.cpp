@@ -106,7 +106,8 @@ QStringList TaskSentences(const TaskShape& task, const std::array<QString, 4>& n
         sentences << kWordsNoSteps;
         return sentences;
     }
-    sentences << kWordsFind.arg(Lengths(task.lengths), GermanNumber(task.targetX), GermanNumber(task.targetY));
+    sentences << kWordsFind.arg(Lengths(task.lengths), GermanNumber(task.targetX),
+                                GermanNumber(task.targetY));
 
     QStringList ways;
     const bool allSame = std::all_of(sets.begin(), sets.end(), [&](DirectionSet s) { return s == sets[0]; });

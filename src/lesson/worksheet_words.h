@@ -18,7 +18,7 @@ using DirectionSet = unsigned;
 
 // What the task's sentences are made of, read from the window or given by a test.
 struct TaskShape {
-    std::vector<double> lengths;          // one per step
+    std::vector<double> lengths;           // one per step
     std::vector<DirectionSet> directions;  // one per step
     double targetX = 0;
     double targetY = 0;

@@ -274,6 +274,7 @@ void TargetSearch::SearchTarget()
 // flags when it starts.
 void TargetSearch::StopSearch()
 {
+    ++m_stops;
     m_stopRequested = 1;
     m_enumDone = 1;
     EndWaits();
@@ -292,6 +293,20 @@ void TargetSearch::EndWaits()
         wait->quit();
 }
 
+void TargetSearch::SearchAll()
+{
+    const quint64 stops = m_stops;
+    for (;;) {
+        const int depth = m_searchDepth;
+        if (depth >= kMaxSearchDepth)
+            return;
+        SearchTarget();
+        // A search ends on the wrap with m_enumDone set and no "Stop" counted.
+        if (m_stops != stops || m_enumDone == 1)
+            return;
+    }
+}
+
 void TargetSearch::RunWhenIdle(std::function<void()> action)
 {
     if (m_searchDepth == 0) {
@@ -305,6 +320,7 @@ void TargetSearch::RunWhenIdle(std::function<void()> action)
 
 void TargetSearch::Reset()
 {
+    ++m_stops;
     m_enumDone = 0;
     m_stopRequested = 0;
 }

@@ -52,6 +52,11 @@ public:
 
     void SearchTarget();  // click of cmdSuche, "(Weiter) Suche"
     void StopSearch();    // click of Command1, "Stop"
+    // "Alle Wege suchen": "(Weiter) Suche" again and again, each search recording its row, until
+    // a search ends on the odometer's wrap (its row follows "Stop"), "Stop" is pressed, the window
+    // is reset, or no search could start (kMaxSearchDepth). The rows, counts, tally and final state
+    // are those of pressing "(Weiter) Suche" that often.
+    void SearchAll();
 
     // Runs the action now or, while a search runs, stops the search and runs the action once the
     // outermost search has recorded its row and ended; the latest action waiting wins. Opening a
@@ -94,6 +99,7 @@ private:
 
     qint32 m_enumDone = 0;
     qint32 m_stopRequested = 0;
+    quint64 m_stops = 0;  // counts "Stop" and resets: SearchAll ends when it changes
     int m_searchDepth = 0;
     bool m_blockSkipping = true;
     std::unique_ptr<BlockSearch> m_blockSearch;
