@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QMimeData>
@@ -409,6 +410,69 @@ private slots:
         const QByteArray svg = data->data(QStringLiteral("image/svg+xml"));
         QCOMPARE(svg, form->pictures.DrawingSvg());
         QVERIFY(QSvgRenderer(svg).isValid());
+    }
+
+    // "Bild exportieren…" end to end: the type chosen in the file dialog adds its suffix to a name
+    // without one, and the size chosen next is the picture's.
+    void exportDialog_data()
+    {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<bool>("print");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("SVG, 10 cm at 300 dpi") << "SVG-Grafik (*.svg)" << true << "bild.svg";
+        QTest::newRow("PNG, the screen's size") << "PNG-Bild (*.png)" << false << "bild.png";
+    }
+    void exportDialog()
+    {
+        QFETCH(QString, filter);
+        QFETCH(bool, print);
+        QFETCH(QString, written);
+        auto form = drawnWindow();
+        // What each dialog showed; a dialog not as expected is closed, so that nothing waits.
+        QStringList filters;
+        QString sizeDialog;
+        QTimer::singleShot(0, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            auto* files = qobject_cast<QFileDialog*>(modal);
+            if (!files) {
+                QMetaObject::invokeMethod(modal, "reject");
+                return;
+            }
+            filters = files->nameFilters();
+            files->selectNameFilter(filter);
+            files->selectFile(file("bild"));
+            QTimer::singleShot(0, [&] {
+                QWidget* dialog = QApplication::activeModalWidget();
+                sizeDialog = dialog->objectName();
+                auto* printSize = dialog->findChild<QRadioButton*>("printSize");
+                auto* buttons = dialog->findChild<QDialogButtonBox*>();
+                if (!printSize || !buttons) {
+                    QMetaObject::invokeMethod(dialog, "reject");
+                    return;
+                }
+                printSize->setChecked(print);
+                buttons->button(QDialogButtonBox::Ok)->click();
+            });
+            QMetaObject::invokeMethod(files, "accept");
+        });
+        form->findChild<QAction*>("actionBildExportieren")->trigger();
+        QCOMPARE(filters, (QStringList{"PNG-Bild (*.png)", "SVG-Grafik (*.svg)"}));
+        QCOMPARE(sizeDialog, QStringLiteral("pictureSize"));
+        QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{written});
+        QFile saved(file(written));
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        const QByteArray bytes = saved.readAll();
+        if (written.endsWith(".svg")) {
+            QVERIFY(QSvgRenderer(bytes).isValid());
+            const QRegularExpressionMatch width =
+                QRegularExpression(QStringLiteral("width=\"([0-9.]+)mm\"")).match(QString::fromUtf8(bytes));
+            QVERIFY(width.hasMatch());
+            QVERIFY2(std::abs(width.captured(1).toDouble() - 100) < 0.3, qPrintable(width.captured(1)));
+        } else {
+            const QImage picture = QImage::fromData(bytes);
+            QCOMPARE(picture.size(), form->pictures.screenPixels());
+            QCOMPARE(rgb(picture), rgb(form->picWeg.image()));
+        }
     }
 
     // The dialog "Bildgröße": the screen's size first; a width and resolution typed in choose the

@@ -20,8 +20,10 @@
 //
 // What was drawn since the last erase is also kept, in logical pixels, up to kDrawnCapacity
 // shapes, so that a new ratio (a window zoomed or moved to another screen) draws the picture anew
-// at that ratio, sharp. A drawing with more shapes (a search dotting endpoints) is no longer kept;
-// a new ratio then carries its picture over, enlarged or reduced, until the next erase.
+// at that ratio, sharp, and so that a picture of the drawing can be made at a print resolution
+// (imageAt) or painted as shapes onto any painter, such as an SVG generator (paintDrawing). A
+// drawing with more shapes (a search dotting endpoints) is no longer kept; a new ratio then
+// carries its picture over, enlarged or reduced, until the next erase.
 #pragma once
 
 #include "toolkit/surface_mapping.h"
