@@ -1,5 +1,6 @@
 #include "toolkit/raster.h"
 
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QPen>
 
@@ -257,6 +258,9 @@ bool Raster::paintDrawing(QPainter& painter) const
         case Drawn::Kind::Text: {
             const Text& written = m_texts[std::size_t(op.left)];
             QFont font = written.font;
+            // The family the image's text was drawn in, not the one asked for, so that a
+            // program reading a vector format looks for the font actually used.
+            font.setFamily(QFontInfo(written.font).family());
             if (font.pointSizeF() > 0)
                 font.setPointSizeF(font.pointSizeF() * textScale);
             painter.setFont(font);
