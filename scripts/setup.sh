@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Installs what Korvanta needs on Debian 12 and is missing: compiler, CMake, Ninja, the Qt 6
-# Widgets development packages, the Liberation fonts, Qt's German texts, Xvfb, and what renders the
+# Widgets and SVG development packages, the Liberation fonts, Qt's German texts, Xvfb, and what renders the
 # icons and builds and checks the Debian package.
 set -euo pipefail
 
-packages=(g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev fonts-liberation fontconfig qt6-translations-l10n
+packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-svg-dev libgl-dev fonts-liberation fontconfig qt6-translations-l10n
           xvfb xauth librsvg2-bin dpkg-dev file desktop-file-utils "$@")
 
 missing=()

@@ -53,8 +53,9 @@ class TestLesson : public QObject {
 private slots:
     void init() { QVERIFY(m_dir.isValid()); }
 
-    // The PNG holds exactly the pixels of picWeg's grab: drawing, shapes and child controls.
-    void exportedPictureIsTheSurface()
+    // The PNG holds exactly the pixels of picWeg's drawing: not its frame, its child controls or
+    // the cursor cross over it.
+    void exportedPictureIsTheDrawing()
     {
         auto form = taskWindow(4, kPreset90, "2", "2");
         searchTimes(*form, 1);
@@ -66,12 +67,12 @@ private slots:
             QCOMPARE(ratio, qEnvironmentVariable("KORVANTA_EXPECT_RATIO").toDouble());
         QVERIFY(form->pictures.ExportPicture(file("weg.png")));
         const QImage saved = QImage(file("weg.png")).convertToFormat(QImage::Format_RGB32);
-        const QImage shown = form->picWeg.widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        QCOMPARE(saved.size(), form->picWeg.widget()->size() * ratio);
+        const QImage shown = form->picWeg.image().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(saved.size(), form->picWeg.areaSize() * ratio);
         QCOMPARE(saved.size(), shown.size());
         QVERIFY(saved == shown);
         QVERIFY(surface::countAll(saved, surface::kBlue) > 0);
-        QVERIFY(surface::countAll(saved, surface::kCross) > 0);
+        QCOMPARE(surface::countAll(saved, surface::kCross), 0);
 
         // "Bild kopieren" puts the same picture on the clipboard.
         form->pictures.CopyPicture();
@@ -230,7 +231,7 @@ private slots:
         QVERIFY(text.endsWith(QStringLiteral("Ergebnisliste:\n  1.   0 1 1 0\n  2.   1 0 0 1\n")));
         form.findChild<QAction*>("actionBildKopieren")->trigger();
         QCOMPARE(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32),
-                 form.picWeg.widget()->grab().toImage().convertToFormat(QImage::Format_RGB32));
+                 form.picWeg.image().convertToFormat(QImage::Format_RGB32));
     }
 
     // Ctrl+P opens the sheet's dialog, whose "Drucken…" shows the pages in Qt's print preview,

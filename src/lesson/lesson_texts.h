@@ -39,6 +39,37 @@ inline const QString kMenuPrint = QStringLiteral("&Drucken…");
 inline const QString kMenuCopyPicture = QStringLiteral("Bild &kopieren");
 inline const QString kMenuCopyList = QStringLiteral("&Liste kopieren");
 
+// ---- Pictures of the drawing: "Bild exportieren…" and "Bild kopieren" ---------------------------
+inline const QString kSvgFilter = QStringLiteral("SVG-Grafik (*.svg)");
+inline const QString kPictureSizeTitle = QStringLiteral("Bildgröße");
+inline const QString kPictureSizeQuestion = QStringLiteral("Wie groß soll das Bild werden?");
+// %1 and %2 the picture's width and height in pixels.
+inline const QString kPictureScreenSize = QStringLiteral("wie auf dem Bildschirm (%1 × %2 Pixel)");
+inline const QString kPicturePrintSize = QStringLiteral("zum Drucken:");
+inline const QString kPictureWidthSuffix = QStringLiteral(" cm breit");
+inline const QString kPictureDpiPrefix = QStringLiteral("mit ");
+inline const QString kPictureDpiSuffix = QStringLiteral(" dpi");
+inline const QString kPicturePixels = QStringLiteral("%1 × %2 Pixel");
+// %1 the most pixels a picture may be wide.
+inline const QString kPictureTooLarge = QStringLiteral("zu groß: höchstens %1 Pixel breit");
+// Shown when the drawing holds more shapes than are kept for drawing it anew.
+inline const QString kPictureNotRedrawn = QStringLiteral(
+    "Die Zeichnung hat zu viele Teile, um sie neu zu zeichnen: ein größeres Bild wird vergrößert, "
+    "und eine SVG-Datei enthält sie als Bild, nicht als Linien.");
+
+// ---- Why a file could not be written (under the message naming the file) -----------------------
+// %1 the folder.
+inline const QString kSaveNoFolder = QStringLiteral("Den Ordner „%1“ gibt es nicht.");
+inline const QString kSaveFolderLocked = QStringLiteral("In den Ordner „%1“ darf nicht geschrieben werden.");
+// %1 the path that names a folder.
+inline const QString kSaveIsFolder = QStringLiteral("„%1“ ist ein Ordner.");
+inline const QString kSaveFileLocked = QStringLiteral("Die Datei ist schreibgeschützt.");
+inline const QString kSaveDiskFull = QStringLiteral("Auf dem Datenträger ist nicht genug Platz.");
+inline const QString kSaveTooLarge = QStringLiteral("Die Datei wäre größer, als das System erlaubt.");
+inline const QString kSaveIncomplete = QStringLiteral("Die Datei wurde nicht vollständig geschrieben.");
+// %1 the system's own words.
+inline const QString kSaveOther = QStringLiteral("Das System meldet: %1");
+
 // ---- Dialogs and messages ------------------------------------------------------------------------
 inline const QString kExportTitle = QStringLiteral("Bild exportieren");
 inline const QString kPngFilter = QStringLiteral("PNG-Bild (*.png)");

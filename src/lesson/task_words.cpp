@@ -39,17 +39,19 @@ QStringList TaskWords(const LessonInputs& in)
         steps << kTaskStep.arg(i + 1).arg(length, names.isEmpty() ? kTaskNoDirection : Alternatives(names));
     }
     QStringList words;
-    words << kTaskSteps.arg(last + 1).arg(FormatPlain(in.txtZielx.number()), FormatPlain(in.txtZiely.number()));
+    words << kTaskSteps.arg(last + 1).arg(FormatPlain(in.txtZielx.number()),
+                                          FormatPlain(in.txtZiely.number()));
     words << kTaskLengths.arg(lengths.join(kListSeparator));
     words << steps;
     return words;
 }
 
-void OpenWarning(QWidget& window, const QString& name, const QString& text)
+void OpenWarning(QWidget& window, const QString& name, const QString& text, const QString& reason)
 {
     auto* box = new QMessageBox(QMessageBox::Warning, QString::fromUtf16(kWindowTitle), text, QMessageBox::Ok,
                                 &window);
     box->setObjectName(name);
+    box->setInformativeText(reason);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
 }

@@ -35,7 +35,7 @@ QStringList TaskWords(const LessonInputs& inputs);
 
 // A warning over the window that does not hold up the caller (a search goes on): the box is
 // window-modal, titled with the program's name, opened and left to the event loop, deletes itself
-// when closed, and is found by its objectName.
-void OpenWarning(QWidget& window, const QString& name, const QString& text);
+// when closed, and is found by its objectName. A reason, when given, stands under the text.
+void OpenWarning(QWidget& window, const QString& name, const QString& text, const QString& reason = {});
 
 }  // namespace korvanta

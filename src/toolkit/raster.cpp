@@ -1,5 +1,6 @@
 #include "toolkit/raster.h"
 
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QPen>
 
@@ -147,10 +148,11 @@ void Raster::forgetDrawn()
     m_drawnKept = true;
 }
 
-void Raster::redraw()
+void Raster::replay(const std::vector<Drawn>& drawn, const std::vector<Stroke>& strokes,
+                    const std::vector<Text>& texts)
 {
     m_redrawing = true;
-    for (const Drawn& op : m_drawn) {
+    for (const Drawn& op : drawn) {
         switch (op.kind) {
         case Drawn::Kind::Fill:
             fill(op.left, op.top, op.right, op.bottom, op.rgb);
@@ -159,18 +161,119 @@ void Raster::redraw()
             stamp(QPoint(op.left, op.top), PenTip::of(op.right), op.rgb);
             break;
         case Drawn::Kind::Stroke: {
-            const Stroke& line = m_strokes[std::size_t(op.left)];
+            const Stroke& line = strokes[std::size_t(op.left)];
             paintLine(line.from, line.to, line.width, op.rgb);
             break;
         }
         case Drawn::Kind::Text: {
-            const Text& written = m_texts[std::size_t(op.left)];
+            const Text& written = texts[std::size_t(op.left)];
             text(written.topLeft, written.text, op.rgb, written.font);
             break;
         }
         }
     }
     m_redrawing = false;
+}
+
+QImage Raster::imageAt(qreal ratio) const
+{
+    const QSize size(int(std::floor(m_area.width() * ratio + 0.5)),
+                     int(std::floor(m_area.height() * ratio + 0.5)));
+    if (ratio == m_ratio || size.isEmpty())
+        return image();
+    QImage picture;
+    const qreal drawn = std::clamp(ratio, 0.25, 8.0);
+    if (m_drawnKept) {
+        Raster again(m_area, drawn, m_background);
+        again.replay(m_drawn, m_strokes, m_texts);
+        picture = again.image();
+    } else {
+        picture = image();
+    }
+    if (picture.size() != size)
+        picture = picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    picture.setDevicePixelRatio(ratio);
+    return picture;
+}
+
+bool Raster::paintDrawing(QPainter& painter) const
+{
+    if (!m_drawnKept)
+        return false;
+    const QRectF area(QPointF(0, 0), QSizeF(m_area));
+    // Texts keep the size they have in the image: the image's resolution, not the painter's,
+    // turns their points into logical pixels.
+    const qreal textScale = qreal(m_image.logicalDpiY()) / painter.device()->logicalDpiY();
+    painter.save();
+    painter.setClipRect(area);
+    // Fills and dots paint with the brush and no pen. The brush changes only with the colour, so
+    // that a vector format writes a run of shapes of one colour under one set of attributes.
+    QRgb brush = m_background.rgb();
+    const auto fillWith = [&](QRgb rgb) {
+        if (painter.pen().style() != Qt::NoPen)
+            painter.setPen(Qt::NoPen);
+        if (rgb != brush || painter.brush().style() == Qt::NoBrush) {
+            brush = rgb;
+            painter.setBrush(QColor::fromRgb(rgb));
+        }
+    };
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor::fromRgb(brush));
+    painter.drawRect(area);
+    for (const Drawn& op : m_drawn) {
+        switch (op.kind) {
+        case Drawn::Kind::Fill: {
+            const QRectF part =
+                QRectF(op.left, op.top, op.right - op.left + 1, op.bottom - op.top + 1).intersected(area);
+            if (part.isEmpty())
+                break;
+            fillWith(op.rgb);
+            painter.drawRect(part);
+            break;
+        }
+        case Drawn::Kind::Dot: {
+            const PenTip& tip = PenTip::of(op.right);
+            const QRectF covered(op.left + tip.low, op.top + tip.low, tip.high - tip.low + 1,
+                                 tip.high - tip.low + 1);
+            if (!covered.intersects(area))
+                break;
+            fillWith(op.rgb);
+            if (tip.width == 1) {
+                painter.drawRect(covered);
+                break;
+            }
+            // Centred as the tip is: on the anchor pixel's centre (odd widths) or its corner.
+            const double centre = tip.width % 2 == 1 ? 0.5 : 0.0;
+            painter.drawEllipse(QPointF(op.left + centre, op.top + centre), tip.width / 2.0, tip.width / 2.0);
+            break;
+        }
+        case Drawn::Kind::Stroke: {
+            const Stroke& line = m_strokes[std::size_t(op.left)];
+            painter.setBrush(Qt::NoBrush);
+            painter.setPen(QPen(QColor::fromRgb(op.rgb), std::max(line.width, 1), Qt::SolidLine, Qt::RoundCap,
+                                Qt::RoundJoin));
+            painter.drawLine(line.from, line.to);
+            break;
+        }
+        case Drawn::Kind::Text: {
+            const Text& written = m_texts[std::size_t(op.left)];
+            QFont font = written.font;
+            // The family the image's text was drawn in, not the one asked for, so that a
+            // program reading a vector format looks for the font actually used.
+            font.setFamily(QFontInfo(written.font).family());
+            if (font.pointSizeF() > 0)
+                font.setPointSizeF(font.pointSizeF() * textScale);
+            painter.setFont(font);
+            painter.setPen(QColor::fromRgb(op.rgb));
+            painter.drawText(
+                QPointF(written.topLeft.x(), written.topLeft.y() + QFontMetricsF(written.font).ascent()),
+                written.text);
+            break;
+        }
+        }
+    }
+    painter.restore();
+    return true;
 }
 
 int Raster::deviceEdge(int logical) const

@@ -20,8 +20,10 @@
 //
 // What was drawn since the last erase is also kept, in logical pixels, up to kDrawnCapacity
 // shapes, so that a new ratio (a window zoomed or moved to another screen) draws the picture anew
-// at that ratio, sharp. A drawing with more shapes (a search dotting endpoints) is no longer kept;
-// a new ratio then carries its picture over, enlarged or reduced, until the next erase.
+// at that ratio, sharp, and so that a picture of the drawing can be made at a print resolution
+// (imageAt) or painted as shapes onto any painter, such as an SVG generator (paintDrawing). A
+// drawing with more shapes (a search dotting endpoints) is no longer kept; a new ratio then
+// carries its picture over, enlarged or reduced, until the next erase.
 #pragma once
 
 #include "toolkit/surface_mapping.h"
@@ -145,6 +147,19 @@ public:
 
     // The image in device pixels (its devicePixelRatio is ratio()), with everything drawn so far.
     const QImage& image() const;
+
+    // Whether everything drawn since the last erase is still kept (at most kDrawnCapacity shapes).
+    bool keepsDrawing() const { return m_drawnKept; }
+    // The picture at another ratio, as image() would hold it at that ratio: drawn anew by the same
+    // routines when the drawing is kept, else this image enlarged or reduced, smoothly. The raster
+    // itself does not change.
+    QImage imageAt(qreal ratio) const;
+    // Paints what was drawn since the last erase onto a painter whose coordinates are logical
+    // pixels, clipped to the area: the background, fills as rectangles, dots as circles, slanted
+    // lines as lines, texts as text, each in its colour. So a vector format holds shapes, not
+    // pixels, and a painter of any resolution draws them smoothly. Shapes that lie wholly outside
+    // the area are left out. Paints nothing and returns false when the drawing is not kept.
+    bool paintDrawing(QPainter& painter) const;
     // Ends the painter that text and slanted lines keep open between calls.
     void endPainting() const;
 
@@ -200,7 +215,10 @@ private:
     bool giveUpDrawn();
     void forgetDrawn();
     // Draws the kept list again into the image, just filled with the background.
-    void redraw();
+    void redraw() { replay(m_drawn, m_strokes, m_texts); }
+    // Draws a list of shapes into the image without keeping them.
+    void replay(const std::vector<Drawn>& drawn, const std::vector<Stroke>& strokes,
+                const std::vector<Text>& texts);
     std::vector<Drawn> m_drawn;
     std::vector<Stroke> m_strokes;
     std::vector<Text> m_texts;
