@@ -111,15 +111,19 @@ public:
                         QStringLiteral("-screen 0 %1x%2x24 -dpi 96").arg(screen.width()).arg(screen.height()),
                         QStringLiteral("sh"), QStringLiteral("-c"),
                         QStringLiteral("echo \"$DISPLAY $XAUTHORITY\"; exec cat >/dev/null")});
-        if (!waitFor([this] { return m_server.canReadLine() || m_server.state() == QProcess::NotRunning; }, 20000)
+        if (!waitFor([this] { return m_server.canReadLine() || m_server.state() == QProcess::NotRunning; },
+                     20000)
             || !m_server.canReadLine())
-            return QStringLiteral("xvfb-run did not start: ") + QString::fromLocal8Bit(m_server.readAllStandardError());
-        const QStringList display = QString::fromLocal8Bit(m_server.readLine()).trimmed().split(QLatin1Char(' '));
+            return QStringLiteral("xvfb-run did not start: ")
+                + QString::fromLocal8Bit(m_server.readAllStandardError());
+        const QStringList display =
+            QString::fromLocal8Bit(m_server.readLine()).trimmed().split(QLatin1Char(' '));
         if (display.size() != 2)
             return QStringLiteral("xvfb-run said no display");
         m_environment = QProcessEnvironment::systemEnvironment();
-        for (const char* variable : {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_ENABLE_HIGHDPI_SCALING",
-                                     "QT_FONT_DPI", "QT_STYLE_OVERRIDE", "QT_QPA_PLATFORMTHEME", "WAYLAND_DISPLAY"})
+        for (const char* variable :
+             {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_ENABLE_HIGHDPI_SCALING", "QT_FONT_DPI",
+              "QT_STYLE_OVERRIDE", "QT_QPA_PLATFORMTHEME", "WAYLAND_DISPLAY"})
             m_environment.remove(QLatin1String(variable));
         m_environment.insert(QStringLiteral("DISPLAY"), display[0]);
         m_environment.insert(QStringLiteral("XAUTHORITY"), display[1]);
@@ -129,7 +133,8 @@ public:
         m_manager.setProcessEnvironment(m_environment);
         m_manager.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
         if (!waitFor([this] {
-                return run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
+                return run(QStringLiteral("xprop"),
+                           {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
                     .contains(QLatin1String("window id"));
             }))
             return QStringLiteral("openbox did not start");
@@ -140,15 +145,19 @@ public:
         m_program.setProcessEnvironment(programs);
         m_program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_program.start(qEnvironmentVariable("KORVANTA_BIN"), arguments);
-        if (!waitFor([this] {
-                m_window = run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                                            QStringLiteral("--name"), QStringLiteral("^Korvanta$")})
-                               .section(QLatin1Char('\n'), 0, 0)
-                               .trimmed();
-                return !m_window.isEmpty() && frameExtents().has_value();
-            }, 20000))
+        if (!waitFor(
+                [this] {
+                    m_window = run(QStringLiteral("xdotool"),
+                                   {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                    QStringLiteral("--name"), QStringLiteral("^Korvanta$")})
+                                   .section(QLatin1Char('\n'), 0, 0)
+                                   .trimmed();
+                    return !m_window.isEmpty() && frameExtents().has_value();
+                },
+                20000))
             return QStringLiteral("Korvanta's window never showed framed");
-        run(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), m_window});
+        run(QStringLiteral("xdotool"),
+            {QStringLiteral("windowactivate"), QStringLiteral("--sync"), m_window});
         return {};
     }
 
@@ -171,7 +180,8 @@ public:
     {
         QProcess process;
         process.setProcessEnvironment(m_environment);
-        process.start(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), QStringLiteral("png:-")});
+        process.start(QStringLiteral("import"),
+                      {QStringLiteral("-window"), QStringLiteral("root"), QStringLiteral("png:-")});
         process.waitForFinished(15000);
         return QImage::fromData(process.readAllStandardOutput(), "PNG").convertToFormat(QImage::Format_RGB32);
     }
@@ -184,14 +194,15 @@ public:
             const QRegularExpression pattern(QLatin1String(label) + QStringLiteral(":\\s+(-?\\d+)"));
             return pattern.match(info).captured(1).toInt();
         };
-        return {number("Absolute upper-left X"), number("Absolute upper-left Y"), number("Width"), number("Height")};
+        return {number("Absolute upper-left X"), number("Absolute upper-left Y"), number("Width"),
+                number("Height")};
     }
 
     // The frame the window manager put around the window: left, top, right, bottom.
     std::optional<QMargins> frameExtents()
     {
-        const QString answer =
-            run(QStringLiteral("xprop"), {QStringLiteral("-id"), m_window, QStringLiteral("_NET_FRAME_EXTENTS")});
+        const QString answer = run(QStringLiteral("xprop"),
+                                   {QStringLiteral("-id"), m_window, QStringLiteral("_NET_FRAME_EXTENTS")});
         const QRegularExpressionMatch match =
             QRegularExpression(QStringLiteral("=\\s*(\\d+),\\s*(\\d+),\\s*(\\d+),\\s*(\\d+)")).match(answer);
         if (!match.hasMatch())
@@ -214,8 +225,9 @@ public:
     // Whether a window of this name shows (a menu names itself while open on its own).
     QString shownWindow(const QString& name)
     {
-        return run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                               QStringLiteral("--name"), QStringLiteral("^%1$").arg(name)})
+        return run(QStringLiteral("xdotool"),
+                   {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                    QStringLiteral("^%1$").arg(name)})
             .section(QLatin1Char('\n'), 0, 0)
             .trimmed();
     }
@@ -262,11 +274,12 @@ QString writeLongTask(const QString& folder)
         columns += QStringLiteral("%1{\"bis\": \"3\", \"ds\": \" %2\", \"von\": \"0\", \"weg\": \"0\"}")
                        .arg(i ? QStringLiteral(", ") : QString())
                        .arg(i + 1);
-    const QString text = QStringLiteral("{\"anzahl\": \"0\", \"format\": \"korvanta-aufgabe\", \"gefunden\": 0, "
-                                        "\"laufZeigen\": true, \"liste\": [\"\"], \"n\": \"27\", "
-                                        "\"schritte\": \"28\", \"skala\": \"12\", \"spalten\": [%1], "
-                                        "\"version\": 1, \"ziel\": {\"x\": \"1000\", \"y\": \"0\"}}")
-                             .arg(columns);
+    const QString text =
+        QStringLiteral("{\"anzahl\": \"0\", \"format\": \"korvanta-aufgabe\", \"gefunden\": 0, "
+                       "\"laufZeigen\": true, \"liste\": [\"\"], \"n\": \"27\", "
+                       "\"schritte\": \"28\", \"skala\": \"12\", \"spalten\": [%1], "
+                       "\"version\": 1, \"ziel\": {\"x\": \"1000\", \"y\": \"0\"}}")
+            .arg(columns);
     const QString path = folder + QStringLiteral("/lang.korvanta");
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly))
@@ -291,7 +304,8 @@ void TestDesktop::initTestCase()
 {
     for (const char* tool : {"xvfb-run", "Xvfb", "openbox", "xdotool", "import", "xwininfo", "xprop"})
         if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
-            QSKIP(qPrintable(QStringLiteral("%1 is missing (scripts/setup.sh installs it)").arg(QLatin1String(tool))));
+            QSKIP(qPrintable(
+                QStringLiteral("%1 is missing (scripts/setup.sh installs it)").arg(QLatin1String(tool))));
     QVERIFY2(!qEnvironmentVariable("KORVANTA_BIN").isEmpty(), "KORVANTA_BIN names the program");
 }
 
@@ -318,7 +332,8 @@ void TestDesktop::fullScreenAtTheLaptop()
     // The client area fills the height, in the middle, the rest black.
     const QRect filled = notBlack(shot);
     QVERIFY2(filled.height() >= desktop.screen().height() - 1, qPrintable(describe(filled)));
-    QVERIFY2(qAbs(filled.left() - (desktop.screen().width() - 1 - filled.right())) <= 2, qPrintable(describe(filled)));
+    QVERIFY2(qAbs(filled.left() - (desktop.screen().width() - 1 - filled.right())) <= 2,
+             qPrintable(describe(filled)));
     QVERIFY(qAbs(filled.width() - filled.height() * 852.0 / 666) <= 3);
 
     // Strg − twice: two steps smaller.
@@ -341,7 +356,8 @@ void TestDesktop::fullScreenAtTheLaptop()
 
     // The note fades and is gone.
     // (A few pixels of the window's smoothed letters share its colour.)
-    QVERIFY(waitFor([&] { return countColour(desktop.screenshot(), desktop.screen(), kNoteBack) < 500; }, 10000));
+    QVERIFY(
+        waitFor([&] { return countColour(desktop.screenshot(), desktop.screen(), kNoteBack) < 500; }, 10000));
 
     // Alt+D opens "Datei" with the menu bar hidden; Escape closes it; nothing was typed.
     // Once it has faded out completely, the screen stands still but for the text cursor.
@@ -403,10 +419,12 @@ void TestDesktop::searchProgressInFullScreen()
             if ((shot.pixel(x, y) | 0xff000000u) == (kProgressBack | 0xff000000u))
                 progress |= QRect(x, y, 1, 1);
     const QRect client = notBlack(shot);
-    QVERIFY2(client.contains(progress) && client.left() > 0, qPrintable(describe(progress) + " in " + describe(client)));
+    QVERIFY2(client.contains(progress) && client.left() > 0,
+             qPrintable(describe(progress) + " in " + describe(client)));
 
     desktop.keys(QStringLiteral("Escape"));
-    QVERIFY(waitFor([&] { return countColour(desktop.screenshot(), desktop.screen(), kProgressBack) < 100; }));
+    QVERIFY(
+        waitFor([&] { return countColour(desktop.screenshot(), desktop.screen(), kProgressBack) < 100; }));
     QVERIFY2(desktop.fullScreen(), qPrintable(describe(desktop.inside())));
     desktop.keys(QStringLiteral("Escape"));
     QVERIFY(waitFor([&] { return !desktop.fullScreen(); }));

@@ -287,10 +287,14 @@ void TestProjector::menuKeysWithTheMenuBarHidden_data()
     QTest::addColumn<Qt::Key>("key");
     QTest::addColumn<QString>("menu");
     QTest::addColumn<QString>("right");
-    QTest::newRow("Alt+D") << Qt::Key_D << "menuDatei" << "menuBearbeiten";
-    QTest::newRow("Alt+B") << Qt::Key_B << "menuBearbeiten" << "menuAnsicht";
-    QTest::newRow("Alt+A") << Qt::Key_A << "menuAnsicht" << "menuHilfe";
-    QTest::newRow("Alt+H") << Qt::Key_H << "menuHilfe" << "menuDatei";
+    QTest::newRow("Alt+D") << Qt::Key_D << "menuDatei"
+                           << "menuBearbeiten";
+    QTest::newRow("Alt+B") << Qt::Key_B << "menuBearbeiten"
+                           << "menuAnsicht";
+    QTest::newRow("Alt+A") << Qt::Key_A << "menuAnsicht"
+                           << "menuHilfe";
+    QTest::newRow("Alt+H") << Qt::Key_H << "menuHilfe"
+                           << "menuDatei";
 }
 
 // With the menu bar hidden, a menu's key opens its menu and types nothing into the box that has
@@ -363,7 +367,8 @@ void TestProjector::progressInsideFullScreen()
         });
     });
     press(*form, Qt::Key_Return);
-    QVERIFY2(QRegularExpression(QStringLiteral("^Suche \\d{1,3} %$")).match(during).hasMatch(), qPrintable(during));
+    QVERIFY2(QRegularExpression(QStringLiteral("^Suche \\d{1,3} %$")).match(during).hasMatch(),
+             qPrintable(during));
     QVERIFY(inside);
     QVERIFY2(title.startsWith(QStringLiteral("Korvanta – Suche ")), qPrintable(title));
     QVERIFY(!inNormalWindow);
@@ -391,8 +396,8 @@ void TestProjector::zoomStopsAtTheScreensEdge()
     const auto form = openOn(screen);
     const QRect available = form->screen()->availableGeometry();
     // The frame and the menu bar do not zoom.
-    const QMargins around =
-        form->windowHandle()->frameMargins() + QMargins(0, form->height() - form->clientArea()->height(), 0, 0);
+    const QMargins around = form->windowHandle()->frameMargins()
+        + QMargins(0, form->height() - form->clientArea()->height(), 0, 0);
     const double largest = LargestFittingZoom(kDesignClient, around, available.size());
     QVERIFY(largest < ZoomStepUp(largest));
     form->txtHilfe.setText(QString());
