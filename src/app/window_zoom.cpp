@@ -220,9 +220,7 @@ private:
             if (m_zoom.largestZoom() < m_zoom.factor() - kSameZoom)
                 m_zoom.SetZoom(std::max(m_zoom.largestZoom(), kSmallestFittingZoom));
         }
-        if (m_place && m_form.pos() != *m_place)
-            m_form.move(*m_place);
-        m_zoom.KeepFrameOnScreen();
+        m_zoom.KeepFrameOnScreen(m_place);
         m_busy = false;
         // The window manager may still move the frame while it places it: watch on until the time
         // is up, putting it back whenever it leaves the screen.
@@ -463,7 +461,7 @@ void WindowZoom::FitToScreen()
     m_watch->watch(true, std::nullopt);
 }
 
-void WindowZoom::KeepFrameOnScreen()
+void WindowZoom::KeepFrameOnScreen(std::optional<QPoint> corner)
 {
     const QScreen* screen = m_form.screen();
     if (!screen || m_fullScreen)
@@ -471,11 +469,11 @@ void WindowZoom::KeepFrameOnScreen()
     const QRect available = screen->availableGeometry();
     const QWindow* window = m_form.windowHandle();
     const QSize framed = m_form.size().grownBy(window ? window->frameMargins() : QMargins());
-    const QPoint at = m_form.pos();
+    const QPoint at = corner.value_or(m_form.pos());
     const QPoint inside(
         std::max(available.left(), std::min(at.x(), available.right() + 1 - framed.width())),
         std::max(available.top(), std::min(at.y(), available.bottom() + 1 - framed.height())));
-    if (inside != at)
+    if (inside != m_form.pos())
         m_form.move(inside);
 }
 

@@ -57,9 +57,10 @@ public:
     // the window with its frame and menu bar inside the available area.
     double largestZoom() const;
 
-    // Moves the window so that its frame lies inside the screen's available area, as far as it
-    // fits: its top-left corner, with the title bar, is never beyond the area's.
-    void KeepFrameOnScreen();
+    // Moves the window so that its frame's top-left corner stands at `corner` (where it stands now
+    // when none is given), or as near to it as keeps the frame inside the screen's available area;
+    // the corner, with the title bar, is never beyond the area's.
+    void KeepFrameOnScreen(std::optional<QPoint> corner = std::nullopt);
 
 private:
     class Signs;
