@@ -307,7 +307,12 @@ WindowZoom::WindowZoom(Form1& form)
 {
 }
 
-WindowZoom::~WindowZoom() = default;
+// The watch and the menus' keys go before the window that holds them, which outlives this.
+WindowZoom::~WindowZoom()
+{
+    delete m_menuKeys;
+    delete m_watch;
+}
 
 void WindowZoom::SetZoom(double zoom)
 {

@@ -78,8 +78,8 @@ private:
     bool m_fullScreen = false;
     std::optional<int> m_progress;
     std::unique_ptr<Signs> m_signs;
-    FrameWatch* m_watch = nullptr;   // owned by the window
-    MenuKeys* m_menuKeys = nullptr;  // owned by the window, made with the signs
+    FrameWatch* m_watch = nullptr;   // a child of the window, deleted with this
+    MenuKeys* m_menuKeys = nullptr;  // a child of the window, made with the signs, deleted with this
 };
 
 }  // namespace korvanta
