@@ -8,6 +8,7 @@
 //
 // Skips when a tool is missing (scripts/setup.sh installs them).
 #include "toolkit/zoom.h"
+#include "window_checks.h"
 
 #include <QDir>
 #include <QImage>
@@ -39,16 +40,6 @@ bool waitFor(const std::function<bool()>& condition, int milliseconds = 8000)
         QTest::qWait(100);
     }
     return true;
-}
-
-int countColour(const QImage& image, QRect where, QRgb colour)
-{
-    where &= image.rect();
-    int count = 0;
-    for (int y = where.top(); y <= where.bottom(); ++y)
-        for (int x = where.left(); x <= where.right(); ++x)
-            count += (image.pixel(x, y) | 0xff000000u) == (colour | 0xff000000u) ? 1 : 0;
-    return count;
 }
 
 // The bounding box of the pixels that are not black: in Vollbild, the client area.
@@ -327,7 +318,7 @@ void TestDesktop::fullScreenAtTheLaptop()
     QImage shot;
     QVERIFY(waitFor([&] {
         shot = desktop.screenshot();
-        return countColour(shot, desktop.screen(), kNoteBack) > 2000;
+        return surface::countAll(shot, QColor(kNoteBack)) > 2000;
     }));
     // The client area fills the height, in the middle, the rest black.
     const QRect filled = notBlack(shot);
@@ -356,8 +347,7 @@ void TestDesktop::fullScreenAtTheLaptop()
 
     // The note fades and is gone.
     // (A few pixels of the window's smoothed letters share its colour.)
-    QVERIFY(
-        waitFor([&] { return countColour(desktop.screenshot(), desktop.screen(), kNoteBack) < 500; }, 10000));
+    QVERIFY(waitFor([&] { return surface::countAll(desktop.screenshot(), QColor(kNoteBack)) < 500; }, 10000));
 
     // Alt+D opens "Datei" with the menu bar hidden; Escape closes it; nothing was typed.
     // Once it has faded out completely, the screen stands still but for the text cursor.
@@ -403,14 +393,14 @@ void TestDesktop::searchProgressInFullScreen()
     settled(desktop);
     desktop.keys(QStringLiteral("F11"));
     QVERIFY(waitFor([&] { return desktop.fullScreen(); }));
-    QVERIFY(countColour(desktop.screenshot(), desktop.screen(), kProgressBack) < 100);
+    QVERIFY(surface::countAll(desktop.screenshot(), QColor(kProgressBack)) < 100);
 
     // Enter in the target box, which has the focus after the task opened, starts the search.
     desktop.keys(QStringLiteral("Return"));
     QImage shot;
     QVERIFY(waitFor([&] {
         shot = desktop.screenshot();
-        return countColour(shot, desktop.screen(), kProgressBack) > 1000;
+        return surface::countAll(shot, QColor(kProgressBack)) > 1000;
     }));
     // Inside the client area, which stands in the middle of the black screen.
     QRect progress;
@@ -423,8 +413,7 @@ void TestDesktop::searchProgressInFullScreen()
              qPrintable(describe(progress) + " in " + describe(client)));
 
     desktop.keys(QStringLiteral("Escape"));
-    QVERIFY(
-        waitFor([&] { return countColour(desktop.screenshot(), desktop.screen(), kProgressBack) < 100; }));
+    QVERIFY(waitFor([&] { return surface::countAll(desktop.screenshot(), QColor(kProgressBack)) < 100; }));
     QVERIFY2(desktop.fullScreen(), qPrintable(describe(desktop.inside())));
     desktop.keys(QStringLiteral("Escape"));
     QVERIFY(waitFor([&] { return !desktop.fullScreen(); }));

@@ -89,17 +89,6 @@ bool shown(QLabel* label)
     return label && label->isVisible();
 }
 
-// How many pixels of the colour the image holds inside the rectangle.
-int countColour(const QImage& image, QRect where, QRgb colour)
-{
-    where &= image.rect();
-    int count = 0;
-    for (int y = where.top(); y <= where.bottom(); ++y)
-        for (int x = where.left(); x <= where.right(); ++x)
-            count += (image.pixel(x, y) | 0xff000000u) == (colour | 0xff000000u) ? 1 : 0;
-    return count;
-}
-
 }  // namespace
 
 class TestProjector : public QObject {
@@ -272,7 +261,8 @@ void TestProjector::noteOnEntering()
     const QImage picture = form->clientArea()->grab().toImage();
     const QRect noteRect(note->geometry().topLeft() * picture.devicePixelRatio(),
                          note->geometry().size() * picture.devicePixelRatio());
-    QVERIFY(countColour(picture, noteRect, qRgb(40, 40, 40)) > noteRect.width() * noteRect.height() / 2);
+    QVERIFY(surface::countAll(picture.copy(noteRect), QColor(40, 40, 40))
+            > noteRect.width() * noteRect.height() / 2);
     QTRY_VERIFY_WITH_TIMEOUT(!note->isVisible(), 8000);
 
     press(*form, Qt::Key_F11);
