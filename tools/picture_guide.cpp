@@ -416,7 +416,7 @@ void Guide::fitted()
 }
 
 // 8: "Vollbild" (F11): the client area as large as the screen holds it, in the middle, without
-// the menu bar; F11 again brings the window back as it was.
+// the menu bar, with the note that says how to leave; F11 again brings the window back as it was.
 void Guide::fullScreen()
 {
     QTest::keyClick(&m_form, Qt::Key_F11);
@@ -437,6 +437,9 @@ void Guide::fullScreen()
                 .arg(client.height())
                 .arg(screen.width())
                 .arg(screen.height()));
+    // The note that says how to leave stands for a few seconds after F11.
+    const auto* note = m_form.clientArea()->findChild<QWidget*>(QStringLiteral("fullScreenNote"));
+    require(note && note->isVisible(), QStringLiteral("no note on entering full screen"));
     saveWindow(QStringLiteral("full-screen"));
     QTest::keyClick(&m_form, Qt::Key_F11);
     require(QTest::qWaitFor(

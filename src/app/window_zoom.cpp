@@ -225,9 +225,7 @@ private:
             if (m_zoom.largestZoom() < m_zoom.factor() - kSameZoom)
                 m_zoom.SetZoom(std::max(m_zoom.largestZoom(), kSmallestFittingZoom));
         }
-        if (m_place && m_form.pos() != *m_place)
-            m_form.move(*m_place);
-        m_zoom.KeepFrameOnScreen();
+        m_zoom.KeepFrameOnScreen(m_place);
         m_busy = false;
         // The window manager may still move the frame while it places it: watch on until the time
         // is up, putting it back whenever it leaves the screen.
@@ -317,7 +315,12 @@ WindowZoom::WindowZoom(Form1& form)
     QObject::connect(&m_placeTimer, &QTimer::timeout, [this] { keepPlace(); });
 }
 
-WindowZoom::~WindowZoom() = default;
+// The watch and the menus' keys go before the window that holds them, which outlives this.
+WindowZoom::~WindowZoom()
+{
+    delete m_menuKeys;
+    delete m_watch;
+}
 
 void WindowZoom::SetZoom(double zoom)
 {
@@ -470,13 +473,9 @@ void WindowZoom::FitToScreen()
         // back onto the available area where it sticks out, its top-left corner first.
         if (fitting == m_wantedZoom)
             m_form.resize(m_restoredPlace->size().boundedTo(available.size().shrunkBy(frame)));
-        const QSize framed = m_form.size().grownBy(frame);
-        QPoint corner = m_restoredPlace->topLeft();
-        corner.setX(std::max(available.left(), std::min(corner.x(), available.right() + 1 - framed.width())));
-        corner.setY(
-            std::max(available.top(), std::min(corner.y(), available.bottom() + 1 - framed.height())));
-        m_form.move(corner);
-        m_watch->watch(true, corner);
+        KeepFrameOnScreen(m_restoredPlace->topLeft());
+        // Once the window manager has framed it, the frame goes back to where it stood.
+        m_watch->watch(true, m_restoredPlace->topLeft());
         return;
     }
     if (fitting != m_wantedZoom) {
@@ -490,7 +489,7 @@ void WindowZoom::FitToScreen()
     m_watch->watch(true, std::nullopt);
 }
 
-void WindowZoom::KeepFrameOnScreen()
+void WindowZoom::KeepFrameOnScreen(std::optional<QPoint> corner)
 {
     const QScreen* screen = m_form.screen();
     if (!screen || m_fullScreen)
@@ -498,11 +497,11 @@ void WindowZoom::KeepFrameOnScreen()
     const QRect available = screen->availableGeometry();
     const QWindow* window = m_form.windowHandle();
     const QSize framed = m_form.size().grownBy(window ? window->frameMargins() : QMargins());
-    const QPoint at = m_form.pos();
+    const QPoint at = corner.value_or(m_form.pos());
     const QPoint inside(
         std::max(available.left(), std::min(at.x(), available.right() + 1 - framed.width())),
         std::max(available.top(), std::min(at.y(), available.bottom() + 1 - framed.height())));
-    if (inside != at)
+    if (inside != m_form.pos())
         m_form.move(inside);
 }
 

@@ -63,9 +63,10 @@ public:
     // the window with its frame and menu bar inside the available area.
     double largestZoom() const;
 
-    // Moves the window so that its frame lies inside the screen's available area, as far as it
-    // fits: its top-left corner, with the title bar, is never beyond the area's.
-    void KeepFrameOnScreen();
+    // Moves the window so that its frame's top-left corner stands at `corner` (where it stands now
+    // when none is given), or as near to it as keeps the frame inside the screen's available area;
+    // the corner, with the title bar, is never beyond the area's.
+    void KeepFrameOnScreen(std::optional<QPoint> corner = std::nullopt);
 
     // Before the first show: the remembered zoom, and the remembered place when a screen that
     // exists now holds its top-left corner; FitToScreen then applies both.
@@ -93,8 +94,8 @@ private:
     bool m_fullScreen = false;
     std::optional<int> m_progress;
     std::unique_ptr<Signs> m_signs;
-    FrameWatch* m_watch = nullptr;   // owned by the window
-    MenuKeys* m_menuKeys = nullptr;  // owned by the window, made with the signs
+    FrameWatch* m_watch = nullptr;   // a child of the window, deleted with this
+    MenuKeys* m_menuKeys = nullptr;  // a child of the window, made with the signs, deleted with this
     double m_wantedZoom = 1;               // the zoom to open at, as far as the screen holds it
     std::optional<QRect> m_restoredPlace;  // the remembered place, when on a screen that exists now
     bool m_placeShown = false;             // the first show has placed the window

@@ -47,8 +47,8 @@ double LargestFittingZoom(QSize client, QMargins around, QSize available)
     };
     const double largest =
         std::min(double(room.width()) / client.width(), double(room.height()) / client.height());
-    // Hundredths, rounded down; rounding the client area to whole pixels may still want one less.
-    int hundredths = int(std::floor(largest * 100 + kSameStep));
+    // Hundredths: rounding the client area to whole pixels may let one more fit, or want less.
+    int hundredths = int(std::floor(largest * 100 + kSameStep)) + 1;
     while (hundredths > 0 && !fits(hundredths))
         --hundredths;
     return hundredths / 100.0;

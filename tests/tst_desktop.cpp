@@ -1,0 +1,474 @@
+// The real program on a real X desktop: an Xvfb screen (xvfb-run) with the openbox window manager,
+// driven by xdotool, and read back only through the X server: the window's place and frame from
+// xwininfo and xprop, what it shows from screenshots of the whole screen (ImageMagick's import).
+// Vollbild is zoomed by the keys, shows its note, opens "Datei" by Alt+D with the menu bar hidden
+// without typing into the focused box, shows a running search's progress and is left by Escape
+// with the frame back on the screen; the window opens with its title bar on a 1366 x 768 screen
+// at 125 %; zooming stops at the screen's edge.
+//
+// Skips when a tool is missing (scripts/setup.sh installs them).
+#include "toolkit/zoom.h"
+#include "window_checks.h"
+
+#include <QDir>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace {
+
+constexpr QRgb kNoteBack = qRgb(40, 40, 40);
+constexpr QRgb kProgressBack = qRgb(16, 64, 112);
+constexpr QRgb kBlack = qRgb(0, 0, 0);
+const QSize kDesignClient(852, 666);
+
+// Waits, letting time pass in steps of 100 ms, until the condition holds or the time is up.
+bool waitFor(const std::function<bool()>& condition, int milliseconds = 8000)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition()) {
+        if (clock.elapsed() > milliseconds)
+            return false;
+        QTest::qWait(100);
+    }
+    return true;
+}
+
+// The bounding box of the pixels that are not black: in Vollbild, the client area.
+QRect notBlack(const QImage& image)
+{
+    QRect box;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if ((image.pixel(x, y) | 0xff000000u) != (kBlack | 0xff000000u))
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+// The bounding box of the pixels in which two pictures of the same size differ.
+QRect differences(const QImage& a, const QImage& b)
+{
+    QRect box;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y))
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+QString describe(const QRect& r)
+{
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+// One X display with a window manager and Korvanta on it.
+class Desktop {
+public:
+    ~Desktop()
+    {
+        for (QProcess* process : {&m_program, &m_manager}) {
+            if (process->state() != QProcess::NotRunning) {
+                process->terminate();
+                if (!process->waitForFinished(5000))
+                    process->kill();
+                process->waitForFinished(5000);
+            }
+        }
+        // The command xvfb-run runs ends when its input closes; xvfb-run then ends its server.
+        if (m_server.state() != QProcess::NotRunning) {
+            m_server.closeWriteChannel();
+            if (!m_server.waitForFinished(10000)) {
+                m_server.terminate();
+                m_server.waitForFinished(5000);
+            }
+        }
+    }
+
+    // Starts the X server at this size, openbox on it, and Korvanta with the environment and
+    // arguments given; returns an empty text, or what went wrong.
+    QString start(QSize screen, const QStringList& programEnvironment = {}, const QStringList& arguments = {})
+    {
+        m_screen = QRect(QPoint(0, 0), screen);
+        m_server.start(QStringLiteral("xvfb-run"),
+                       {QStringLiteral("-a"), QStringLiteral("-s"),
+                        QStringLiteral("-screen 0 %1x%2x24 -dpi 96").arg(screen.width()).arg(screen.height()),
+                        QStringLiteral("sh"), QStringLiteral("-c"),
+                        QStringLiteral("echo \"$DISPLAY $XAUTHORITY\"; exec cat >/dev/null")});
+        if (!waitFor([this] { return m_server.canReadLine() || m_server.state() == QProcess::NotRunning; },
+                     20000)
+            || !m_server.canReadLine())
+            return QStringLiteral("xvfb-run did not start: ")
+                + QString::fromLocal8Bit(m_server.readAllStandardError());
+        const QStringList display =
+            QString::fromLocal8Bit(m_server.readLine()).trimmed().split(QLatin1Char(' '));
+        if (display.size() != 2)
+            return QStringLiteral("xvfb-run said no display");
+        m_environment = QProcessEnvironment::systemEnvironment();
+        for (const char* variable :
+             {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_ENABLE_HIGHDPI_SCALING", "QT_FONT_DPI",
+              "QT_STYLE_OVERRIDE", "QT_QPA_PLATFORMTHEME", "WAYLAND_DISPLAY"})
+            m_environment.remove(QLatin1String(variable));
+        m_environment.insert(QStringLiteral("DISPLAY"), display[0]);
+        m_environment.insert(QStringLiteral("XAUTHORITY"), display[1]);
+        m_environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        m_environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime.path());
+
+        m_manager.setProcessEnvironment(m_environment);
+        m_manager.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+        if (!waitFor([this] {
+                return run(QStringLiteral("xprop"),
+                           {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
+                    .contains(QLatin1String("window id"));
+            }))
+            return QStringLiteral("openbox did not start");
+
+        QProcessEnvironment programs = m_environment;
+        for (const QString& setting : programEnvironment)
+            programs.insert(setting.section(QLatin1Char('='), 0, 0), setting.section(QLatin1Char('='), 1));
+        m_program.setProcessEnvironment(programs);
+        m_program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_program.start(qEnvironmentVariable("KORVANTA_BIN"), arguments);
+        if (!waitFor(
+                [this] {
+                    m_window = run(QStringLiteral("xdotool"),
+                                   {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                    QStringLiteral("--name"), QStringLiteral("^Korvanta$")})
+                                   .section(QLatin1Char('\n'), 0, 0)
+                                   .trimmed();
+                    return !m_window.isEmpty() && frameExtents().has_value();
+                },
+                20000))
+            return QStringLiteral("Korvanta's window never showed framed");
+        run(QStringLiteral("xdotool"),
+            {QStringLiteral("windowactivate"), QStringLiteral("--sync"), m_window});
+        return {};
+    }
+
+    QString run(const QString& program, const QStringList& arguments)
+    {
+        QProcess process;
+        process.setProcessEnvironment(m_environment);
+        process.start(program, arguments);
+        if (!process.waitForFinished(15000)) {
+            process.kill();
+            process.waitForFinished(5000);
+            return {};
+        }
+        return QString::fromLocal8Bit(process.readAllStandardOutput());
+    }
+
+    void keys(const QString& keys) { run(QStringLiteral("xdotool"), {QStringLiteral("key"), keys}); }
+
+    QImage screenshot()
+    {
+        QProcess process;
+        process.setProcessEnvironment(m_environment);
+        process.start(QStringLiteral("import"),
+                      {QStringLiteral("-window"), QStringLiteral("root"), QStringLiteral("png:-")});
+        process.waitForFinished(15000);
+        return QImage::fromData(process.readAllStandardOutput(), "PNG").convertToFormat(QImage::Format_RGB32);
+    }
+
+    // The window's inside (its X window, the menu bar and client area), as the X server has it.
+    QRect inside()
+    {
+        const QString info = run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), m_window});
+        const auto number = [&info](const char* label) {
+            const QRegularExpression pattern(QLatin1String(label) + QStringLiteral(":\\s+(-?\\d+)"));
+            return pattern.match(info).captured(1).toInt();
+        };
+        return {number("Absolute upper-left X"), number("Absolute upper-left Y"), number("Width"),
+                number("Height")};
+    }
+
+    // The frame the window manager put around the window: left, top, right, bottom.
+    std::optional<QMargins> frameExtents()
+    {
+        const QString answer = run(QStringLiteral("xprop"),
+                                   {QStringLiteral("-id"), m_window, QStringLiteral("_NET_FRAME_EXTENTS")});
+        const QRegularExpressionMatch match =
+            QRegularExpression(QStringLiteral("=\\s*(\\d+),\\s*(\\d+),\\s*(\\d+),\\s*(\\d+)")).match(answer);
+        if (!match.hasMatch())
+            return std::nullopt;
+        return QMargins(match.captured(1).toInt(), match.captured(3).toInt(), match.captured(2).toInt(),
+                        match.captured(4).toInt());
+    }
+
+    // The window with its frame, title bar included.
+    QRect framed()
+    {
+        const std::optional<QMargins> frame = frameExtents();
+        return inside().marginsAdded(frame.value_or(QMargins()));
+    }
+
+    bool frameOnScreen() { return m_screen.contains(framed()); }
+    bool fullScreen() { return inside() == m_screen; }
+    const QRect& screen() const { return m_screen; }
+
+    // Whether a window of this name shows (a menu names itself while open on its own).
+    QString shownWindow(const QString& name)
+    {
+        return run(QStringLiteral("xdotool"),
+                   {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                    QStringLiteral("^%1$").arg(name)})
+            .section(QLatin1Char('\n'), 0, 0)
+            .trimmed();
+    }
+
+    QRect windowRect(const QString& id)
+    {
+        const QString saved = m_window;
+        m_window = id;
+        const QRect rect = inside();
+        m_window = saved;
+        return rect;
+    }
+
+private:
+    QTemporaryDir m_runtime;
+    QProcess m_server;
+    QProcess m_manager;
+    QProcess m_program;
+    QProcessEnvironment m_environment;
+    QString m_window;
+    QRect m_screen;
+};
+
+// Waits until the window stands still: the same place and frame twice, half a second apart.
+QRect settled(Desktop& desktop)
+{
+    QRect last = desktop.framed();
+    waitFor([&] {
+        QTest::qWait(400);
+        const QRect now = desktop.framed();
+        const bool still = now == last;
+        last = now;
+        return still;
+    });
+    return last;
+}
+
+// A task with a search that runs far longer than the test: 28 steps in all four directions,
+// towards a target out of reach.
+QString writeLongTask(const QString& folder)
+{
+    QString columns;
+    for (int i = 0; i < 29; ++i)
+        columns += QStringLiteral("%1{\"bis\": \"3\", \"ds\": \" %2\", \"von\": \"0\", \"weg\": \"0\"}")
+                       .arg(i ? QStringLiteral(", ") : QString())
+                       .arg(i + 1);
+    const QString text =
+        QStringLiteral("{\"anzahl\": \"0\", \"format\": \"korvanta-aufgabe\", \"gefunden\": 0, "
+                       "\"laufZeigen\": true, \"liste\": [\"\"], \"n\": \"27\", "
+                       "\"schritte\": \"28\", \"skala\": \"12\", \"spalten\": [%1], "
+                       "\"version\": 1, \"ziel\": {\"x\": \"1000\", \"y\": \"0\"}}")
+            .arg(columns);
+    const QString path = folder + QStringLiteral("/lang.korvanta");
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return {};
+    file.write(text.toUtf8());
+    return path;
+}
+
+}  // namespace
+
+class TestDesktop : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void fullScreenAtTheLaptop();
+    void searchProgressInFullScreen();
+    void zoomStopsAtTheScreensEdge();
+};
+
+void TestDesktop::initTestCase()
+{
+    for (const char* tool : {"xvfb-run", "Xvfb", "openbox", "xdotool", "import", "xwininfo", "xprop"})
+        if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
+            QSKIP(qPrintable(
+                QStringLiteral("%1 is missing (scripts/setup.sh installs it)").arg(QLatin1String(tool))));
+    QVERIFY2(!qEnvironmentVariable("KORVANTA_BIN").isEmpty(), "KORVANTA_BIN names the program");
+}
+
+// A school laptop, 1366 x 768 at 125 %: the window opens with its title bar on the screen. In
+// Vollbild the client area fills the screen's height in its middle, the note shows and fades,
+// Strg − and Strg + zoom it within the screen, Alt+D opens "Datei" and types nothing, and Escape
+// brings the window back where it stood, its frame on the screen.
+void TestDesktop::fullScreenAtTheLaptop()
+{
+    Desktop desktop;
+    const QString failed = desktop.start({1366, 768}, {QStringLiteral("QT_SCALE_FACTOR=1.25")});
+    QVERIFY2(failed.isEmpty(), qPrintable(failed));
+    const QRect before = settled(desktop);
+    QVERIFY2(desktop.frameOnScreen(), qPrintable(describe(before)));
+    const QRect insideBefore = desktop.inside();
+
+    desktop.keys(QStringLiteral("F11"));
+    QVERIFY(waitFor([&] { return desktop.fullScreen(); }));
+    QImage shot;
+    QVERIFY(waitFor([&] {
+        shot = desktop.screenshot();
+        return surface::countAll(shot, QColor(kNoteBack)) > 2000;
+    }));
+    // The client area fills the height, in the middle, the rest black.
+    const QRect filled = notBlack(shot);
+    QVERIFY2(filled.height() >= desktop.screen().height() - 1, qPrintable(describe(filled)));
+    QVERIFY2(qAbs(filled.left() - (desktop.screen().width() - 1 - filled.right())) <= 2,
+             qPrintable(describe(filled)));
+    QVERIFY(qAbs(filled.width() - filled.height() * 852.0 / 666) <= 3);
+
+    // Strg − twice: two steps smaller.
+    desktop.keys(QStringLiteral("ctrl+minus"));
+    desktop.keys(QStringLiteral("ctrl+minus"));
+    QRect smaller;
+    QVERIFY(waitFor([&] {
+        smaller = notBlack(desktop.screenshot());
+        return smaller.height() < filled.height() - 50;
+    }));
+    QVERIFY2(qAbs(smaller.left() - (desktop.screen().width() - 1 - smaller.right())) <= 2,
+             qPrintable(describe(smaller)));
+    QVERIFY2(qAbs(smaller.top() - (desktop.screen().height() - 1 - smaller.bottom())) <= 2,
+             qPrintable(describe(smaller)));
+    // Strg + three times: back to the screen's height and no further.
+    for (int i = 0; i < 3; ++i)
+        desktop.keys(QStringLiteral("ctrl+plus"));
+    QVERIFY(waitFor([&] { return notBlack(desktop.screenshot()) == filled; }));
+    QVERIFY(desktop.fullScreen());
+
+    // The note fades and is gone.
+    // (A few pixels of the window's smoothed letters share its colour.)
+    QVERIFY(waitFor([&] { return surface::countAll(desktop.screenshot(), QColor(kNoteBack)) < 500; }, 10000));
+
+    // Alt+D opens "Datei" with the menu bar hidden; Escape closes it; nothing was typed.
+    // Once it has faded out completely, the screen stands still but for the text cursor.
+    QImage quiet = desktop.screenshot();
+    QVERIFY(waitFor([&] {
+        const QImage now = desktop.screenshot();
+        const bool still = differences(quiet, now).width() <= 3;
+        quiet = now;
+        return still;
+    }));
+    desktop.keys(QStringLiteral("alt+d"));
+    QString menu;
+    QVERIFY(waitFor([&] { return !(menu = desktop.shownWindow(QStringLiteral("Datei"))).isEmpty(); }));
+    const QRect menuRect = desktop.windowRect(menu);
+    QVERIFY2(desktop.screen().contains(menuRect), qPrintable(describe(menuRect)));
+    const QRect changed = differences(quiet, desktop.screenshot());
+    QVERIFY2(changed.intersects(menuRect) && changed.width() > 50, qPrintable(describe(changed)));
+    desktop.keys(QStringLiteral("Escape"));
+    QVERIFY(waitFor([&] { return desktop.shownWindow(QStringLiteral("Datei")).isEmpty(); }));
+    QVERIFY(desktop.fullScreen());
+    // At most the blinking text cursor differs: a letter typed would widen the box's text.
+    const QRect afterMenu = differences(quiet, desktop.screenshot());
+    QVERIFY2(afterMenu.isEmpty() || afterMenu.width() <= 3, qPrintable(describe(afterMenu)));
+
+    // Escape leaves Vollbild: the window where it stood, its frame on the screen.
+    desktop.keys(QStringLiteral("Escape"));
+    QVERIFY(waitFor([&] { return !desktop.fullScreen(); }));
+    const QRect after = settled(desktop);
+    QVERIFY2(desktop.frameOnScreen(), qPrintable(describe(after)));
+    QCOMPARE(desktop.inside(), insideBefore);
+}
+
+// A search started in Vollbild shows its progress inside the client area, in the middle of the
+// screen; Escape stops it and the progress is gone, Vollbild stays; the next Escape leaves it.
+void TestDesktop::searchProgressInFullScreen()
+{
+    QTemporaryDir folder;
+    const QString task = writeLongTask(folder.path());
+    QVERIFY(!task.isEmpty());
+    Desktop desktop;
+    const QString failed = desktop.start({1366, 768}, {}, {task});
+    QVERIFY2(failed.isEmpty(), qPrintable(failed));
+    settled(desktop);
+    desktop.keys(QStringLiteral("F11"));
+    QVERIFY(waitFor([&] { return desktop.fullScreen(); }));
+    QVERIFY(surface::countAll(desktop.screenshot(), QColor(kProgressBack)) < 100);
+
+    // Enter in the target box, which has the focus after the task opened, starts the search.
+    desktop.keys(QStringLiteral("Return"));
+    QImage shot;
+    QVERIFY(waitFor([&] {
+        shot = desktop.screenshot();
+        return surface::countAll(shot, QColor(kProgressBack)) > 1000;
+    }));
+    // Inside the client area, which stands in the middle of the black screen.
+    QRect progress;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            if ((shot.pixel(x, y) | 0xff000000u) == (kProgressBack | 0xff000000u))
+                progress |= QRect(x, y, 1, 1);
+    const QRect client = notBlack(shot);
+    QVERIFY2(client.contains(progress) && client.left() > 0,
+             qPrintable(describe(progress) + " in " + describe(client)));
+
+    desktop.keys(QStringLiteral("Escape"));
+    QVERIFY(waitFor([&] { return surface::countAll(desktop.screenshot(), QColor(kProgressBack)) < 100; }));
+    QVERIFY2(desktop.fullScreen(), qPrintable(describe(desktop.inside())));
+    desktop.keys(QStringLiteral("Escape"));
+    QVERIFY(waitFor([&] { return !desktop.fullScreen(); }));
+    settled(desktop);
+    QVERIFY(desktop.frameOnScreen());
+}
+
+// 1366 x 768 at 100 %: Strg + grows the window while it fits with its frame, then stops at the
+// screen's edge with the frame on the screen, and the hint bar says so; F11 twice brings it back
+// to the same place and size.
+void TestDesktop::zoomStopsAtTheScreensEdge()
+{
+    Desktop desktop;
+    const QString failed = desktop.start({1366, 768});
+    QVERIFY2(failed.isEmpty(), qPrintable(failed));
+    const QRect start = settled(desktop);
+    QVERIFY(desktop.frameOnScreen());
+    const QRect insideStart = desktop.inside();
+    // The hint bar: the bottom strip of the client area, as tall as the hint bar at this zoom.
+    const auto hintDarkPixels = [&desktop] {
+        const QRect inside = desktop.inside();
+        const double zoom = inside.width() / 852.0;
+        const QRect bar(inside.left(), inside.bottom() - int(60 * zoom), inside.width(), int(56 * zoom));
+        const QImage shot = desktop.screenshot();
+        int dark = 0;
+        for (int y = bar.top(); y <= bar.bottom(); ++y)
+            for (int x = bar.left(); x <= bar.right(); ++x)
+                dark += qGray(shot.pixel(x, y)) < 90 ? 1 : 0;
+        return dark;
+    };
+    const int hintBefore = hintDarkPixels();
+
+    QRect last = start;
+    for (int i = 0; i < 4; ++i) {
+        desktop.keys(QStringLiteral("ctrl+plus"));
+        last = settled(desktop);
+        QVERIFY2(desktop.frameOnScreen(), qPrintable(describe(last)));
+    }
+    const QRect inside = desktop.inside();
+    QVERIFY2(inside.width() > insideStart.width(), qPrintable(describe(inside)));
+    // One step more would not fit the screen's height with the frame and the menu bar.
+    const double zoom = inside.width() / 852.0;
+    const int growth = korvanta::ZoomedSize(kDesignClient, korvanta::ZoomStepUp(zoom)).height()
+        - korvanta::ZoomedSize(kDesignClient, zoom).height();
+    QVERIFY2(last.height() + growth > desktop.screen().height(), qPrintable(describe(last)));
+    QVERIFY2(hintDarkPixels() > 2 * hintBefore + 50, "the hint bar says nothing of the screen's edge");
+
+    desktop.keys(QStringLiteral("F11"));
+    QVERIFY(waitFor([&] { return desktop.fullScreen(); }));
+    desktop.keys(QStringLiteral("F11"));
+    QVERIFY(waitFor([&] { return !desktop.fullScreen(); }));
+    settled(desktop);
+    QVERIFY(desktop.frameOnScreen());
+    QCOMPARE(desktop.inside(), inside);
+}
+
+QTEST_MAIN(TestDesktop)
+#include "tst_desktop.moc"
