@@ -120,6 +120,10 @@ public:
         m_environment.insert(QStringLiteral("XAUTHORITY"), display[1]);
         m_environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         m_environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime.path());
+        // Settings and kept work of its own: a run starts as on a fresh account, whatever an
+        // earlier run or the developer's own use left behind.
+        m_environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_runtime.filePath(QStringLiteral("config")));
+        m_environment.insert(QStringLiteral("XDG_DATA_HOME"), m_runtime.filePath(QStringLiteral("data")));
 
         m_manager.setProcessEnvironment(m_environment);
         m_manager.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});

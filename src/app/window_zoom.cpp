@@ -514,9 +514,10 @@ void WindowZoom::RestoreRemembered()
         return;
     for (QScreen* screen : QGuiApplication::screens()) {
         if (screen->availableGeometry().contains(place->topLeft())) {
+            // Only kept here: FitToScreen moves the window there at the first show. Placing it
+            // before the show left the X window at its first size when the fitting zoom shrank it
+            // once the window manager had framed it.
             m_restoredPlace = place;
-            m_form.setScreen(screen);
-            m_form.move(place->topLeft());
             return;
         }
     }
