@@ -514,10 +514,15 @@ void WindowZoom::RestoreRemembered()
         return;
     for (QScreen* screen : QGuiApplication::screens()) {
         if (screen->availableGeometry().contains(place->topLeft())) {
-            // Only kept here: FitToScreen moves the window there at the first show. Placing it
-            // before the show left the X window at its first size when the fitting zoom shrank it
+            // FitToScreen moves the window to the place at the first show. Before the show it is
+            // only sent to another screen when the place lies on one: placing it on the screen it
+            // is on already left the X window at its first size when the fitting zoom shrank it
             // once the window manager had framed it.
             m_restoredPlace = place;
+            if (screen != m_form.screen()) {
+                m_form.setScreen(screen);
+                m_form.move(place->topLeft());
+            }
             return;
         }
     }
