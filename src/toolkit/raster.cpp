@@ -25,9 +25,12 @@ struct DeviceTip {
     const PenTip* tip;
     QPoint anchor;
 };
-DeviceTip OnDevice(QPoint anchor, const PenTip& tip, qreal ratio)
+const PenTip& FineTip(const PenTip& tip, qreal ratio)
 {
-    const PenTip& fine = PenTip::of(std::max(1, int(std::lround(tip.width * ratio))));
+    return PenTip::of(std::max(1, int(std::lround(tip.width * ratio))));
+}
+DeviceTip OnDevice(QPoint anchor, const PenTip& tip, const PenTip& fine, qreal ratio)
+{
     const double centre = tip.width % 2 == 1 ? 0.5 : 0.0;
     return {&fine, fine.anchor(QPointF((anchor.x() + centre) * ratio, (anchor.y() + centre) * ratio))};
 }
@@ -101,6 +104,14 @@ void Raster::makeImage(qreal ratio)
 {
     m_ratio = ratio;
     m_wholeRatio = m_ratio == std::floor(m_ratio) ? int(m_ratio) : 0;
+    m_edges.clear();
+    m_fineTips.fill(nullptr);
+    if (!m_wholeRatio) {
+        const int last = std::max(m_area.width(), m_area.height()) + 1;
+        m_edges.reserve(std::size_t(last) + 1);
+        for (int logical = 0; logical <= last; ++logical)
+            m_edges.push_back(roundedEdge(logical));
+    }
     m_image = QImage(deviceEdge(m_area.width()), deviceEdge(m_area.height()), QImage::Format_RGB32);
     m_image.setDevicePixelRatio(m_ratio);
 }
@@ -173,10 +184,8 @@ void Raster::redraw()
     m_redrawing = false;
 }
 
-int Raster::deviceEdge(int logical) const
+int Raster::roundedEdge(int logical) const
 {
-    if (m_wholeRatio)
-        return logical * m_wholeRatio;
     return int(std::floor(logical * m_ratio + 0.5));
 }
 
@@ -311,7 +320,16 @@ void Raster::stamp(QPoint anchor, const PenTip& tip, QRgb rgb)
     record(Drawn::Kind::Dot, anchor.x(), anchor.y(), tip.width, 0, rgb);
     const PenTip* fine = &tip;
     if (m_wholeRatio != 1) {
-        const DeviceTip device = OnDevice(anchor, tip, m_ratio);
+        // The device tip of each logical width is looked up once per ratio: a search that shows
+        // its walks stamps dozens of dots a walk.
+        const PenTip* cached = nullptr;
+        if (tip.width >= 0 && std::size_t(tip.width) < m_fineTips.size()) {
+            const PenTip*& kept = m_fineTips[std::size_t(tip.width)];
+            if (!kept)
+                kept = &FineTip(tip, m_ratio);
+            cached = kept;
+        }
+        const DeviceTip device = OnDevice(anchor, tip, cached ? *cached : FineTip(tip, m_ratio), m_ratio);
         fine = device.tip;
         anchor = device.anchor;
     }

@@ -156,8 +156,18 @@ private:
     void stamp(QPoint anchor, const PenTip& tip, QRgb rgb);
     // A new image at this ratio, the size of the area; its pixels are not set.
     void makeImage(qreal ratio);
-    // The device pixel column or row where a logical pixel column or row begins.
-    int deviceEdge(int logical) const;
+    // The device pixel column or row where a logical pixel column or row begins. At a ratio that
+    // is not whole the edges of the area's own columns and rows come from m_edges, worked out once
+    // per ratio: every fill asks for four of them.
+    int deviceEdge(int logical) const
+    {
+        if (m_wholeRatio)
+            return logical * m_wholeRatio;
+        if (logical >= 0 && std::size_t(logical) < m_edges.size())
+            return m_edges[std::size_t(logical)];
+        return roundedEdge(logical);
+    }
+    int roundedEdge(int logical) const;
     // The write routines and the kept list below work in device pixels.
     void writeFill(int left, int top, int right, int bottom, QRgb rgb) const;
     void writeStamp(QPoint anchor, const PenTip& tip, QRgb rgb) const;
@@ -223,7 +233,9 @@ private:
     QSize m_area;
     QColor m_background = Qt::white;
     qreal m_ratio = 1;
-    int m_wholeRatio = 1;  // m_ratio when it is a whole number, else 0
+    int m_wholeRatio = 1;      // m_ratio when it is a whole number, else 0
+    std::vector<int> m_edges;  // roundedEdge(i) for i = 0 .. the area's longer side + 1, when not whole
+    std::array<const PenTip*, 16> m_fineTips{};  // the device tip of each logical width at m_ratio
 };
 
 }  // namespace korvanta
