@@ -5,7 +5,8 @@
 set -euo pipefail
 
 packages=(g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev fonts-liberation fontconfig qt6-translations-l10n
-          xvfb xauth librsvg2-bin dpkg-dev file desktop-file-utils "$@")
+          xvfb xauth librsvg2-bin dpkg-dev file desktop-file-utils
+          dbus at-spi2-core python3-pyatspi "$@")
 
 missing=()
 for package in "${packages[@]}"; do
