@@ -23,6 +23,7 @@
 #include <QFile>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -249,12 +250,99 @@ void reportLatencies(const char* what, std::vector<double> latencies)
                 latencies.back(), latencies.size());
 }
 
+// ---------------------------------------------------------------------------------------------
+// "Lauf zeigen" on a zoomed window: the ticked 16-step search of the "90" preset at 100, 150 and
+// 300 %, its walks a second beside the rate at 100 % on the same screen, and the longest the event
+// loop waited between two looks (a timer due every millisecond) while the search ran. The rates
+// are the best of alternating rounds, so that a busy machine slows every zoom alike. Each screen
+// (one pixel per logical pixel, and two) runs in a process of its own, started from the bench
+// with the screen's configuration.
+
+struct ZoomedRun {
+    double walksPerSecond = 0;
+    double longestWaitMs = 0;
+};
+
+ZoomedRun zoomedRun(Form1& form)
+{
+    QTest::mouseClick(form.Command3.widget(), Qt::LeftButton);  // an empty list, as at the start
+    QCoreApplication::processEvents();
+    auto last = Clock::now();
+    double longest = 0;
+    QTimer ticker;
+    ticker.setTimerType(Qt::PreciseTimer);
+    ticker.setInterval(1);
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        const auto now = Clock::now();
+        longest = std::max(longest, std::chrono::duration<double, std::milli>(now - last).count());
+        last = now;
+    });
+    ticker.start();
+    last = Clock::now();
+    const Cycle cycle = searchCycle(form);
+    ticker.stop();
+    return {double(1L << 16) / cycle.seconds, longest};
+}
+
+void zoomedSearchOnThisScreen()
+{
+    const std::vector<double> zooms{1.0, 1.5, 3.0};
+    std::vector<ZoomedRun> best(zooms.size());
+    auto form = searchWindow(16, true);
+    for (int round = 0; round < 3; ++round) {
+        for (std::size_t k = 0; k < zooms.size(); ++k) {
+            form->zoom.SetZoom(zooms[k]);
+            QCoreApplication::processEvents();
+            const ZoomedRun run = zoomedRun(*form);
+            best[k].walksPerSecond = std::max(best[k].walksPerSecond, run.walksPerSecond);
+            // The worst wait of any round: a stall that happens once counts.
+            best[k].longestWaitMs = std::max(best[k].longestWaitMs, run.longestWaitMs);
+        }
+    }
+    const qreal screen = form->picWeg.widget()->devicePixelRatioF();
+    for (std::size_t k = 0; k < zooms.size(); ++k) {
+        std::printf("  screen ratio %.0f, zoom %3.0f %%  %10.0f walks/s   %.2f x the rate at 100 %%,"
+                    "   longest wait %5.1f ms\n",
+                    screen, zooms[k] * 100, best[k].walksPerSecond,
+                    best[k].walksPerSecond / best[0].walksPerSecond, best[k].longestWaitMs);
+    }
+    std::fflush(stdout);
+}
+
+void zoomedSearch(const char* program)
+{
+    std::printf("search, 16 steps, preset 90, Lauf ticked, zoomed\n");
+    std::fflush(stdout);
+    for (const char* screens : {"large.json", "dense.json"}) {
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"),
+                           QStringLiteral("offscreen:configfile=" KORVANTA_SCREENS_DIR "/")
+                               + QLatin1String(screens));
+        child.setProcessEnvironment(environment);
+        child.setProcessChannelMode(QProcess::ForwardedChannels);
+        child.start(QString::fromLocal8Bit(program), {QStringLiteral("--zoomed")});
+        child.waitForFinished(-1);
+    }
+}
+// ---------------------------------------------------------------------------------------------
+
 }  // namespace
 
 int main(int argc, char* argv[])
 {
     bench::useOffscreenPlatformByDefault();
     QApplication app(argc, argv);
+    // "--zoomed": only the zoomed searches on this process's screen; "--zoomed-all": only those,
+    // on each screen.
+    if (argc > 1 && qstrcmp(argv[1], "--zoomed") == 0) {
+        zoomedSearchOnThisScreen();
+        return 0;
+    }
+    if (argc > 1 && qstrcmp(argv[1], "--zoomed-all") == 0) {
+        zoomedSearch(argv[0]);
+        return 0;
+    }
 
     {
         auto form = searchWindow(24, false);
@@ -347,6 +435,7 @@ int main(int argc, char* argv[])
         reportCycle("search, 16 steps, preset 90, Lauf ticked", 1L << 16, program, bare);
         reportMouse("  mouse still", *form, 1L << 16);
     }
+    zoomedSearch(argv[0]);
     std::fflush(stdout);
     return 0;
 }

@@ -2,12 +2,13 @@
 # Installs what Korvanta needs on Debian 12 and is missing: compiler, CMake, Ninja, the Qt 6
 # Widgets and SVG development packages, the Liberation fonts, Qt's German texts, Xvfb, and what renders the
 # icons and builds and checks the Debian package; openbox, xdotool, ImageMagick and the X11
-# utilities for the test that drives the program on a real X desktop.
+# utilities for the test that drives the program on a real X desktop; D-Bus, the accessibility bus
+# and its Python bindings for the test that reads the manual window as a screen reader does.
 set -euo pipefail
 
 packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-svg-dev libgl-dev fonts-liberation fontconfig qt6-translations-l10n
           xvfb xauth librsvg2-bin dpkg-dev file desktop-file-utils
-          openbox xdotool imagemagick x11-utils "$@")
+          openbox xdotool imagemagick x11-utils dbus at-spi2-core python3-pyatspi "$@")
 
 missing=()
 for package in "${packages[@]}"; do

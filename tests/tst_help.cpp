@@ -3,6 +3,7 @@
 // resources, names only captions the window has and describes every entry of the menu bar; the
 // about box names the project's version, the licence and the credit line of the hint bar.
 #include "app/form1.h"
+#include "lesson/manual_window.h"
 #include "window_checks.h"
 
 #include <QAbstractButton>
@@ -37,9 +38,9 @@ private slots:
 
 namespace {
 
-QTextBrowser* manualOf(Form1& form)
+ManualWindow* manualOf(Form1& form)
 {
-    return form.findChild<QTextBrowser*>(QStringLiteral("manual"));
+    return form.findChild<ManualWindow*>(QStringLiteral("manual"));
 }
 
 QMessageBox* aboutOf(Form1& form)
@@ -127,7 +128,7 @@ void TestHelp::manualOpensBesideTheWindow()
 
     // F1 works wherever the keyboard focus stands in the window: here in the target box.
     QTest::keyClick(form.txtZielx.widget(), Qt::Key_F1);
-    QTextBrowser* manual = manualOf(form);
+    ManualWindow* manual = manualOf(form);
     QVERIFY(manual);
     QVERIFY(manual->isWindow());
     QVERIFY(QTest::qWaitForWindowExposed(manual));
@@ -135,11 +136,11 @@ void TestHelp::manualOpensBesideTheWindow()
     QVERIFY(!manual->isModal());
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
 
-    const QTextBlock first = manual->document()->firstBlock();
+    const QTextBlock first = manual->text()->document()->firstBlock();
     QCOMPARE(first.blockFormat().headingLevel(), 1);
     QCOMPARE(first.text(), QStringLiteral("Korvanta – Anleitung"));
     // The whole manual is there, down to its last section.
-    QVERIFY(manual->toPlainText().contains(QStringLiteral("Über Korvanta")));
+    QVERIFY(manual->text()->toPlainText().contains(QStringLiteral("Über Korvanta")));
 
     // The window still answers while the manual is open: "x/y zeigen" logs the walk once more.
     const QString logBefore = form.txtProtokoll.text();
@@ -147,7 +148,7 @@ void TestHelp::manualOpensBesideTheWindow()
     QCOMPARE(form.txtProtokoll.text(), logBefore + logBefore);
 
     form.help.ShowManual();
-    QCOMPARE(form.findChildren<QTextBrowser*>(QStringLiteral("manual")).size(), 1);
+    QCOMPARE(form.findChildren<ManualWindow*>(QStringLiteral("manual")).size(), 1);
     QCOMPARE(manualOf(form), manual);
 
     // Closed by the user, it opens again.
@@ -163,8 +164,8 @@ void TestHelp::manualPicturesComeFromTheResources()
 {
     Form1 form;
     form.help.ShowManual();
-    QTextBrowser* manual = manualOf(form);
-    QVERIFY(manual);
+    QVERIFY(manualOf(form));
+    QTextBrowser* manual = manualOf(form)->text();
     QTextDocument* document = manual->document();
 
     const QStringList names = imageNames(*document);

@@ -269,7 +269,7 @@ void TestKeyboard::tabLeavesMultiLineBox()
 
 // The control with the focus has a ring around it in a colour plainly apart from what lies
 // there without the focus, also where a box shows no text cursor (a locked box); when the focus
-// goes on, the ring goes with it.
+// goes on, the ring goes with it. Push buttons wear it too: their own focus mark is a thin dotted line.
 void TestKeyboard::focusRingShowsFocus_data()
 {
     QTest::addColumn<QString>("control");
@@ -279,6 +279,8 @@ void TestKeyboard::focusRingShowsFocus_data()
     QTest::newRow("result list") << "txtSammlung";
     QTest::newRow("check box") << "Check1";
     QTest::newRow("scroll bar on the surface") << "hscSkala";
+    QTest::newRow("push button") << "cmdSuche";
+    QTest::newRow("preset button") << "cmdOption(2)";
 }
 
 void TestKeyboard::focusRingShowsFocus()
@@ -294,8 +296,9 @@ void TestKeyboard::focusRingShowsFocus()
         QPoint(place.left() - 1, place.center().y()), QPoint(place.right() + 1, place.center().y()),
         QPoint(place.center().x(), place.top() - 1), QPoint(place.center().x(), place.bottom() + 1)};
 
-    shown.form.Command4.widget()->setFocus(Qt::TabFocusReason);  // a button: no ring anywhere
-    QTRY_VERIFY(!shown.form.findChild<FocusRing*>()->target());
+    // "Beenden", far from every control of the table, wears the ring before.
+    shown.form.Command4.widget()->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(shown.form.findChild<FocusRing*>()->target(), shown.form.Command4.widget());
     const QImage without = shown.form.grab().toImage();
 
     // Reach the control by Tab, as a keyboard user does.

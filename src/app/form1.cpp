@@ -94,6 +94,7 @@ Form1::Form1()
     RememberDesign();
     wireEvents();
     SetUpKeyboard();
+    SetUpAreas();
     DescribeControls();
     Load();
     txtZielx.widget()->setFocus();

@@ -247,6 +247,7 @@ private:
     void wireEvents();                           // wiring.cpp
     void DescribeControls();                     // descriptions.cpp: names for assistive technology
     void SetUpKeyboard();                        // keyboard.cpp: Tab order, focus ring, Escape
+    void SetUpAreas();                           // areas.cpp: F6 and Umschalt+F6 between areas
     void Load();                                 // startup.cpp: the load behaviour
 
     // The controls whose whole mouse-move behaviour is writing one fixed hint, with that hint

@@ -4,20 +4,22 @@
 
 #include "hints/hint_texts.h"
 #include "lesson/help_texts.h"
-#include "lesson/lesson_texts.h"
-#include "lesson/version.h"
 #include "lesson/icon.h"
+#include "lesson/lesson_texts.h"
+#include "lesson/manual_window.h"
+#include "lesson/version.h"
 
 #include <QMessageBox>
 #include <QScreen>
-#include <QTextBrowser>
+#include <QUrl>
 
 namespace korvanta {
 
 namespace {
 
-// Wide enough for the guide's pictures of the whole window (852 pixels) beside the scroll bar.
-constexpr QSize kManualSize(920, 720);
+// Wide enough for the headings beside the guide's pictures of the whole window (852 pixels) and
+// the scroll bar.
+constexpr QSize kManualSize(1140, 720);
 
 // The window's picture of itself, enlarged without blurring its pixels.
 QPixmap AboutIcon()
@@ -51,15 +53,9 @@ void ShowOwnWindow(QWidget& main, const QString& name, Make make)
 // not modal: the user reads and works in the main window at the same time.
 void HelpActions::ShowManual()
 {
-    ShowOwnWindow<QTextBrowser>(m_window, QStringLiteral("manual"), [this] {
-        auto* manual = new QTextBrowser(&m_window);
-        manual->setWindowFlag(Qt::Window);
-        manual->setWindowTitle(kManualTitle);
+    ShowOwnWindow<ManualWindow>(m_window, QStringLiteral("manual"), [this] {
+        auto* manual = new ManualWindow(&m_window, QUrl(kManualSource));
         manual->setWindowIcon(KorvantaIcon());
-        manual->setOpenExternalLinks(true);
-        // The manual's pictures are relative links (guide/01-start.png), found beside the manual
-        // in the resources.
-        manual->setSource(QUrl(kManualSource), QTextDocument::MarkdownResource);
         QSize size = kManualSize;
         if (const QScreen* screen = m_window.screen())
             size = size.boundedTo(screen->availableGeometry().size());

@@ -13,6 +13,14 @@ inline const QString kMenuAbout = QStringLiteral("Über &Korvanta");
 // The manual, and the title of the window that shows it.
 inline const QString kManualSource = QStringLiteral("qrc:/manual/manual.md");
 inline const QString kManualTitle = QStringLiteral("Korvanta – Anleitung");
+// The manual window's list of its headings and its search bar (Strg+F).
+inline const QString kManualContents = QStringLiteral("Inhalt");
+inline const QString kManualFindLabel = QStringLiteral("&Suchen:");
+inline const QString kManualFindNext = QStringLiteral("&Weiter");
+inline const QString kManualFindPrevious = QStringLiteral("&Zurück");
+inline const QString kManualFindClose = QStringLiteral("Schließen");
+// "„Wort“ nicht gefunden": %1 is the word searched for.
+inline const QString kManualNotFound = QStringLiteral("„%1“ nicht gefunden");
 
 // The about box: its title, the licence line with its SPDX name, the licence in a German sentence
 // and where its full text is published.

@@ -30,8 +30,11 @@ protected:
         // The window may have moved to a screen of another pixel density since the last paint.
         const qreal screen = devicePixelRatioF();
         const double zoom = m_surface->viewZoom();
-        if (screen * zoom != m_surface->deviceRatio())
+        if (screen * zoom != m_surface->deviceRatio()) {
             m_surface->setDeviceRatio(screen * zoom);
+            // The picture is new everywhere, also outside the part this paint covers.
+            update();
+        }
         {
             QPainter painter(this);
             const QImage& image = m_surface->image();
@@ -102,8 +105,10 @@ void DrawingSurface::create(QWidget* container, const QString& name, const Desig
 
 void DrawingSurface::setDeviceRatio(qreal ratio)
 {
-    if (m_raster.setRatio(ratio))
+    if (m_raster.setRatio(ratio)) {
+        m_wholeChanged = true;
         drawn();
+    }
 }
 
 void DrawingSurface::setZoom(double zoom)
@@ -114,6 +119,7 @@ void DrawingSurface::setZoom(double zoom)
     m_viewZoom = zoom == 1 ? 1.0 : double(inside.width()) / areaSize().width();
     m_shapes->setZoom(m_viewZoom);
     setDeviceRatio(widget()->devicePixelRatioF() * m_viewZoom);
+    m_wholeChanged = true;
     drawn();
 }
 
@@ -199,17 +205,33 @@ void DrawingSurface::sync()
 {
     Control::sync();
     m_raster.endPainting();
-    // Drawing changes only the image inside the frame. Opaque child controls paint every pixel
-    // of their own, so they do not depend on the drawing below them: leaving them out spares
-    // repainting them with every new picture.
+    // Drawing changes only the image inside the frame, and of that only the pixels the raster
+    // wrote since the last refresh (a search that shows its walks changes the walk, not the grid
+    // behind it), as long as the widget shows the image pixel for pixel.
+    bool all = true;
+    const QRegion pixels = m_raster.takeChanged(all);
     QRegion changed(widget()->contentsRect());
+    if (!all && !m_wholeChanged && m_raster.ratio() == widget()->devicePixelRatioF() * m_viewZoom) {
+        const double toWidget = m_viewZoom / m_raster.ratio();
+        QRegion shown;
+        for (const QRect& part : pixels) {
+            const QRectF place(part.left() * toWidget, part.top() * toWidget, part.width() * toWidget,
+                               part.height() * toWidget);
+            shown += place.toAlignedRect().adjusted(-1, -1, 1, 1).translated(m_imageOffset);
+        }
+        changed &= shown;
+    }
+    m_wholeChanged = false;
+    // Opaque child controls paint every pixel of their own, so they do not depend on the drawing
+    // below them: leaving them out spares repainting them with every new picture.
     for (QObject* child : widget()->children()) {
         const auto* control = qobject_cast<const QWidget*>(child);
         if (control && control->isVisible()
             && (control->autoFillBackground() || control->testAttribute(Qt::WA_OpaquePaintEvent)))
             changed -= control->geometry();
     }
-    widget()->update(changed);
+    if (!changed.isEmpty())
+        widget()->update(changed);
 }
 
 }  // namespace korvanta

@@ -114,6 +114,7 @@ private:
     std::unique_ptr<ShapeLayer> m_shapes;
     QPoint m_imageOffset;
     double m_viewZoom = 1;
+    bool m_wholeChanged = true;  // the next refresh repaints the whole inside, not only what was drawn
     QColor m_foreColor = Qt::black;
     quint32 m_foreRgb = 0xff000000;  // m_foreColor.rgb(), for the raster
     int m_drawWidth = 1;

@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QEvent>
 #include <QPainter>
-#include <QPushButton>
 #include <QRegion>
 
 namespace korvanta {
@@ -24,7 +23,7 @@ FocusRing::FocusRing(QWidget* area)
 void FocusRing::follow(QWidget* focus)
 {
     QWidget* area = parentWidget();
-    if (focus && (!area->isAncestorOf(focus) || qobject_cast<QPushButton*>(focus)))
+    if (focus && !area->isAncestorOf(focus))
         focus = nullptr;
     if (focus == m_target)
         return;

@@ -9,9 +9,9 @@ namespace korvanta {
 // A ring, kRingWidth pixels wide in the palette's highlight colour, drawn just outside the
 // control inside the given area (a window or its client area) that has the keyboard focus, on
 // top of everything there, so a keyboard user sees where keys go also on a locked box (which
-// shows no text cursor), the check box and the scroll bar. It takes no mouse input and covers
-// nothing but the ring's own pixels. Push buttons show their focus on their own face and get no
-// ring. The ring follows the control when it moves, resizes or hides.
+// shows no text cursor), the check box, the scroll bar and the push buttons, whose own focus mark
+// is only a thin dotted rectangle. It takes no mouse input and covers nothing but the ring's own
+// pixels. The ring follows the control when it moves, resizes or hides.
 class FocusRing : public QWidget {
     Q_OBJECT
 

@@ -26,9 +26,12 @@ struct DeviceTip {
     const PenTip* tip;
     QPoint anchor;
 };
-DeviceTip OnDevice(QPoint anchor, const PenTip& tip, qreal ratio)
+const PenTip& FineTip(const PenTip& tip, qreal ratio)
 {
-    const PenTip& fine = PenTip::of(std::max(1, int(std::lround(tip.width * ratio))));
+    return PenTip::of(std::max(1, int(std::lround(tip.width * ratio))));
+}
+DeviceTip OnDevice(QPoint anchor, const PenTip& tip, const PenTip& fine, qreal ratio)
+{
     const double centre = tip.width % 2 == 1 ? 0.5 : 0.0;
     return {&fine, fine.anchor(QPointF((anchor.x() + centre) * ratio, (anchor.y() + centre) * ratio))};
 }
@@ -100,8 +103,17 @@ void Raster::reset(QSize area, qreal ratio, const QColor& background)
 
 void Raster::makeImage(qreal ratio)
 {
+    forgetWritten();
     m_ratio = ratio;
     m_wholeRatio = m_ratio == std::floor(m_ratio) ? int(m_ratio) : 0;
+    m_edges.clear();
+    m_fineTips.fill(nullptr);
+    if (!m_wholeRatio) {
+        const int last = std::max(m_area.width(), m_area.height()) + 1;
+        m_edges.reserve(std::size_t(last) + 1);
+        for (int logical = 0; logical <= last; ++logical)
+            m_edges.push_back(roundedEdge(logical));
+    }
     m_image = QImage(deviceEdge(m_area.width()), deviceEdge(m_area.height()), QImage::Format_RGB32);
     m_image.setDevicePixelRatio(m_ratio);
 }
@@ -276,16 +288,15 @@ bool Raster::paintDrawing(QPainter& painter) const
     return true;
 }
 
-int Raster::deviceEdge(int logical) const
+int Raster::roundedEdge(int logical) const
 {
-    if (m_wholeRatio)
-        return logical * m_wholeRatio;
     return int(std::floor(logical * m_ratio + 0.5));
 }
 
 QPainter& Raster::painter()
 {
     writeKept();
+    forgetWritten();
     if (!m_painter.isActive()) {
         m_painter.begin(&m_image);
         // QPainter takes an image's device pixel ratio into account only above 1; below (a
@@ -328,6 +339,55 @@ void Raster::writeKept() const
     if (!m_erased)
         return;
     m_erased = false;
+    const QRect whole = m_image.rect();
+    // Where this picture differs from the one the image holds: the shapes after the part both
+    // begin with, the old ones and the new ones. Only there is the background written and every
+    // shape that reaches in drawn again, in order, so the pixels come out as if the whole image
+    // had been filled and drawn anew.
+    if (m_writtenValid) {
+        const std::size_t both = std::min(m_kept.size(), m_written.size());
+        std::size_t same = 0;
+        while (same < both && keptEqual(m_kept[same], m_written[same]))
+            ++same;
+        QRegion differing;
+        qint64 area = 0;
+        const qint64 wholeArea = qint64(whole.width()) * whole.height();
+        for (const std::vector<Kept>* list : {&m_written, &m_kept}) {
+            for (std::size_t k = same; k < list->size() && area <= wholeArea / 4; ++k) {
+                const QRect place = keptRect((*list)[k]) & whole;
+                if (!place.isEmpty()) {
+                    differing += place;
+                    area += qint64(place.width()) * place.height();
+                }
+            }
+        }
+        if (area <= wholeArea / 4) {
+            for (const QRect& part : differing) {
+                writeFillIn(part.left(), part.top(), part.right(), part.bottom(), m_background.rgb(),
+                            part.left(), part.top(), part.right(), part.bottom());
+                for (const Kept& op : m_kept) {
+                    if (!keptRect(op).intersects(part))
+                        continue;
+                    if (op.tip)
+                        writeStampIn(QPoint(op.left, op.top), *op.tip, op.rgb, part);
+                    else
+                        writeFillIn(op.left, op.top, op.right, op.bottom, op.rgb, part.left(), part.top(),
+                                    part.right(), part.bottom());
+                }
+            }
+            if (!m_changedAll) {
+                m_changed += differing;
+                // Nobody has asked for a while: every pixel counts as changed instead.
+                if (m_changed.rectCount() > 512) {
+                    m_changed = QRegion();
+                    m_changedAll = true;
+                }
+            }
+            m_written.swap(m_kept);
+            m_kept.clear();
+            return;
+        }
+    }
     m_image.fill(m_background);
     for (const Kept& op : m_kept) {
         if (op.tip)
@@ -335,7 +395,39 @@ void Raster::writeKept() const
         else
             writeFill(op.left, op.top, op.right, op.bottom, op.rgb);
     }
+    m_changedAll = true;
+    m_written.swap(m_kept);
+    m_writtenValid = true;
     m_kept.clear();
+}
+
+void Raster::wroteStraight(const Kept& op)
+{
+    // The image is then the background, m_written and this shape: kept in m_written, the next
+    // picture after an erase still needs to redraw only where it differs. A search that dots
+    // thousands of endpoints without an erase gives that up.
+    if (!m_writtenValid || m_written.size() >= 2 * kKeptCapacity) {
+        forgetWritten();
+        return;
+    }
+    m_written.push_back(op);
+    if (!m_changedAll)
+        m_straightBounds |= keptRect(op) & m_image.rect();
+}
+
+QRegion Raster::takeChanged(bool& all) const
+{
+    writeKept();
+    if (!m_straightBounds.isEmpty())
+        m_changed += m_straightBounds;
+    m_straightBounds = QRect();
+    all = m_changedAll;
+    QRegion changed;
+    if (!all)
+        changed.swap(m_changed);
+    m_changed = QRegion();
+    m_changedAll = false;
+    return changed;
 }
 
 void Raster::paintLine(QPointF from, QPointF to, int width, QRgb rgb)
@@ -406,6 +498,7 @@ void Raster::fill(int left, int top, int right, int bottom, QRgb rgb)
         }
         writeKept();
     }
+    wroteStraight({left, top, right, bottom, rgb, nullptr});
     writeFill(left, top, right, bottom, rgb);
 }
 
@@ -414,7 +507,16 @@ void Raster::stamp(QPoint anchor, const PenTip& tip, QRgb rgb)
     record(Drawn::Kind::Dot, anchor.x(), anchor.y(), tip.width, 0, rgb);
     const PenTip* fine = &tip;
     if (m_wholeRatio != 1) {
-        const DeviceTip device = OnDevice(anchor, tip, m_ratio);
+        // The device tip of each logical width is looked up once per ratio: a search that shows
+        // its walks stamps dozens of dots a walk.
+        const PenTip* cached = nullptr;
+        if (tip.width >= 0 && std::size_t(tip.width) < m_fineTips.size()) {
+            const PenTip*& kept = m_fineTips[std::size_t(tip.width)];
+            if (!kept)
+                kept = &FineTip(tip, m_ratio);
+            cached = kept;
+        }
+        const DeviceTip device = OnDevice(anchor, tip, cached ? *cached : FineTip(tip, m_ratio), m_ratio);
         fine = device.tip;
         anchor = device.anchor;
     }
@@ -425,15 +527,17 @@ void Raster::stamp(QPoint anchor, const PenTip& tip, QRgb rgb)
         }
         writeKept();
     }
+    wroteStraight({anchor.x(), anchor.y(), 0, 0, rgb, fine});
     writeStamp(anchor, *fine, rgb);
 }
 
-void Raster::writeFill(int left, int top, int right, int bottom, QRgb rgb) const
+void Raster::writeFillIn(int left, int top, int right, int bottom, QRgb rgb, int clipLeft, int clipTop,
+                         int clipRight, int clipBottom) const
 {
-    left = std::max(left, 0);
-    top = std::max(top, 0);
-    right = std::min(right, m_image.width() - 1);
-    bottom = std::min(bottom, m_image.height() - 1);
+    left = std::max(left, clipLeft);
+    top = std::max(top, clipTop);
+    right = std::min(right, clipRight);
+    bottom = std::min(bottom, clipBottom);
     if (left > right || top > bottom)
         return;
     uchar* bits = m_image.bits();
@@ -450,6 +554,13 @@ void Raster::writeFill(int left, int top, int right, int bottom, QRgb rgb) const
         std::fill(pixel, pixel + (right - left + 1), rgb);
         pixel = reinterpret_cast<quint32*>(reinterpret_cast<uchar*>(pixel) + stride);
     }
+}
+
+void Raster::writeStampIn(QPoint anchor, const PenTip& tip, QRgb rgb, const QRect& clip) const
+{
+    for (const PenTip::Span& span : tip.spans)
+        writeFillIn(anchor.x() + span.left, anchor.y() + span.dy, anchor.x() + span.right,
+                    anchor.y() + span.dy, rgb, clip.left(), clip.top(), clip.right(), clip.bottom());
 }
 
 void Raster::writeStamp(QPoint anchor, const PenTip& tip, QRgb rgb) const

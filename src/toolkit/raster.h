@@ -33,6 +33,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPointF>
+#include <QRegion>
 #include <QSize>
 #include <QString>
 
@@ -160,6 +161,9 @@ public:
     // pixels, and a painter of any resolution draws them smoothly. Shapes that lie wholly outside
     // the area are left out. Paints nothing and returns false when the drawing is not kept.
     bool paintDrawing(QPainter& painter) const;
+    // Brings the image up to date and returns the device pixels that changed since the last call,
+    // or nothing with `all` set when any other pixel may have changed as well.
+    QRegion takeChanged(bool& all) const;
     // Ends the painter that text and slanted lines keep open between calls.
     void endPainting() const;
 
@@ -171,13 +175,37 @@ private:
     void stamp(QPoint anchor, const PenTip& tip, QRgb rgb);
     // A new image at this ratio, the size of the area; its pixels are not set.
     void makeImage(qreal ratio);
-    // The device pixel column or row where a logical pixel column or row begins.
-    int deviceEdge(int logical) const;
+    // The device pixel column or row where a logical pixel column or row begins. At a ratio that
+    // is not whole the edges of the area's own columns and rows come from m_edges, worked out once
+    // per ratio: every fill asks for four of them.
+    int deviceEdge(int logical) const
+    {
+        if (m_wholeRatio)
+            return logical * m_wholeRatio;
+        if (logical >= 0 && std::size_t(logical) < m_edges.size())
+            return m_edges[std::size_t(logical)];
+        return roundedEdge(logical);
+    }
+    int roundedEdge(int logical) const;
     // The write routines and the kept list below work in device pixels.
-    void writeFill(int left, int top, int right, int bottom, QRgb rgb) const;
+    void writeFill(int left, int top, int right, int bottom, QRgb rgb) const
+    {
+        writeFillIn(left, top, right, bottom, rgb, 0, 0, m_image.width() - 1, m_image.height() - 1);
+    }
+    // The fill within the clip rectangle clipLeft..clipRight × clipTop..clipBottom (inside the image).
+    void writeFillIn(int left, int top, int right, int bottom, QRgb rgb, int clipLeft, int clipTop,
+                     int clipRight, int clipBottom) const;
     void writeStamp(QPoint anchor, const PenTip& tip, QRgb rgb) const;
+    void writeStampIn(QPoint anchor, const PenTip& tip, QRgb rgb, const QRect& clip) const;
     // Brings the image up to date with an erase and the fills and dots kept since.
     void writeKept() const;
+    // The image holds something beside the background and m_written: what changes next is not
+    // known by the shapes alone.
+    void forgetWritten() const
+    {
+        m_writtenValid = false;
+        m_changedAll = true;
+    }
 
     // What was drawn since the last erase: fills, dots (left, top: the anchor; right: the tip's
     // width), slanted lines and texts (left: the index into m_strokes or m_texts).
@@ -233,15 +261,41 @@ private:
         QRgb rgb;
         const PenTip* tip;  // a dot anchored at (left, top); a fill when null
     };
+    static bool keptEqual(const Kept& a, const Kept& b)
+    {
+        return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom
+            && a.rgb == b.rgb && a.tip == b.tip;
+    }
+    // The device pixels a kept shape may write.
+    static QRect keptRect(const Kept& op)
+    {
+        if (op.tip)
+            return QRect(QPoint(op.left + op.tip->low, op.top + op.tip->low),
+                         QPoint(op.left + op.tip->high, op.top + op.tip->high));
+        return QRect(QPoint(op.left, op.top), QPoint(op.right, op.bottom));
+    }
     mutable std::vector<Kept> m_kept;
     mutable bool m_erased = false;
+    // The fills and dots the image holds on the background, as last written out after an erase:
+    // the next picture that begins with the same shapes (the grid behind each walk of a search)
+    // is written out by redrawing only where the two pictures differ.
+    mutable std::vector<Kept> m_written;
+    mutable bool m_writtenValid = false;
+    // A fill or dot written straight into the image, on top of m_written.
+    void wroteStraight(const Kept& op);
+    // The device pixels written out since takeChanged(), and whether every pixel may have changed.
+    mutable QRegion m_changed;
+    mutable QRect m_straightBounds;  // around the shapes written straight since takeChanged()
+    mutable bool m_changedAll = true;
 
     mutable QImage m_image;
     mutable QPainter m_painter;
     QSize m_area;
     QColor m_background = Qt::white;
     qreal m_ratio = 1;
-    int m_wholeRatio = 1;  // m_ratio when it is a whole number, else 0
+    int m_wholeRatio = 1;      // m_ratio when it is a whole number, else 0
+    std::vector<int> m_edges;  // roundedEdge(i) for i = 0 .. the area's longer side + 1, when not whole
+    std::array<const PenTip*, 16> m_fineTips{};  // the device tip of each logical width at m_ratio
 };
 
 }  // namespace korvanta

@@ -1,0 +1,111 @@
+// The raster writes a new picture after an erase by redrawing only where it differs from the one
+// the image holds. Whatever was drawn before, the image must come out as a raster that drew only
+// the new picture on a fresh background, at whole and fractional ratios; and the pixels it reports
+// as changed must cover every pixel that did change.
+#include "toolkit/raster.h"
+
+#include <QRandomGenerator>
+#include <QtTest>
+
+#include <functional>
+#include <vector>
+
+using namespace korvanta;
+
+class TestRasterRewrite : public QObject {
+    Q_OBJECT
+
+private slots:
+    void picturesComeOutAsDrawnAfresh_data();
+    void picturesComeOutAsDrawnAfresh();
+};
+
+void TestRasterRewrite::picturesComeOutAsDrawnAfresh_data()
+{
+    QTest::addColumn<double>("ratio");
+    for (double ratio : {1.0, 2.0, 1.5, 3.011, 6.022, 0.75})
+        QTest::newRow(qPrintable(QString::number(ratio))) << ratio;
+}
+
+void TestRasterRewrite::picturesComeOutAsDrawnAfresh()
+{
+    QFETCH(double, ratio);
+    const QSize area(61, 47);
+    QRandomGenerator random(26);
+    Raster raster(area, ratio, Qt::white);
+    using Shape = std::function<void(Raster&)>;
+    std::vector<Shape> sinceErase;  // what a fresh raster draws for the same picture
+    const auto draw = [&](const Shape& shape) {
+        shape(raster);
+        sinceErase.push_back(shape);
+    };
+    const auto grid = [&] {
+        for (int line = -5; line < 70; line += 6) {
+            draw([line](Raster& r) {
+                r.line(QPointF(line + 0.5, 0), QPointF(line + 0.5, 46), 1, 0xffc8c8c8);
+            });
+            draw([line](Raster& r) {
+                r.line(QPointF(0, line + 0.5), QPointF(60, line + 0.5), 1, 0xffc8c8c8);
+            });
+        }
+        draw([](Raster& r) { r.dot(QPointF(30.5, 23.5), 7, 0xff000000); });
+    };
+    const auto walk = [&](int steps) {
+        QPointF at(random.bounded(-5, 65) + 0.5, random.bounded(-5, 52) + 0.5);
+        for (int i = 0; i < steps; ++i) {
+            const bool across = random.bounded(2) == 0;
+            const double length = random.bounded(-20, 21);
+            const QPointF next = across ? at + QPointF(length, 0) : at + QPointF(0, length);
+            const int width = random.bounded(1, 4);
+            draw([at, next, width](Raster& r) { r.line(at, next, width, 0xff0000ff); });
+            draw([next](Raster& r) { r.dot(next, 5, 0xffff0000); });
+            at = next;
+        }
+    };
+    QImage shownBefore = raster.image().copy();
+    bool all = false;
+    raster.takeChanged(all);
+    int partial = 0;  // pictures written out by redrawing only where they differ
+    for (int round = 0; round < 300; ++round) {
+        raster.erase();
+        sinceErase.clear();
+        grid();
+        walk(random.bounded(0, 9));
+        if (random.bounded(3) == 0)
+            draw([](Raster& r) { r.box(QPointF(3, 3), QPointF(20, 9), 1, 0xffffff00, true); });
+        if (random.bounded(4) != 0)
+            continue;  // nobody looked: the next erase drops this picture unseen
+        // Looked at, then dots drawn straight on top of it, as a row's endpoint mark.
+        const QImage& first = raster.image();
+        Q_UNUSED(first);
+        for (int dots = random.bounded(0, 3); dots > 0; --dots) {
+            const QPointF centre(random.bounded(-3, 64) + 0.5, random.bounded(-3, 50) + 0.5);
+            draw([centre](Raster& r) { r.dot(centre, 6, 0xffc83232); });
+        }
+        Raster fresh(area, ratio, Qt::white);
+        for (const Shape& shape : sinceErase)
+            shape(fresh);
+        const QImage now = raster.image().copy();
+        QCOMPARE(now, fresh.image());
+        // Every pixel that differs from what was shown before lies in the changed part.
+        const QRegion changed = raster.takeChanged(all);
+        if (!all) {
+            ++partial;
+            for (int y = 0; y < now.height(); ++y) {
+                for (int x = 0; x < now.width(); ++x) {
+                    if (now.pixel(x, y) != shownBefore.pixel(x, y))
+                        QVERIFY2(changed.contains(QPoint(x, y)),
+                                 qPrintable(QStringLiteral("round %1: (%2, %3) changed unreported")
+                                                .arg(round)
+                                                .arg(x)
+                                                .arg(y)));
+                }
+            }
+        }
+        shownBefore = now;
+    }
+    QVERIFY(partial > 10);
+}
+
+QTEST_MAIN(TestRasterRewrite)
+#include "tst_raster_rewrite.moc"
