@@ -74,12 +74,15 @@ Form1::Form1()
       pictures(lessonInputs()),
       worksheet(lessonInputs()),
       help(*this),
+      history(document, table, search, {*this, txtProtokoll, picWeg, Label14}),
+      recovery(document, history),
       zoom(*this)
 {
     UseClassicLook();
     setObjectName(QStringLiteral("Form1"));
     SetAccessibleRole(this, QAccessible::Window);
-    setWindowTitle(QString::fromUtf16(kWindowTitle));
+    document.UseHistory(history);
+    setWindowTitle(document.WindowTitle());
     setWindowIcon(KorvantaIcon());
     setAttribute(Qt::WA_DeleteOnClose, false);
     setCentralWidget(m_client);
@@ -94,6 +97,7 @@ Form1::Form1()
     SetUpKeyboard();
     DescribeControls();
     Load();
+    history.MarkSaved();  // the start-up state holds no changes
     txtZielx.widget()->setFocus();
 }
 

@@ -11,6 +11,7 @@
 #include "toolkit/controls.h"
 #include "toolkit/text_box.h"
 
+#include <QMessageBox>
 #include <QString>
 
 #include <functional>
@@ -25,6 +26,7 @@ class ResultList;
 class StepTable;
 class TallyKeeper;
 class TargetSearch;
+class TaskHistory;
 class WalkView;
 class Walker;
 
@@ -64,21 +66,42 @@ public:
     // Asks for the file to open (forSaving false) or to save to; empty when the user cancels.
     // A file dialog unless set otherwise (tests answer here).
     std::function<QString(bool forSaving)> askTaskFile;
+    // Answers "Änderungen speichern?" with Save, Discard or Cancel. A message box with Qt's
+    // standard buttons unless set otherwise (tests answer here).
+    std::function<QMessageBox::StandardButton()> askSaveChanges;
+
+    // The history that records "Neu" and opening a task as steps and knows what is saved.
+    void UseHistory(TaskHistory& history) { m_history = &history; }
+
+    // Before the window's task is replaced: when it holds changes that are not saved, asks
+    // "Änderungen speichern?". True when the task may go: saved, or the changes discarded; false
+    // on "Abbrechen" or when saving failed or was cancelled.
+    bool MayDiscardChanges();
 
     void NewTask();                      // "Neu": the window as freshly started, no file
     void OpenTaskDialog();               // "Öffnen…"
-    void SaveCurrentTask();              // "Speichern": to taskPath, or asks like "Speichern unter…"
-    void SaveTaskAs();                   // "Speichern unter…"
+    bool SaveCurrentTask();              // "Speichern": to taskPath, or asks like "Speichern unter…"
+    bool SaveTaskAs();                   // "Speichern unter…"; false when cancelled or failed
     bool OpenTask(const QString& path);  // false, with a message, when the file is bad
+    // Puts a task read whole into the window as one step named `stepName`, once no search runs:
+    // its file `path`, saved as that file holds it, or an unsaved change.
+    void ReplaceTask(Task task, const QString& path, const QString& stepName, bool saved);
     bool SaveTask(const QString& path);  // false, with a message, when writing failed
     Task CurrentTask() const;            // the task as the window holds it now
     void ApplyTask(const Task& task);    // the window as freshly started, then the task typed in
+
+    // The window's title: the task's file name, "Unbenannt" before the first save, with the
+    // changed mark's place "[*]": "Unbenannt[*] – Korvanta".
+    QString WindowTitle() const;
+    // The file the window's task belongs to, put back by an undo step; the title follows.
+    void RestorePath(const QString& path);
 
 private:
     // Every control back to its designer state and every owner to the state of a window just
     // created, before its load behaviour.
     void RestoreDesign();
     void ShowTaskMessage(const QString& text);
+    void ShowTitle();
 
     QWidget& m_window;
     StepTable& m_table;
@@ -86,6 +109,7 @@ private:
     Owners m_owners;
     DesignerState m_design;
     QString m_taskPath;
+    TaskHistory* m_history = nullptr;
 };
 
 }  // namespace korvanta

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 namespace korvanta {
 
@@ -200,8 +201,23 @@ bool EventPacer::look()
     return true;
 }
 
+namespace {
+std::function<void()>& beforeEnd()
+{
+    static std::function<void()> routine;
+    return routine;
+}
+}  // namespace
+
+void SetBeforeEnd(std::function<void()> routine)
+{
+    beforeEnd() = std::move(routine);
+}
+
 void End()
 {
+    if (std::function<void()> routine = std::exchange(beforeEnd(), nullptr))
+        routine();
     std::fflush(nullptr);
     // Quit without unwinding: the routine that called End must not run on, and no window state
     // needs saving.

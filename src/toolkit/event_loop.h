@@ -19,6 +19,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <functional>
 #include <vector>
 
 namespace korvanta {
@@ -128,5 +129,7 @@ private:
 // Closes the window and ends the program at once, also from inside a routine that lets events
 // run: nothing runs on, nothing is saved.
 [[noreturn]] void End();
+// What End runs first, once: a quick last word that must not be lost (the window's recovery).
+void SetBeforeEnd(std::function<void()> routine);
 
 }  // namespace korvanta

@@ -211,6 +211,23 @@ const QImage& Raster::image() const
     return m_image;
 }
 
+void Raster::putImage(const QImage& picture)
+{
+    endPainting();
+    m_kept.clear();
+    m_erased = false;
+    giveUpDrawn();
+    if (picture.size() == m_image.size() && picture.format() == m_image.format()) {
+        m_image = picture;
+        m_image.setDevicePixelRatio(m_ratio);
+        return;
+    }
+    makeImage(m_ratio);
+    m_image.fill(m_background);
+    QPainter carry(&m_image);
+    carry.drawImage(QRectF(QPointF(0, 0), QSizeF(m_area)), picture);
+}
+
 void Raster::erase()
 {
     endPainting();
@@ -225,6 +242,12 @@ void Raster::writeKept() const
     if (!m_erased)
         return;
     m_erased = false;
+    // An image still shared with a picture taken earlier (an undo step keeps one) is not copied
+    // only to be filled: a new one takes its place.
+    if (!m_image.isDetached()) {
+        m_image = QImage(m_image.size(), m_image.format());
+        m_image.setDevicePixelRatio(m_ratio);
+    }
     m_image.fill(m_background);
     for (const Kept& op : m_kept) {
         if (op.tip)
