@@ -74,7 +74,7 @@ Form1::Form1()
       pictures(lessonInputs()),
       worksheet(lessonInputs()),
       help(*this),
-      history(document, table, search, {*this, txtProtokoll, picWeg, Label14}),
+      history(document, table, walker, search, {*this, txtProtokoll, txtxakt, txtyakt, picWeg, Label14}),
       recovery(document, history),
       zoom(*this)
 {

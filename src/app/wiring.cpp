@@ -168,6 +168,8 @@ void Form1::wireEvents()
         history.NoteEdit(QStringLiteral("Lauf zeigen"));
         history.EndEdit();
     };
+    history.WatchPresses(Check1.widget());
+    history.WatchPresses(hscSkala.widget());
     txtVon.each([this](int, TextBox& box) { history.WatchTyping(box, QStringLiteral("Eingabe „von“")); });
     txtBis.each([this](int, TextBox& box) { history.WatchTyping(box, QStringLiteral("Eingabe „bis“")); });
     txtSchritt.each([this](int, TextBox& box) { history.WatchTyping(box, QStringLiteral("Eingabe „Weg“")); });

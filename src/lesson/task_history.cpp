@@ -4,11 +4,14 @@
 #include "lesson/task_document.h"
 #include "walk/search.h"
 #include "walk/step_table.h"
+#include "walk/walker.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QSignalBlocker>
+#include <QTextDocument>
 #include <QUndoCommand>
 
 #include <utility>
@@ -111,7 +114,8 @@ protected:
                 event->ignore();
                 return true;
             }
-        } else if (event->type() == QEvent::KeyPress || event->type() == QEvent::FocusIn) {
+        } else if (event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonPress
+                   || event->type() == QEvent::FocusIn) {
             // The window as it is before this key changes anything, unless an edit is under way.
             if (m_history.m_editName.isEmpty() && m_history.m_open == 0)
                 m_history.m_beforeEdit = std::make_shared<const WindowState>(m_history.Capture());
@@ -123,9 +127,11 @@ private:
     TaskHistory& m_history;
 };
 
-TaskHistory::TaskHistory(TaskDocument& document, StepTable& table, TargetSearch& search, Controls controls)
+TaskHistory::TaskHistory(TaskDocument& document, StepTable& table, Walker& walker, TargetSearch& search,
+                         Controls controls)
     : m_document(document),
       m_table(table),
+      m_walker(walker),
       m_search(search),
       m_c(controls),
       m_keys(std::make_unique<KeyWatch>(*this))
@@ -146,6 +152,10 @@ WindowState TaskHistory::Capture() const
     state.task = m_document.CurrentTask();
     state.path = m_document.taskPath();
     state.log = m_c.txtProtokoll.text();
+    state.endX = m_walker.curX();
+    state.endY = m_walker.curY();
+    state.endXText = m_c.txtxakt.text();
+    state.endYText = m_c.txtyakt.text();
     state.picture = m_c.picWeg.image();
     for (int i = 0; i < kStepColumns; ++i) {
         state.lengthTops[std::size_t(i)] = m_table.txtds[i].top();
@@ -166,6 +176,9 @@ void TaskHistory::Restore(const WindowState& state, bool withPath)
     if (withPath)
         m_document.RestorePath(state.path);
     m_c.txtProtokoll.setText(state.log);
+    m_walker.ShowEndpoint(state.endX, state.endY);
+    m_c.txtxakt.setText(state.endXText);
+    m_c.txtyakt.setText(state.endYText);
     m_c.picWeg.PutPicture(state.picture);
     for (int i = 0; i < kStepColumns; ++i) {
         m_table.txtds[i].setTop(state.lengthTops[std::size_t(i)]);
@@ -174,8 +187,10 @@ void TaskHistory::Restore(const WindowState& state, bool withPath)
     for (int i = 0; i < 2; ++i)
         m_c.Label14[i].setLeft(state.labelLefts[std::size_t(i)]);
     m_restoring = false;
-    if (focus && focus->isVisible())
+    if (focus && focus->isVisible()) {
         focus->setFocus();
+        forgetOwnUndo(focus);
+    }
     m_beforeEdit = std::make_shared<const WindowState>(state);
 }
 
@@ -215,7 +230,7 @@ void TaskHistory::WatchTyping(TextBox& box, const QString& name)
         NoteEdit(name);
         m_editWidget = box.widget();
     });
-    watchWidget(box.widget());
+    WatchPresses(box.widget());
 }
 
 void TaskHistory::WatchTyping(MultiLineTextBox& box, const QString& name)
@@ -226,10 +241,10 @@ void TaskHistory::WatchTyping(MultiLineTextBox& box, const QString& name)
         NoteEdit(name);
         m_editWidget = box.widget();
     });
-    watchWidget(box.widget());
+    WatchPresses(box.widget());
 }
 
-void TaskHistory::watchWidget(QWidget* widget)
+void TaskHistory::WatchPresses(QWidget* widget)
 {
     widget->installEventFilter(m_keys.get());
 }
@@ -278,7 +293,7 @@ void TaskHistory::push(const QString& name, std::shared_ptr<const WindowState> b
         previous = static_cast<const Step*>(m_stack.command(m_stack.index() - 1))->after().get();
     const qint64 bytes = before->bytesBeyond(previous) + after->bytesBeyond(before.get());
     m_stack.push(new Step(*this, name, std::move(before), std::move(after), bytes, replacesTask));
-    if (m_bytes > kMaxBytes)
+    if (m_bytes > m_byteLimit)
         trim();
 }
 
@@ -297,7 +312,7 @@ void TaskHistory::trim()
     const int index = m_stack.index();
     qint64 bytes = m_bytes;
     int first = 0;
-    while (first < count - 1 && bytes > kMaxBytes / 4 * 3) {
+    while (first < count - 1 && bytes > m_byteLimit / 4 * 3) {
         bytes -= static_cast<const Step*>(m_stack.command(first))->bytes();
         ++first;
     }
@@ -359,6 +374,19 @@ QString TaskHistory::redoEntry() const
     const QString text = m_stack.canRedo() ? entryName(m_stack.redoText()) : QString();
     return text.isEmpty() ? QStringLiteral("&Wiederherstellen")
                           : QStringLiteral("&Wiederherstellen: %1").arg(text);
+}
+
+// After the window's undo or redo, Strg+Z and Strg+Umschalt+Z in the box in focus go on through
+// the window's history: the box forgets its own, which lies before the state now shown.
+void TaskHistory::forgetOwnUndo(QWidget* widget)
+{
+    if (auto* line = qobject_cast<QLineEdit*>(widget)) {
+        const QSignalBlocker quiet(line);  // the same text: no typing
+        const int cursor = line->cursorPosition();
+        line->setText(line->text());
+        line->setCursorPosition(cursor);
+    } else if (auto* text = qobject_cast<QPlainTextEdit*>(widget))
+        text->document()->clearUndoRedoStacks();
 }
 
 // Whether the box has typing of its own to take back (or bring back) with this key.

@@ -38,12 +38,19 @@ namespace korvanta {
 class StepTable;
 class TargetSearch;
 class TaskDocument;
+class Walker;
 
 // The window as an undo step puts it back.
 struct WindowState {
     Task task;
     QString path;  // the task's file
     QString log;   // txtProtokoll
+    // The endpoint as the walker holds it and as its boxes show it: a length typed since the last
+    // evaluation leaves them apart from what the table gives.
+    double endX = 0;
+    double endY = 0;
+    QString endXText;
+    QString endYText;
     QImage picture;  // picWeg's drawing
     std::array<int, kStepColumns> lengthTops{};  // the marking of the length boxes: row and colour
     std::array<QRgb, kStepColumns> lengthColours{};
@@ -63,11 +70,14 @@ public:
     struct Controls {
         QWidget& window;  // its title carries the changed mark
         MultiLineTextBox& txtProtokoll;
+        TextBox& txtxakt;
+        TextBox& txtyakt;
         DrawingSurface& picWeg;
         ControlArray<Label, 2>& Label14;
     };
 
-    TaskHistory(TaskDocument& document, StepTable& table, TargetSearch& search, Controls controls);
+    TaskHistory(TaskDocument& document, StepTable& table, Walker& walker, TargetSearch& search,
+                Controls controls);
     ~TaskHistory();
     TaskHistory(const TaskHistory&) = delete;
     TaskHistory& operator=(const TaskHistory&) = delete;
@@ -84,7 +94,10 @@ public:
     void WatchTyping(TextBox& box, const QString& name);
     void WatchTyping(MultiLineTextBox& box, const QString& name);
     // A change the user made outside an action (a scroll bar, a tick): a step once editing ends.
+    // The window before it is the one at the last key or mouse press on a watched widget.
     void NoteEdit(const QString& name);
+    // Key and mouse presses on this widget take the window as it is before they change anything.
+    void WatchPresses(QWidget* widget);
     // The editing of a box ends: what was typed becomes a step.
     void EndEdit();
 
@@ -99,6 +112,8 @@ public:
     QString redoEntry() const;
     int steps() const { return m_stack.count(); }
     qint64 bytesHeld() const { return m_bytes; }
+    // A lower bound of the bytes than kMaxBytes (a small machine, a test of the bound).
+    void SetByteLimit(qint64 bytes) { m_byteLimit = bytes; }
 
     // The window as it is now is what its file holds (after opening, saving, "Neu").
     void MarkSaved();
@@ -121,11 +136,12 @@ private:
               std::shared_ptr<const WindowState> after, bool replacesTask);
     void trim();
     void changed();
-    void watchWidget(QWidget* widget);
     bool ownUndo(QWidget* widget, bool redo) const;
+    static void forgetOwnUndo(QWidget* widget);
 
     TaskDocument& m_document;
     StepTable& m_table;
+    Walker& m_walker;
     TargetSearch& m_search;
     Controls m_c;
     QUndoStack m_stack;
@@ -146,6 +162,7 @@ private:
     std::optional<Task> m_saved;
     bool m_modified = false;
     qint64 m_bytes = 0;
+    qint64 m_byteLimit = kMaxBytes;
 };
 
 }  // namespace korvanta
