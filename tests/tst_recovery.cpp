@@ -254,10 +254,9 @@ void TestRecovery::damagedFileIsPassedOver()
     QCOMPARE(next.finished(), 0);
     QVERIFY(!lines.isEmpty());
     QCOMPARE(lines.constFirst(), QStringLiteral("offer 0"));
-    bool noted = false;
-    for (const QString& line : lines)
-        noted = noted || (line.startsWith(QLatin1String("hint ")) && line.contains(QLatin1String("beschädigt")));
-    QVERIFY2(noted, qPrintable(lines.join(u'\n')));
+    const QStringList hints = lines.filter(QRegularExpression(QStringLiteral("^hint ")));
+    QCOMPARE(hints.size(), 1);
+    QVERIFY2(hints.constFirst().contains(QStringLiteral("beschädigt")), qPrintable(hints.constFirst()));
     QVERIFY(shown(lines).contains(QStringLiteral("box txtZielx 0")));
     QCOMPARE(recoveryFiles(home.path()), QStringList());
 }
