@@ -74,8 +74,8 @@ int main(int argc, char* argv[])
             form.panel.AddStep();
             form.panel.RemoveStep();
         });
-        std::printf("%-52s %8.3f ms   unrecorded %8.3f ms\n", "\"+ 1\" and \"- 1\", recorded as two steps", recorded,
-                    bare);
+        std::printf("%-52s %8.3f ms   unrecorded %8.3f ms\n", "\"+ 1\" and \"- 1\", recorded as two steps",
+                    recorded, bare);
         const double next = millisecondsPer(500, [&] { form.cmdWeiter.onClick(); });
         const double nextBare = millisecondsPer(500, [&] { form.walker.NextCombination(); });
         std::printf("%-52s %8.3f ms   unrecorded %8.3f ms\n", "\"next\", recorded", next, nextBare);
@@ -96,7 +96,8 @@ int main(int argc, char* argv[])
             const int steps = form.history.steps();
             action();
             std::printf("%-52s %10lld bytes (%d step)\n", what,
-                        static_cast<long long>(form.history.bytesHeld() - before), form.history.steps() - steps);
+                        static_cast<long long>(form.history.bytesHeld() - before),
+                        form.history.steps() - steps);
             std::fflush(stdout);
         };
         perStep("typing into \"Ziel x\"", [&] {

@@ -43,8 +43,10 @@ void report(QWidget* window)
             std::printf("box %s %s\n", qPrintable(name), qPrintable(box->text()));
     }
     if (auto* list = window->findChild<QPlainTextEdit*>(QStringLiteral("txtSammlung")))
-        std::printf("list %s\n", qPrintable(list->toPlainText().replace(QLatin1Char('\n'), QLatin1Char('|'))));
-    std::printf("title %s\nmodified %d\n", qPrintable(window->windowTitle()), window->isWindowModified() ? 1 : 0);
+        std::printf("list %s\n",
+                    qPrintable(list->toPlainText().replace(QLatin1Char('\n'), QLatin1Char('|'))));
+    std::printf("title %s\nmodified %d\n", qPrintable(window->windowTitle()),
+                window->isWindowModified() ? 1 : 0);
     std::fflush(stdout);
 }
 

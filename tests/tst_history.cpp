@@ -28,7 +28,8 @@ QStringList snapshotOf(Form1& form)
     korvanta::Refresher::flush();
     QStringList state;
     const auto add = [&](const TextBox& box) {
-        state << QStringLiteral("%1=%2|%3").arg(box.widget()->objectName(), box.text(), box.lineEdit()->text());
+        state
+            << QStringLiteral("%1=%2|%3").arg(box.widget()->objectName(), box.text(), box.lineEdit()->text());
     };
     for (const TextBox* box : {&form.txtSchritte, &form.txtN, &form.txtZielx, &form.txtZiely, &form.txtxakt,
                                &form.txtyakt, &form.txtSkala, &form.txtAnzahl})
@@ -42,7 +43,8 @@ QStringList snapshotOf(Form1& form)
                      .arg(form.txtds[i].top())
                      .arg(form.txtds[i].backColor().name());
     }
-    state << QStringLiteral("list=") + form.txtSammlung.text() << QStringLiteral("shown list=") + form.txtSammlung.textEdit()->toPlainText();
+    state << QStringLiteral("list=") + form.txtSammlung.text()
+          << QStringLiteral("shown list=") + form.txtSammlung.textEdit()->toPlainText();
     state << QStringLiteral("log=") + form.txtProtokoll.text();
     state << QStringLiteral("found=%1").arg(form.results.foundCount());
     state << QStringLiteral("Check1=%1 hscSkala=%2").arg(form.Check1.value()).arg(form.hscSkala.value());
@@ -51,7 +53,8 @@ QStringList snapshotOf(Form1& form)
     state << QStringLiteral("title=") + form.windowTitle();
     const QImage picture = form.picWeg.image();
     state << QStringLiteral("drawing=%1")
-                 .arg(qHash(QByteArrayView(reinterpret_cast<const char*>(picture.constBits()), picture.sizeInBytes())));
+                 .arg(qHash(QByteArrayView(reinterpret_cast<const char*>(picture.constBits()),
+                                           picture.sizeInBytes())));
     return state;
 }
 
@@ -135,8 +138,9 @@ void TestHistory::everyActionUndoneAndRedone_data()
     QTest::newRow("Reset") << "Reset" << clickOn(&Form1::Command2);
     QTest::newRow("IN") << "Natürliche Längen" << clickOn(&Form1::cmdNatZ);
     for (int i = 0; i < 4; ++i)
-        QTest::addRow("preset %d", i) << "Voreinstellung"
-                                      << std::function<void(Form1&)>([i](Form1& form) { click(form.cmdOption[i]); });
+        QTest::addRow("preset %d", i)
+            << "Voreinstellung"
+            << std::function<void(Form1&)>([i](Form1& form) { click(form.cmdOption[i]); });
     QTest::newRow("scale + 1") << "Maßstab + 1" << clickOn(&Form1::Command6);
     QTest::newRow("scale - 1") << "Maßstab - 1" << clickOn(&Form1::Command7);
     QTest::newRow("x of the list") << "Liste löschen" << clickOn(&Form1::Command3);
@@ -151,24 +155,25 @@ void TestHistory::everyActionUndoneAndRedone_data()
         QTest::keyClick(form.txtVon[0].widget(), Qt::Key_Backspace);
         QTest::keyClicks(form.txtVon[0].widget(), QStringLiteral("2"));
     });
-    QTest::newRow("typing into the list") << "Eingabe in der Liste"
-                                          << std::function<void(Form1&)>([](Form1& form) {
-                                                 QTest::keyClicks(form.txtSammlung.widget(), QStringLiteral("Notiz "));
-                                             });
+    QTest::newRow("typing into the list")
+        << "Eingabe in der Liste" << std::function<void(Form1&)>([](Form1& form) {
+               QTest::keyClicks(form.txtSammlung.widget(), QStringLiteral("Notiz "));
+           });
     QTest::newRow("Neu") << "Neu" << std::function<void(Form1&)>([](Form1& form) {
         form.document.askSaveChanges = [] { return QMessageBox::Discard; };
         form.menus.actionNeu->trigger();
     });
-    QTest::newRow("Öffnen…") << "Öffnen „andere.korvanta“" << std::function<void(Form1&)>([this](Form1& form) {
-        Form1 other;
-        click(other.cmdOption[2]);
-        click(other.cmdSuche);
-        const QString file = path(QStringLiteral("andere.korvanta"));
-        QVERIFY(other.document.SaveTask(file));
-        form.document.askSaveChanges = [] { return QMessageBox::Discard; };
-        form.document.askTaskFile = [file](bool) { return file; };
-        form.menus.actionOeffnen->trigger();
-    });
+    QTest::newRow("Öffnen…") << "Öffnen „andere.korvanta“"
+                             << std::function<void(Form1&)>([this](Form1& form) {
+                                    Form1 other;
+                                    click(other.cmdOption[2]);
+                                    click(other.cmdSuche);
+                                    const QString file = path(QStringLiteral("andere.korvanta"));
+                                    QVERIFY(other.document.SaveTask(file));
+                                    form.document.askSaveChanges = [] { return QMessageBox::Discard; };
+                                    form.document.askTaskFile = [file](bool) { return file; };
+                                    form.menus.actionOeffnen->trigger();
+                                });
 }
 
 // Each action once, then "Rückgängig" brings back the window as it was before it, "Wiederherstellen"
@@ -353,12 +358,16 @@ void TestHistory::askedBeforeReplacingWork_data()
     QTest::addColumn<bool>("replaced");       // the window's task goes
     QTest::addColumn<bool>("saved");          // the work is in the file afterwards
     for (const char* entry : {"Neu", "Öffnen"}) {
-        QTest::addRow("%s, nothing changed: no question", entry) << entry << false << -1 << false << true << false;
-        QTest::addRow("%s, Speichern", entry) << entry << true << int(QMessageBox::Save) << false << true << true;
+        QTest::addRow("%s, nothing changed: no question", entry)
+            << entry << false << -1 << false << true << false;
+        QTest::addRow("%s, Speichern", entry)
+            << entry << true << int(QMessageBox::Save) << false << true << true;
         QTest::addRow("%s, Speichern, file question cancelled", entry)
             << entry << true << int(QMessageBox::Save) << true << false << false;
-        QTest::addRow("%s, Verwerfen", entry) << entry << true << int(QMessageBox::Discard) << false << true << false;
-        QTest::addRow("%s, Abbrechen", entry) << entry << true << int(QMessageBox::Cancel) << false << false << false;
+        QTest::addRow("%s, Verwerfen", entry)
+            << entry << true << int(QMessageBox::Discard) << false << true << false;
+        QTest::addRow("%s, Abbrechen", entry)
+            << entry << true << int(QMessageBox::Cancel) << false << false << false;
     }
 }
 
@@ -403,10 +412,12 @@ void TestHistory::askedBeforeReplacingWork()
     QCOMPARE(snapshotOf(form) != before, replaced);
     QCOMPARE(QFile::exists(work), saved);
     if (saved) {
-        const std::optional<korvanta::Task> task = korvanta::readTask([&] {
-            QFile file(work);
-            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-        }()).task;
+        const std::optional<korvanta::Task> task =
+            korvanta::readTask([&] {
+                QFile file(work);
+                return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+            }())
+                .task;
         QVERIFY(task);
         QCOMPARE(task->zielY, QStringLiteral("40"));
         QCOMPARE(task->gefunden, 1);

@@ -27,9 +27,11 @@ public:
         environment.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/daten"));
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/einstellungen"));
         environment.insert(QStringLiteral("LD_PRELOAD"),
-                           QCoreApplication::applicationDirPath() + QStringLiteral("/libkorvanta_recovery_shim.so"));
+                           QCoreApplication::applicationDirPath()
+                               + QStringLiteral("/libkorvanta_recovery_shim.so"));
         environment.insert(QStringLiteral("ASAN_OPTIONS"),
-                           qEnvironmentVariable("ASAN_OPTIONS") + QStringLiteral(":verify_asan_link_order=0"));
+                           qEnvironmentVariable("ASAN_OPTIONS")
+                               + QStringLiteral(":verify_asan_link_order=0"));
         environment.insert(QStringLiteral("KORVANTA_RECOVERY_ACT"), QString::fromLatin1(act));
         environment.insert(QStringLiteral("KORVANTA_RECOVERY_END"), QString::fromLatin1(end));
         m_child.setProcessEnvironment(environment);
@@ -55,7 +57,8 @@ public:
                 if (line.startsWith(last))
                     return m_lines;
             }
-            if (!m_child.waitForReadyRead(1000) && m_child.state() == QProcess::NotRunning && !m_child.canReadLine())
+            if (!m_child.waitForReadyRead(1000) && m_child.state() == QProcess::NotRunning
+                && !m_child.canReadLine())
                 break;
         }
         return {};

@@ -37,8 +37,8 @@ void MenuBar::ShowOffer(bool offered)
         sessionOffer->setObjectName(QStringLiteral("sessionOffer"));
         sessionOffer->setAutoRaise(true);
         sessionOffer->setDefaultAction(actionSitzung);
-        sessionOffer->setToolTip(
-            QStringLiteral("Die letzte Sitzung endete mit ungespeicherter Arbeit. Ein Klick bringt sie zurück."));
+        sessionOffer->setToolTip(QStringLiteral(
+            "Die letzte Sitzung endete mit ungespeicherter Arbeit. Ein Klick bringt sie zurück."));
         m_window->menuBar()->setCornerWidget(sessionOffer, Qt::TopRightCorner);
         sessionOffer->show();
     }
@@ -116,10 +116,9 @@ void Form1::createMenus()
                                      standard(QKeySequence::Quit, QKeySequence(Qt::CTRL | Qt::Key_Q)),
                                      "actionBeenden", [] { End(); });
 
-    m.actionRueckgaengig =
-        m.AddMenuEntry(m.menuBearbeiten, QStringLiteral("&Rückgängig"),
-                       standard(QKeySequence::Undo, QKeySequence(Qt::CTRL | Qt::Key_Z)), "actionRueckgaengig",
-                       [this] { history.Undo(); });
+    m.actionRueckgaengig = m.AddMenuEntry(m.menuBearbeiten, QStringLiteral("&Rückgängig"),
+                                          standard(QKeySequence::Undo, QKeySequence(Qt::CTRL | Qt::Key_Z)),
+                                          "actionRueckgaengig", [this] { history.Undo(); });
     m.actionWiederherstellen =
         m.AddMenuEntry(m.menuBearbeiten, QStringLiteral("&Wiederherstellen"),
                        standard(QKeySequence::Redo, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)),

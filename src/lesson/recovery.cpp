@@ -75,8 +75,9 @@ void SessionRecovery::Begin()
         return;
     const QString folder = Folder();
     if (!QDir().mkpath(folder)) {
-        std::fprintf(stderr, "korvanta: der Ordner %s kann nicht angelegt werden; die Arbeit wird nicht "
-                             "gesichert.\n",
+        std::fprintf(stderr,
+                     "korvanta: der Ordner %s kann nicht angelegt werden; die Arbeit wird nicht "
+                     "gesichert.\n",
                      qPrintable(QDir::toNativeSeparators(folder)));
         return;
     }
@@ -125,8 +126,9 @@ void SessionRecovery::lookForLeftSessions()
             bytes = in.read(kMaxTaskFileBytes + 1);
         TaskReading reading = readTask(bytes);
         if (!reading.task) {
-            m_note = QStringLiteral("Die Sicherung der letzten Sitzung ist beschädigt und wurde übergangen. %1")
-                         .arg(reading.problem);
+            m_note =
+                QStringLiteral("Die Sicherung der letzten Sitzung ist beschädigt und wurde übergangen. %1")
+                    .arg(reading.problem);
             std::fprintf(stderr, "korvanta: %s (%s)\n", qPrintable(m_note),
                          qPrintable(QDir::toNativeSeparators(file)));
             QFile::remove(file);

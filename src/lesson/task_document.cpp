@@ -119,7 +119,8 @@ bool TaskDocument::MayDiscardChanges()
 
 QString TaskDocument::WindowTitle() const
 {
-    const QString name = m_taskPath.isEmpty() ? QStringLiteral("Unbenannt") : QFileInfo(m_taskPath).fileName();
+    const QString name =
+        m_taskPath.isEmpty() ? QStringLiteral("Unbenannt") : QFileInfo(m_taskPath).fileName();
     return QStringLiteral("%1[*] – %2").arg(name, QString::fromUtf16(kWindowTitle));
 }
 

@@ -51,7 +51,7 @@ struct WindowState {
     double endY = 0;
     QString endXText;
     QString endYText;
-    QImage picture;  // picWeg's drawing
+    QImage picture;                              // picWeg's drawing
     std::array<int, kStepColumns> lengthTops{};  // the marking of the length boxes: row and colour
     std::array<QRgb, kStepColumns> lengthColours{};
     std::array<int, 2> labelLefts{};  // the direction labels
