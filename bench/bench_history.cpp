@@ -124,9 +124,9 @@ int main(int argc, char* argv[])
         Form1 form;
         while (form.txtN.number() < 27)
             form.panel.AddStep();
-        const int rows = 9000;
+        const int rows = 15600;
         QString list = listOf(rows, 28);
-        list.truncate(std::min<qsizetype>(list.size(), kMaxListText - 100));
+        list.truncate(kMaxListText - 110000);  // with the escaped line breaks, just below 1 MiB
         putList(form, list, rows);
         form.recovery.Begin();
         form.txtZielx.setText(QStringLiteral("3"));
@@ -143,6 +143,46 @@ int main(int argc, char* argv[])
         std::printf("recovery write of %lld bytes: median %.2f ms, best %.2f ms\n",
                     static_cast<long long>(QFile(form.recovery.filePath()).size()), times[times.size() / 2],
                     times.front());
+    }
+    {
+        // What the start adds: taking this process's recovery file and looking for one left by an
+        // ended process (here one is left, and offered).
+        Form1 left;
+        left.recovery.Begin();
+        left.history.NoteEdit(QStringLiteral("x"));
+        left.recovery.WriteNow();
+        QFile::remove(
+            QString(left.recovery.filePath()).replace(QStringLiteral(".korvanta"), QStringLiteral(".lock")));
+        Form1 form;
+        QElapsedTimer timer;
+        timer.start();
+        form.recovery.Begin();
+        std::printf("%-52s %8.2f ms (offered: %d)\n", "start: recovery file taken, left sessions looked for",
+                    double(timer.nsecsElapsed()) / 1e6, form.recovery.hasOffer() ? 1 : 0);
+    }
+    {
+        // What "Beenden" adds before the process ends: the last write when a change is not yet
+        // written (1 MiB task), and nothing when it is.
+        for (const bool pending : {false, true}) {
+            Form1 form;
+            while (form.txtN.number() < 27)
+                form.panel.AddStep();
+            QString list = listOf(15600, 28);
+            list.truncate(kMaxListText - 110000);
+            putList(form, list, 15600);
+            form.recovery.Begin();
+            form.history.NoteEdit(QStringLiteral("x"));
+            form.recovery.WriteNow();
+            if (pending)
+                form.recovery.Changed();
+            QElapsedTimer timer;
+            timer.start();
+            form.recovery.AtExit();
+            std::printf("%-52s %8.2f ms\n",
+                        pending ? "\"Beenden\" with a change not yet written (1 MiB)"
+                                : "\"Beenden\" with all written",
+                        double(timer.nsecsElapsed()) / 1e6);
+        }
     }
     return 0;
 }
