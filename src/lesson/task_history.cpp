@@ -14,6 +14,7 @@
 #include <QTextDocument>
 #include <QUndoCommand>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -25,7 +26,8 @@ qint64 textBytes(const QString& text, const QString* other)
 {
     if (other && text.isSharedWith(*other))
         return 0;
-    return qint64(text.size()) * qint64(sizeof(QChar));
+    // The buffer as allocated: an appended list keeps room to grow.
+    return qint64(std::max(text.capacity(), text.size())) * qint64(sizeof(QChar));
 }
 
 }  // namespace

@@ -65,7 +65,7 @@ public:
     // The bounds of the history: at most this many steps, and the states of all steps together
     // at most this many bytes; the oldest steps go first.
     static constexpr int kMaxSteps = 100;
-    static constexpr qint64 kMaxBytes = 64 * 1024 * 1024;
+    static constexpr qint64 kMaxBytes = 32 * 1024 * 1024;
 
     struct Controls {
         QWidget& window;  // its title carries the changed mark
