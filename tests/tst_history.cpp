@@ -303,8 +303,12 @@ void TestHistory::undoDuringASearch()
 void TestHistory::historyIsBounded()
 {
     Form1 form;
-    for (int i = 0; i < korvanta::TaskHistory::kMaxSteps + 20; ++i)
-        click(i % 2 ? form.cmdPlus : form.cmdMinus);
+    // Small steps, far below the byte bound: the log written ("x/y zeigen") and cleared ("x").
+    for (int i = 0; i < korvanta::TaskHistory::kMaxSteps + 20; ++i) {
+        click(form.cmdLauf);
+        click(form.cmdclProt);
+    }
+    QVERIFY(form.history.bytesHeld() < korvanta::TaskHistory::kMaxBytes / 4);
     QCOMPARE(form.history.steps(), korvanta::TaskHistory::kMaxSteps);
 
     Form1 small;
