@@ -2,7 +2,9 @@
 // prints whether the last session is offered ("offer 1" / "offer 0"), then acts as the
 // environment variable KORVANTA_RECOVERY_ACT says:
 //   change   types "7" into the target box and clicks "+ 1", reports, prints "ready" and waits;
-//            with KORVANTA_RECOVERY_END=beenden it then chooses "Beenden" at once
+//            with KORVANTA_RECOVERY_END=beenden it then chooses "Beenden" at once; with
+//            KORVANTA_RECOVERY_END=search it adds 18 steps, starts a search and chooses "Beenden"
+//            while the search runs
 //   restore  chooses "Letzte Sitzung wiederherstellen" when offered, reports, chooses "Beenden"
 //   look     reports and chooses "Beenden"
 // The report: every named single-line box as "box <name> <text>" (the hint bar as "hint <text>"),
@@ -74,8 +76,24 @@ void act(QWidget* window)
             report(window);
             std::puts("ready");
             std::fflush(stdout);
-            if (qgetenv("KORVANTA_RECOVERY_END") == "beenden")
+            const QByteArray end = qgetenv("KORVANTA_RECOVERY_END");
+            if (end == "beenden")
                 trigger(window, "actionBeenden");
+            if (end == "search") {
+                // A search that runs for ages (23 steps, a target no walk reaches), and "Beenden"
+                // chosen while it runs.
+                for (int i = 0; i < 18; ++i)
+                    window->findChild<QPushButton*>(QStringLiteral("cmdPlus"))->click();
+                window->findChild<QLineEdit*>(QStringLiteral("txtZiely"))->setText(QStringLiteral("0.5"));
+                QTimer::singleShot(300, window, [window] {
+                    std::puts("ending");
+                    std::fflush(stdout);
+                    trigger(window, "actionBeenden");
+                });
+                window->findChild<QPushButton*>(QStringLiteral("cmdSuche"))->click();
+                std::puts("search returned");
+                std::fflush(stdout);
+            }
         });
         return;
     }

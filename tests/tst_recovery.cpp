@@ -129,6 +129,7 @@ private slots:
     void initTestCase();
     void workComesBack_data();
     void workComesBack();
+    void beendenDuringASearch();
     void offeredOnce();
     void twoWindowsKeepAFileEach();
     void damagedFileIsPassedOver();
@@ -142,22 +143,23 @@ void TestRecovery::initTestCase()
 
 void TestRecovery::workComesBack_data()
 {
-    QTest::addColumn<bool>("killed");
-    QTest::newRow("SIGKILL after a change") << true;
-    QTest::newRow("Beenden after a change") << false;
+    QTest::addColumn<QByteArray>("end");  // empty: killed with SIGKILL
+    QTest::newRow("SIGKILL after a change") << QByteArray();
+    QTest::newRow("Beenden after a change") << QByteArray("beenden");
 }
 
 // The window of the first run, changed and then ended, is the window the second run restores: every
 // box, the list, the title with its changed mark. The file the first run left is a valid task.
 void TestRecovery::workComesBack()
 {
-    QFETCH(bool, killed);
+    QFETCH(QByteArray, end);
+    const bool killed = end.isEmpty();
     QTemporaryDir home;
     QVERIFY(home.isValid());
 
     QStringList before;
     {
-        Run first(home.path(), "change", killed ? QByteArray() : QByteArray("beenden"));
+        Run first(home.path(), "change", end);
         const QStringList lines = first.linesUpTo(QStringLiteral("ready"));
         QVERIFY2(!lines.isEmpty(), "the first run reported nothing");
         QCOMPARE(lines.constFirst(), QStringLiteral("offer 0"));
@@ -184,6 +186,28 @@ void TestRecovery::workComesBack()
     QVERIFY(!lines.isEmpty());
     QCOMPARE(lines.constFirst(), QStringLiteral("offer 1"));
     QCOMPARE(shown(lines), before);
+}
+
+// "Beenden" during a search ends the program at once (the search does not return) and keeps the
+// window as it was at that moment: the next start offers it, with its 23 steps.
+void TestRecovery::beendenDuringASearch()
+{
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    {
+        Run first(home.path(), "change", "search");
+        QVERIFY(!first.linesUpTo(QStringLiteral("ending")).isEmpty());
+        QCOMPARE(first.finished(), 0);
+        QVERIFY(!first.allLines().contains(QStringLiteral("search returned")));
+    }
+    Run next(home.path(), "restore");
+    const QStringList lines = next.allLines();
+    QVERIFY(!lines.isEmpty());
+    QCOMPARE(lines.constFirst(), QStringLiteral("offer 1"));
+    QVERIFY2(shown(lines).contains(QStringLiteral("box txtSchritte  23")),
+             qPrintable(shown(lines).filter(QStringLiteral("txtSchritte")).join(u'|')));
+    QVERIFY(shown(lines).contains(QStringLiteral("box txtZielx 70")));
+    QVERIFY(shown(lines).contains(QStringLiteral("box txtZiely 0.5")));
 }
 
 // An offer not taken is not made again; a run without changes leaves no file.
