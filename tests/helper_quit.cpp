@@ -24,6 +24,10 @@ int main(int argc, char* argv[])
     const QString mode = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     korvanta::Form1 form;
     form.show();
+    // The window takes the keys once it is active; the clicks below may take longer than the
+    // timer's delay.
+    if (!QTest::qWaitForWindowActive(&form))
+        return 5;
 
     QTimer::singleShot(50, [&] {
         if (mode.endsWith(QLatin1String("click")))

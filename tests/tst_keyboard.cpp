@@ -391,9 +391,9 @@ void TestKeyboard::escapeStopsRunningSearch()
     QVERIFY(row.endsWith(QStringLiteral("\r\n")));
 }
 
-// Undo in the result list or the log takes back nothing the program wrote: not the rows of
-// three searches, not the log lines of the last evaluation. The next search appends its row
-// after all three.
+// The box's own undo in the result list or the log takes back nothing the program wrote: not the
+// rows of three searches, not the log lines of the last evaluation. The next search appends its
+// row after all three. (Strg+Z in a box with nothing of its own to undo is the window's undo.)
 void TestKeyboard::undoKeepsProgramRows_data()
 {
     QTest::addColumn<QString>("box");
@@ -417,7 +417,7 @@ void TestKeyboard::undoKeepsProgramRows()
 
     edit->setFocus(Qt::MouseFocusReason);
     for (int i = 0; i < 3; ++i)
-        QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+        edit->undo();
     QCOMPARE(edit->toPlainText(), shownBefore);
     QCOMPARE(control.text(), textBefore);
     QVERIFY(!edit->document()->isUndoAvailable());
@@ -428,8 +428,8 @@ void TestKeyboard::undoKeepsProgramRows()
     QCOMPARE(form.txtAnzahl.text(), QStringLiteral(" 4"));
 }
 
-// What the user types stays undoable until the program writes into the box; from then on Undo
-// takes back nothing, as in a single-line box whose text a routine assigned.
+// What the user types stays undoable by the box until the program writes into it; from then on
+// Strg+Z is the window's undo, which takes back the search with its row and leaves the typing.
 void TestKeyboard::undoTakesBackTyping_data()
 {
     QTest::addColumn<bool>("programWritesBetween");
@@ -457,7 +457,8 @@ void TestKeyboard::undoTakesBackTyping()
     const QString beforeUndo = form.txtSammlung.text();
     edit->setFocus(Qt::MouseFocusReason);
     QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(form.txtSammlung.text(), programWritesBetween ? beforeUndo : written);
+    QVERIFY(beforeUndo != typed || !programWritesBetween);
+    QCOMPARE(form.txtSammlung.text(), programWritesBetween ? typed : written);
     QCOMPARE(edit->toPlainText(),
              QString(form.txtSammlung.text()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 }

@@ -413,7 +413,7 @@ void TestLayout::window()
 {
     korvanta::Form1& form = *m_form;
     QCOMPARE(form.objectName(), QStringLiteral("Form1"));
-    QCOMPARE(form.windowTitle(), QStringLiteral("Korvanta"));
+    QCOMPARE(form.windowTitle(), QStringLiteral("Unbenannt[*] – Korvanta"));
     // The client area is 12780 x 9990 twips; the menu bar sits above it, outside it, and the
     // window is as much taller.
     QWidget* client = form.clientArea();

@@ -163,6 +163,7 @@ void TestMenu::ctrlNStartsAfresh()
     QVERIFY(QTest::qWaitForWindowActive(&form));
     form.txtZielx.setText(QStringLiteral("5"));
     click(form.cmdPlus);
+    form.document.askSaveChanges = [] { return QMessageBox::Discard; };
     QTest::keySequence(form.txtZielx.widget(), QKeySequence(Qt::CTRL | Qt::Key_N));
     QCOMPARE(form.txtZielx.text(), QStringLiteral("0"));
     QCOMPARE(form.txtSchritte.text(), QStringLiteral("4"));

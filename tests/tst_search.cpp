@@ -428,7 +428,7 @@ void TestSearch::nestingIsBounded()
 
 void TestSearch::titleAndCursorShowARunningSearch()
 {
-    QCOMPARE(form->windowTitle(), QStringLiteral("Korvanta"));
+    QCOMPARE(form->windowTitle(), QStringLiteral("Unbenannt[*] – Korvanta"));
     QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
     // 0 0 0 2: half of the cycle of four columns with four codes each is done.
     form->txtSchritt[3].setText(QStringLiteral(" 2"));
@@ -444,7 +444,7 @@ void TestSearch::titleAndCursorShowARunningSearch()
     click(form->cmdSuche);
     QCOMPARE(title, QStringLiteral("Korvanta – Suche 50 %"));
     QCOMPARE(shape, Qt::BusyCursor);
-    QCOMPARE(form->windowTitle(), QStringLiteral("Korvanta"));
+    QCOMPARE(form->windowTitle(), QStringLiteral("Unbenannt[*] – Korvanta"));
     QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
 
     // A long search refreshes the title as it goes on: 11 steps, 4.2 million walks.
@@ -466,7 +466,7 @@ void TestSearch::titleAndCursorShowARunningSearch()
     for (const QString& shown : titles)
         QVERIFY2(QRegularExpression(QStringLiteral("^Korvanta – Suche \\d{1,2} %$")).match(shown).hasMatch(),
                  qPrintable(shown));
-    QCOMPARE(form->windowTitle(), QStringLiteral("Korvanta"));
+    QCOMPARE(form->windowTitle(), QStringLiteral("Unbenannt[*] – Korvanta"));
 }
 
 void TestSearch::cycleShare_data()

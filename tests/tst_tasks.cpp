@@ -246,6 +246,8 @@ void TestTasks::answerWith(Form1& form, const QString& answer)
         ++m_questions;
         return answer;
     };
+    // Unsaved work that a file replaces is discarded.
+    form.document.askSaveChanges = [] { return QMessageBox::Discard; };
 }
 
 void TestTasks::roundTrip_data()
@@ -645,6 +647,7 @@ void TestTasks::neuDuringASearch()
 {
     Form1 fresh;
     Form1 form;
+    form.document.askSaveChanges = [] { return QMessageBox::Discard; };
     SearchWhile(form, [&] { form.menus.actionNeu->trigger(); });
     QCOMPARE(snapshotOf(form), snapshotOf(fresh));
 }

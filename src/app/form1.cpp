@@ -75,13 +75,16 @@ Form1::Form1()
       pictures(lessonInputs()),
       worksheet(lessonInputs()),
       help(*this),
+      history(document, table, walker, search, {*this, txtProtokoll, txtxakt, txtyakt, picWeg, Label14}),
+      recovery(document, history),
       zoom(*this),
       recentTasks(remembered, document)
 {
     UseClassicLook();
     setObjectName(QStringLiteral("Form1"));
     SetAccessibleRole(this, QAccessible::Window);
-    setWindowTitle(QString::fromUtf16(kWindowTitle));
+    document.UseHistory(history);
+    setWindowTitle(document.WindowTitle());
     setWindowIcon(KorvantaIcon());
     setAttribute(Qt::WA_DeleteOnClose, false);
     setCentralWidget(m_client);
@@ -97,6 +100,7 @@ Form1::Form1()
     SetUpAreas();
     DescribeControls();
     Load();
+    history.MarkSaved();  // the start-up state holds no changes
     txtZielx.widget()->setFocus();
 }
 

@@ -17,8 +17,10 @@
 #include "lesson/help.h"
 #include "lesson/lesson_texts.h"
 #include "lesson/picture.h"
+#include "lesson/recovery.h"
 #include "lesson/remembered.h"
 #include "lesson/task_document.h"
+#include "lesson/task_history.h"
 #include "lesson/worksheet_window.h"
 #include "panel/parameter_panel.h"
 #include "toolkit/containers.h"
@@ -214,6 +216,9 @@ public:
     PictureActions pictures;
     WorksheetActions worksheet;
     HelpActions help;
+    // lesson/: undo and redo, the title's changed mark; the recovery file of unsaved work.
+    TaskHistory history;
+    SessionRecovery recovery;
     // app/: the menu bar with every entry (menu.cpp), the zoom and Vollbild (window_zoom.cpp).
     MenuBar menus;
     WindowZoom zoom;

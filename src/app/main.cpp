@@ -1,6 +1,7 @@
 #include "app/form1.h"
 #include "app/qt_texts.h"
 #include "lesson/version.h"
+#include "toolkit/event_loop.h"
 
 #include <QApplication>
 #include <QStringList>
@@ -74,5 +75,10 @@ int main(int argc, char* argv[])
     window.show();
     if (!files.isEmpty())
         window.document.OpenTask(files.constFirst());
+    // The window's unsaved work is kept from now on; a session an ended process left is offered.
+    window.recovery.Begin();
+    if (!window.recovery.note().isEmpty())
+        window.hints.ShowHint(window.recovery.note());
+    korvanta::AtEnd([&window] { window.recovery.AtExit(); });
     return app.exec();
 }

@@ -11,6 +11,7 @@
 #include <QActionGroup>
 #include <QMenu>
 #include <QMenuBar>
+#include <QToolButton>
 
 #include <chrono>
 #include <tuple>
@@ -23,6 +24,34 @@ QList<QKeySequence> MenuBar::StandardShortcuts(QKeySequence::StandardKey key, co
     shortcuts.removeAll(shortcut);
     shortcuts.prepend(shortcut);
     return shortcuts;
+}
+
+void MenuBar::ShowHistory(const TaskHistory& history)
+{
+    actionRueckgaengig->setText(history.undoEntry());
+    actionRueckgaengig->setEnabled(history.canUndo());
+    actionWiederherstellen->setText(history.redoEntry());
+    actionWiederherstellen->setEnabled(history.canRedo());
+}
+
+void MenuBar::ShowOffer(bool offered)
+{
+    actionSitzung->setVisible(offered);
+    if (offered && !sessionOffer) {
+        sessionOffer = new QToolButton(m_window->menuBar());
+        sessionOffer->setObjectName(QStringLiteral("sessionOffer"));
+        sessionOffer->setAutoRaise(true);
+        sessionOffer->setDefaultAction(actionSitzung);
+        sessionOffer->setToolTip(QStringLiteral(
+            "Die letzte Sitzung endete mit ungespeicherter Arbeit. Ein Klick bringt sie zurück."));
+        m_window->menuBar()->setCornerWidget(sessionOffer, Qt::TopRightCorner);
+        sessionOffer->show();
+    }
+    if (!offered && sessionOffer) {
+        m_window->menuBar()->setCornerWidget(nullptr, Qt::TopRightCorner);
+        sessionOffer->deleteLater();
+        sessionOffer = nullptr;
+    }
 }
 
 void MenuBar::CreateMenus(QMainWindow& window)
@@ -96,6 +125,9 @@ void Form1::createMenus()
         m.AddMenuEntry(m.menuDatei, QStringLiteral("Speichern &unter…"),
                        standard(QKeySequence::SaveAs, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)),
                        "actionSpeichernUnter", [this] { document.SaveTaskAs(); });
+    m.actionSitzung = m.AddMenuEntry(m.menuDatei, QStringLiteral("&Letzte Sitzung wiederherstellen"), {},
+                                     "actionSitzung", [this] { recovery.RestoreOffer(); });
+    m.actionSitzung->setVisible(false);
     // The tasks opened last, and the examples built into the program.
     m.menuZuletzt = m.menuDatei->addMenu(kMenuRecent);
     m.menuZuletzt->setObjectName(QStringLiteral("menuZuletzt"));
@@ -119,6 +151,14 @@ void Form1::createMenus()
                                      standard(QKeySequence::Quit, QKeySequence(Qt::CTRL | Qt::Key_Q)),
                                      "actionBeenden", [] { End(); });
 
+    m.actionRueckgaengig = m.AddMenuEntry(m.menuBearbeiten, QStringLiteral("&Rückgängig"),
+                                          standard(QKeySequence::Undo, QKeySequence(Qt::CTRL | Qt::Key_Z)),
+                                          "actionRueckgaengig", [this] { history.Undo(); });
+    m.actionWiederherstellen =
+        m.AddMenuEntry(m.menuBearbeiten, QStringLiteral("&Wiederherstellen"),
+                       standard(QKeySequence::Redo, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)),
+                       "actionWiederherstellen", [this] { history.Redo(); });
+    m.menuBearbeiten->addSeparator();
     m.AddMenuEntry(m.menuBearbeiten, kMenuCopyPicture, {}, "actionBildKopieren",
                    [this] { pictures.CopyPicture(); });
     m.AddMenuEntry(m.menuBearbeiten, kMenuCopyList, {}, "actionListeKopieren",

@@ -12,8 +12,11 @@
 class QAction;
 class QMainWindow;
 class QMenu;
+class QToolButton;
 
 namespace korvanta {
+
+class TaskHistory;
 
 class MenuBar {
 public:
@@ -30,6 +33,13 @@ public:
     QMenu* menuZuletzt = nullptr;    // "Zuletzt geöffnet", filled by RecentTasksMenu
     QMenu* menuBeispiele = nullptr;  // "Beispiele", one entry per built-in example
     QAction* actionBeenden = nullptr;
+    // "Letzte Sitzung wiederherstellen": shown only while the last session is offered, together
+    // with a button of the same text at the right end of the menu bar.
+    QAction* actionSitzung = nullptr;
+    QToolButton* sessionOffer = nullptr;
+    // "Bearbeiten".
+    QAction* actionRueckgaengig = nullptr;
+    QAction* actionWiederherstellen = nullptr;
     // "Ansicht".
     QAction* actionVergroessern = nullptr;
     QAction* actionVerkleinern = nullptr;
@@ -52,6 +62,11 @@ public:
     // The shortcuts of a standard key on this platform, with `shortcut` first, so the key that
     // the menu shows works everywhere.
     static QList<QKeySequence> StandardShortcuts(QKeySequence::StandardKey key, const QKeySequence& shortcut);
+
+    // "Rückgängig" and "Wiederherstellen" name the step they act on, and are greyed without one.
+    void ShowHistory(const TaskHistory& history);
+    // The offer of the last session comes or goes.
+    void ShowOffer(bool offered);
 
 private:
     QMainWindow* m_window = nullptr;

@@ -26,8 +26,8 @@ public:
     // The title shows the progress while a search runs, the program's name otherwise.
     void ShowSearchProgress(std::optional<int> percent) override
     {
-        const QString title = percent ? QString::fromUtf16(kSearchTitle).arg(*percent)
-                                      : QString::fromUtf16(kWindowTitle);
+        const QString title =
+            percent ? QString::fromUtf16(kSearchTitle).arg(*percent) : m_form.document.WindowTitle();
         if (title != m_form.windowTitle())
             m_form.setWindowTitle(title);
         // Vollbild hides the title: the progress shows in the client area there.
@@ -76,31 +76,36 @@ std::vector<Form1::FixedHint> Form1::FixedHints()
 
 void Form1::wireEvents()
 {
+    // An action that changes the task is one step of the undo history.
+    const auto step = [this](const char16_t* name, std::function<void()> action) {
+        return [this, name, action = std::move(action)] { history.Record(QString::fromUtf16(name), action); };
+    };
+
     // Step count.
-    cmdPlus.onClick = [this] { panel.AddStep(); };
-    cmdMinus.onClick = [this] { panel.RemoveStep(); };
+    cmdPlus.onClick = step(u"Schritt hinzufügen", [this] { panel.AddStep(); });
+    cmdMinus.onClick = step(u"Schritt entfernen", [this] { panel.RemoveStep(); });
     txtN.onChange = [this] { panel.StepIndexChanged(); };
     txtSchritte.onChange = [this] { panel.StepCountChanged(); };
 
     // Step table, odometer and log.
     cmdLauf.onClick = [this] { walker.EvaluateWalk(); };
-    cmdclProt.onClick = [this] { walker.ClearLog(); };
-    cmdWeiter.onClick = [this] { walker.NextCombination(); };
-    Command2.onClick = [this] { walker.ResetWalk(); };
+    cmdclProt.onClick = step(u"Protokoll löschen", [this] { walker.ClearLog(); });
+    cmdWeiter.onClick = step(u"Nächste Kombination", [this] { walker.NextCombination(); });
+    Command2.onClick = step(u"Reset", [this] { walker.ResetWalk(); });
     txtVon.each([this](int, TextBox& box) { box.onChange = [this] { walker.LowerBoundChanged(); }; });
 
     // Presets, lengths and the marking of the length boxes.
-    cmdOption.each([this](int index, Button& button) {
-        button.onClick = [this, index] { panel.ApplyDirectionPreset(index); };
+    cmdOption.each([this, &step](int index, Button& button) {
+        button.onClick = step(u"Voreinstellung", [this, index] { panel.ApplyDirectionPreset(index); });
     });
-    cmdNatZ.onClick = [this] { panel.SetNaturalLengths(); };
+    cmdNatZ.onClick = step(u"Natürliche Längen", [this] { panel.SetNaturalLengths(); });
     Command9.onClick = [this] { panel.MarkLengthBoxes(); };
     Command10.onClick = [this] { panel.ResetLengthBoxes(); };
 
     // Target search and result list.
     cmdSuche.onClick = [this] { search.SearchTarget(); };
     Command1.onClick = [this] { search.StopSearch(); };
-    Command3.onClick = [this] { results.ClearResults(); };
+    Command3.onClick = step(u"Liste löschen", [this] { results.ClearResults(); });
     // Enter in a target box is a click on "(Weiter) Suche".
     txtZielx.onEnter = [this] { cmdSuche.button()->click(); };
     txtZiely.onEnter = [this] { cmdSuche.button()->click(); };
@@ -110,10 +115,16 @@ void Form1::wireEvents()
     cmdB.onClick = [this] { view.ShowTally(); };
 
     // Scale and walk drawing.
-    hscSkala.onChange = [this] { view.ScaleChanged(); };
-    hscSkala.onScroll = [this] { view.ScaleChanged(); };
-    Command6.onClick = [this] { view.ScaleUp(); };
-    Command7.onClick = [this] { view.ScaleDown(); };
+    hscSkala.onChange = [this] {
+        view.ScaleChanged();
+        history.NoteEdit(QStringLiteral("Maßstab"));
+    };
+    hscSkala.onScroll = [this] {
+        view.ScaleChanged();
+        history.NoteEdit(QStringLiteral("Maßstab"));
+    };
+    Command6.onClick = step(u"Maßstab + 1", [this] { view.ScaleUp(); });
+    Command7.onClick = step(u"Maßstab - 1", [this] { view.ScaleDown(); });
     Command5.onClick = [this] { view.DrawWalk(); };
     cmdWegzeigen.onClick = [this] { view.DrawWalk(); };
 
@@ -159,6 +170,32 @@ void Form1::wireEvents()
     });
     Frame1.onMouseMove = [this](const MouseInfo&) { hints.BareFrameMoved(); };
     onMouseMove = [this] { hints.BareWindowMoved(); };
+
+    // Undo history and recovery: a search is one step from its click to its row; typing in a box
+    // is one step per box; "Lauf zeigen" and the scale bar are steps of their own. Every change
+    // refreshes the menu entries and the title's mark and brings the recovery file up to date.
+    search.onSearchStarting = [this] { history.BeginStep(QStringLiteral("Suche")); };
+    search.onSearchEnded = [this] { history.EndStep(); };
+    Check1.onClick = [this] {
+        history.NoteEdit(QStringLiteral("Lauf zeigen"));
+        history.EndEdit();
+    };
+    history.WatchPresses(Check1.widget());
+    history.WatchPresses(hscSkala.widget());
+    txtVon.each([this](int, TextBox& box) { history.WatchTyping(box, QStringLiteral("Eingabe „von“")); });
+    txtBis.each([this](int, TextBox& box) { history.WatchTyping(box, QStringLiteral("Eingabe „bis“")); });
+    txtSchritt.each([this](int, TextBox& box) { history.WatchTyping(box, QStringLiteral("Eingabe „Weg“")); });
+    txtds.each([this](int, TextBox& box) { history.WatchTyping(box, QStringLiteral("Eingabe „Länge“")); });
+    history.WatchTyping(txtZielx, QStringLiteral("Eingabe „Ziel x“"));
+    history.WatchTyping(txtZiely, QStringLiteral("Eingabe „Ziel y“"));
+    history.WatchTyping(txtSammlung, QStringLiteral("Eingabe in der Liste"));
+    history.WatchTyping(txtProtokoll, QStringLiteral("Eingabe im Protokoll"));
+    history.onChanged = [this] {
+        menus.ShowHistory(history);
+        recovery.Changed();
+    };
+    recovery.onOfferChanged = [this] { menus.ShowOffer(recovery.hasOffer()); };
+    menus.ShowHistory(history);
 }
 
 }  // namespace korvanta

@@ -3,6 +3,7 @@
 #include "lesson/task_document.h"
 
 #include "lesson/lesson_texts.h"
+#include "lesson/task_history.h"
 #include "lesson/task_words.h"
 #include "panel/parameter_panel.h"
 #include "toolkit/numbers.h"
@@ -73,12 +74,72 @@ void TaskDocument::RestoreDesign()
 // tally is cleared by the load behaviour. The window forgets its file.
 void TaskDocument::NewTask()
 {
+    if (!MayDiscardChanges())
+        return;
     m_owners.search.RunWhenIdle([this] {
-        RestoreDesign();
-        m_owners.load();
-        m_taskPath.clear();
+        const auto replace = [this] {
+            RestoreDesign();
+            m_owners.load();
+            m_taskPath.clear();
+        };
+        if (m_history) {
+            m_history->Record(QStringLiteral("Neu"), replace, true);
+            m_history->MarkSaved();
+        } else
+            replace();
+        ShowTitle();
         m_controls.txtZielx.widget()->setFocus();
     });
+}
+
+// Asks only when the window holds changes that are not saved; typing under way counts.
+bool TaskDocument::MayDiscardChanges()
+{
+    if (!m_history)
+        return true;
+    m_history->EndEdit();
+    if (!m_history->isModified())
+        return true;
+    QMessageBox::StandardButton answer = QMessageBox::Cancel;
+    if (askSaveChanges)
+        answer = askSaveChanges();
+    else {
+        QMessageBox box(QMessageBox::Question, QString::fromUtf16(kWindowTitle),
+                        QStringLiteral("Änderungen speichern?"),
+                        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, &m_window);
+        box.setObjectName(QStringLiteral("saveChanges"));
+        box.setInformativeText(
+            QStringLiteral("Die Aufgabe „%1“ enthält Änderungen, die noch nicht gespeichert sind.")
+                .arg(m_taskPath.isEmpty() ? QStringLiteral("Unbenannt") : QFileInfo(m_taskPath).fileName()));
+        box.setDefaultButton(QMessageBox::Save);
+        box.setEscapeButton(QMessageBox::Cancel);
+        answer = QMessageBox::StandardButton(box.exec());
+    }
+    if (answer == QMessageBox::Save)
+        return SaveCurrentTask();
+    return answer == QMessageBox::Discard;
+}
+
+QString TaskDocument::WindowTitle() const
+{
+    const QString name =
+        m_taskPath.isEmpty() ? QStringLiteral("Unbenannt") : QFileInfo(m_taskPath).fileName();
+    return QStringLiteral("%1[*] – %2").arg(name, QString::fromUtf16(kWindowTitle));
+}
+
+void TaskDocument::RestorePath(const QString& path)
+{
+    if (path == m_taskPath)
+        return;
+    m_taskPath = path;
+    ShowTitle();
+}
+
+// While a search runs the title shows its progress; the search puts the task's title back.
+void TaskDocument::ShowTitle()
+{
+    if (m_owners.search.searchDepth() == 0 && m_window.windowTitle() != WindowTitle())
+        m_window.setWindowTitle(WindowTitle());
 }
 
 Task TaskDocument::CurrentTask() const
@@ -181,14 +242,36 @@ bool TaskDocument::OpenTask(const QString& path)
                                  : opening.arg(shown(path), problem));
         return false;
     }
-    m_owners.search.RunWhenIdle([this, task = std::move(*task), path, note] {
-        ApplyTask(task);
-        m_taskPath = path;
-        m_owners.remembered.TaskUsed(path);
-        if (!note.isEmpty())
-            ShowTaskMessage(QStringLiteral("Die Aufgabe „%1“ wurde geöffnet. %2").arg(shown(path), note));
-    });
+    ReplaceTask(std::move(*task), path, QStringLiteral("Öffnen „%1“").arg(QFileInfo(path).fileName()), true,
+                [this, path, note] {
+                    m_owners.remembered.TaskUsed(path);
+                    if (!note.isEmpty())
+                        ShowTaskMessage(
+                            QStringLiteral("Die Aufgabe „%1“ wurde geöffnet. %2").arg(shown(path), note));
+                });
     return true;
+}
+
+void TaskDocument::ReplaceTask(Task task, const QString& path, const QString& stepName, bool saved,
+                               std::function<void()> then)
+{
+    m_owners.search.RunWhenIdle([this, task = std::move(task), path, stepName, saved, then] {
+        const auto replace = [this, &task, &path] {
+            ApplyTask(task);
+            m_taskPath = path;
+        };
+        if (m_history) {
+            m_history->Record(stepName, replace, true);
+            if (saved)
+                m_history->MarkSaved();
+            else
+                m_history->MarkUnsaved();
+        } else
+            replace();
+        ShowTitle();
+        if (then)
+            then();
+    });
 }
 
 void TaskDocument::OpenRecentTask(const QString& path)
@@ -199,20 +282,28 @@ void TaskDocument::OpenRecentTask(const QString& path)
         m_owners.remembered.ForgetTask(path);
 }
 
-// The example is the task of the window as it starts, with the example's texts.
+// The example is the task of the window as it starts, with the example's texts. It has no file,
+// and nothing of it counts as unsaved until the user changes it.
 void TaskDocument::OpenExample(const Example& example)
 {
     if (!MayDiscardChanges())
         return;
     m_owners.search.RunWhenIdle([this, example] {
-        RestoreDesign();
-        m_owners.load();
-        ApplyTask(ExampleTask(example, CurrentTask()));
-        m_taskPath.clear();
+        const auto open = [this, &example] {
+            RestoreDesign();
+            m_owners.load();
+            ApplyTask(ExampleTask(example, CurrentTask()));
+            m_taskPath.clear();
+        };
+        if (m_history) {
+            m_history->Record(example.title, open, true);
+            m_history->MarkSaved();
+        } else
+            open();
+        ShowTitle();
         ShowExampleNote(example);
     });
 }
-
 // One box for the description, reused while it is open; not modal, so the window goes on.
 void TaskDocument::ShowExampleNote(const Example& example)
 {
@@ -239,6 +330,8 @@ QString TaskDocument::lastFolder() const
 bool TaskDocument::SaveTask(const QString& path)
 {
     const QString saving = QStringLiteral("Die Aufgabe kann nicht in „%1“ gespeichert werden. %2");
+    if (m_history)
+        m_history->EndEdit();  // what is being typed is saved, and no longer a change
     const Task task = CurrentTask();
     const QByteArray bytes = writeTask(task);
     // What is saved must hold the window exactly: a window whose texts exceed the file's limits is
@@ -272,31 +365,34 @@ bool TaskDocument::SaveTask(const QString& path)
     }
     m_taskPath = path;
     m_owners.remembered.TaskUsed(path);
+    if (m_history)
+        m_history->MarkSaved();
+    ShowTitle();
     return true;
 }
 
 void TaskDocument::OpenTaskDialog()
 {
+    if (!MayDiscardChanges())
+        return;
     const QString path =
         askTaskFile ? askTaskFile(false) : askWithDialog(&m_window, m_taskPath, lastFolder(), false);
     if (!path.isEmpty())
         OpenTask(path);
 }
 
-void TaskDocument::SaveCurrentTask()
+bool TaskDocument::SaveCurrentTask()
 {
     if (m_taskPath.isEmpty())
-        SaveTaskAs();
-    else
-        SaveTask(m_taskPath);
+        return SaveTaskAs();
+    return SaveTask(m_taskPath);
 }
 
-void TaskDocument::SaveTaskAs()
+bool TaskDocument::SaveTaskAs()
 {
     const QString path =
         askTaskFile ? askTaskFile(true) : askWithDialog(&m_window, m_taskPath, lastFolder(), true);
-    if (!path.isEmpty())
-        SaveTask(path);
+    return !path.isEmpty() && SaveTask(path);
 }
 
 void TaskDocument::ShowTaskMessage(const QString& text)

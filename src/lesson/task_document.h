@@ -13,6 +13,7 @@
 #include "toolkit/controls.h"
 #include "toolkit/text_box.h"
 
+#include <QMessageBox>
 #include <QString>
 
 #include <functional>
@@ -27,6 +28,7 @@ class ResultList;
 class StepTable;
 class TallyKeeper;
 class TargetSearch;
+class TaskHistory;
 class WalkView;
 class Walker;
 
@@ -68,11 +70,22 @@ public:
     // Asks for the file to open (forSaving false) or to save to; empty when the user cancels.
     // A file dialog unless set otherwise (tests answer here).
     std::function<QString(bool forSaving)> askTaskFile;
+    // Answers "Änderungen speichern?" with Save, Discard or Cancel. A message box with Qt's
+    // standard buttons unless set otherwise (tests answer here).
+    std::function<QMessageBox::StandardButton()> askSaveChanges;
+
+    // The history that records "Neu" and opening a task as steps and knows what is saved.
+    void UseHistory(TaskHistory& history) { m_history = &history; }
+
+    // Before the window's task is replaced: when it holds changes that are not saved, asks
+    // "Änderungen speichern?". True when the task may go: saved, or the changes discarded; false
+    // on "Abbrechen" or when saving failed or was cancelled.
+    bool MayDiscardChanges();
 
     void NewTask();                      // "Neu": the window as freshly started, no file
     void OpenTaskDialog();               // "Öffnen…"
-    void SaveCurrentTask();              // "Speichern": to taskPath, or asks like "Speichern unter…"
-    void SaveTaskAs();                   // "Speichern unter…"
+    bool SaveCurrentTask();              // "Speichern": to taskPath, or asks like "Speichern unter…"
+    bool SaveTaskAs();                   // "Speichern unter…"; false when cancelled or failed
     bool OpenTask(const QString& path);  // false, with a message, when the file is bad
     // "Zuletzt geöffnet": opens the task at `path` unless the user keeps the unsaved work; a file
     // that is gone is taken off the recent tasks.
@@ -81,11 +94,20 @@ public:
     // file then, so "Speichern" asks where to save. The description shows in a box beside the
     // window (objectName "exampleNote") that does not block it.
     void OpenExample(const Example& example);
-    // asks before replacing unsaved work
-    bool MayDiscardChanges() { return true; }
+    // Puts a task read whole into the window as one step named `stepName`, once no search runs:
+    // its file `path`, saved as that file holds it, or an unsaved change.
+    // `then` runs once the task is in the window.
+    void ReplaceTask(Task task, const QString& path, const QString& stepName, bool saved,
+                     std::function<void()> then = {});
     bool SaveTask(const QString& path);  // false, with a message, when writing failed
     Task CurrentTask() const;            // the task as the window holds it now
     void ApplyTask(const Task& task);    // the window as freshly started, then the task typed in
+
+    // The window's title: the task's file name, "Unbenannt" before the first save, with the
+    // changed mark's place "[*]": "Unbenannt[*] – Korvanta".
+    QString WindowTitle() const;
+    // The file the window's task belongs to, put back by an undo step; the title follows.
+    void RestorePath(const QString& path);
 
 private:
     // Every control back to its designer state and every owner to the state of a window just
@@ -95,6 +117,7 @@ private:
     void ShowExampleNote(const Example& example);
     // The folder of the last task opened or saved, in this run or an earlier one.
     QString lastFolder() const;
+    void ShowTitle();
 
     QWidget& m_window;
     StepTable& m_table;
@@ -102,6 +125,7 @@ private:
     Owners m_owners;
     DesignerState m_design;
     QString m_taskPath;
+    TaskHistory* m_history = nullptr;
 };
 
 }  // namespace korvanta

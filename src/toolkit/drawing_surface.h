@@ -90,6 +90,12 @@ public:
     // pixel) and its offset inside the widget in logical pixels.
     const QImage& image() const { return m_raster.image(); }
     const Raster& raster() const { return m_raster; }
+    // Shows a picture taken from image() earlier again, as it was (Raster::putImage).
+    void PutPicture(const QImage& picture)
+    {
+        m_raster.putImage(picture);
+        drawn();
+    }
     QPoint imageOffset() const { return m_imageOffset; }
 
     // Device pixels per logical pixel. The surface follows its widget's screen and its zoom: the

@@ -129,9 +129,8 @@ private:
 // Closes the window and ends the program at once, also from inside a routine that lets events
 // run: nothing runs on, nothing is saved but what AtEnd asks for.
 [[noreturn]] void End();
-
 // `last` runs when End() ends the program, just before it ends: for a quick write that must not be
-// lost (a place of the window not yet remembered). It must outlive the program's run; the
+// lost (the window's kept work, a place of the window not yet remembered). It must outlive the program's run; the
 // functions run in the order they were given.
 void AtEnd(std::function<void()> last);
 

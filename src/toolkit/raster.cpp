@@ -325,6 +325,25 @@ const QImage& Raster::image() const
     return m_image;
 }
 
+void Raster::putImage(const QImage& picture)
+{
+    endPainting();
+    // The image is no longer what the shapes made: the next erase writes it whole.
+    forgetWritten();
+    m_kept.clear();
+    m_erased = false;
+    giveUpDrawn();
+    if (picture.size() == m_image.size() && picture.format() == m_image.format()) {
+        m_image = picture;
+        m_image.setDevicePixelRatio(m_ratio);
+        return;
+    }
+    makeImage(m_ratio);
+    m_image.fill(m_background);
+    QPainter carry(&m_image);
+    carry.drawImage(QRectF(QPointF(0, 0), QSizeF(m_area)), picture);
+}
+
 void Raster::erase()
 {
     endPainting();

@@ -166,6 +166,10 @@ public:
     QRegion takeChanged(bool& all) const;
     // Ends the painter that text and slanted lines keep open between calls.
     void endPainting() const;
+    // Puts back a picture taken from image() earlier: the image becomes that picture (shared until
+    // the next shape is drawn), enlarged or reduced when it was taken at another ratio. What was
+    // drawn since the last erase is no longer known, so a new ratio carries this picture over.
+    void putImage(const QImage& picture);
 
 private:
     QPainter& painter();

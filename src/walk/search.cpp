@@ -231,6 +231,8 @@ void TargetSearch::SearchTarget()
 {
     if (m_searchDepth >= kMaxSearchDepth)
         return;
+    if (m_searchDepth == 0 && onSearchStarting)
+        onSearchStarting();
     {
         Running search(*this);
         m_enumDone = 0;
@@ -264,6 +266,8 @@ void TargetSearch::SearchTarget()
         m_display.MarkLengthBoxes();
     }
     if (m_searchDepth == 0) {
+        if (onSearchEnded)
+            onSearchEnded();
         if (std::function<void()> action = std::exchange(m_whenIdle, nullptr))
             action();
     }

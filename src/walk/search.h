@@ -62,6 +62,10 @@ public:
     // outermost search has recorded its row and ended; the latest action waiting wins. Opening a
     // task and "Neu" wait like this.
     void RunWhenIdle(std::function<void()> action);
+    // Run when the outermost search starts, and when it has recorded its row, before what waited
+    // for it runs: a search is one action from its click to its row.
+    std::function<void()> onSearchStarting;
+    std::function<void()> onSearchEnded;
 
     // How many searches run inside each other now; 0 when none runs.
     int searchDepth() const { return m_searchDepth; }

@@ -177,7 +177,7 @@ LD_PRELOAD=$shim QT_QPA_PLATFORM=offscreen timeout 120 "$program" \
   >"$scratch/run.out" 2>"$scratch/run.err" || status=$?
 echo "== the unpacked program printed:"
 cat "$scratch/run.out"
-expected_output=$'window: Korvanta\nclick: Beenden'
+expected_output=$'window: Unbenannt[*] – Korvanta\nclick: Beenden'
 if [ "$status" -ne 0 ] || [ "$(cat "$scratch/run.out")" != "$expected_output" ]; then
   fail "the unpacked program ended with exit code $status and printed the above, expected:
 $expected_output

@@ -1,0 +1,188 @@
+// The cost of the undo history and of the recovery file, on the real window:
+//   - the time of one recorded action ("+ 1" then "- 1", "next") beside the same routines unrecorded;
+//   - the bytes each undo step holds with a list of 1,000 rows: typing in a box, "next", and a
+//     search that adds a row;
+//   - writing the recovery file of a task of about 1 MiB (a list of 1,000,000 characters).
+#include "measure.h"
+
+#include "app/form1.h"
+#include "lesson/recovery.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+using namespace korvanta;
+
+namespace {
+
+// A list of `rows` rows of 28 codes, as a long search leaves it.
+QString listOf(int rows, int codes)
+{
+    QString list;
+    for (int row = 1; row <= rows; ++row) {
+        list += QStringLiteral("%1.  ").arg(row, 3);
+        for (int i = 0; i < codes; ++i)
+            list += QStringLiteral(" %1").arg((row + i) % 4);
+        list += QStringLiteral("\r\n");
+    }
+    return list;
+}
+
+void putList(Form1& form, const QString& list, int rows)
+{
+    Task task = form.document.CurrentTask();
+    task.liste = list;
+    task.anzahl = QString::number(rows);
+    task.gefunden = rows;
+    form.document.ApplyTask(task);
+    form.history.MarkSaved();
+}
+
+double millisecondsPer(int count, const std::function<void()>& body)
+{
+    QElapsedTimer timer;
+    timer.start();
+    for (int i = 0; i < count; ++i)
+        body();
+    return double(timer.nsecsElapsed()) / 1e6 / count;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    bench::useOffscreenPlatformByDefault();
+    QTemporaryDir home;
+    qputenv("XDG_DATA_HOME", home.path().toUtf8());
+    QApplication app(argc, argv);
+
+    {
+        Form1 form;
+        // "+ 1" and "- 1" as the user clicks them (recorded), and the routines alone.
+        const double recorded = millisecondsPer(200, [&] {
+            form.cmdPlus.onClick();
+            form.cmdMinus.onClick();
+        });
+        const double bare = millisecondsPer(200, [&] {
+            form.panel.AddStep();
+            form.panel.RemoveStep();
+        });
+        std::printf("%-52s %8.3f ms   unrecorded %8.3f ms\n", "\"+ 1\" and \"- 1\", recorded as two steps",
+                    recorded, bare);
+        const double next = millisecondsPer(500, [&] { form.cmdWeiter.onClick(); });
+        const double nextBare = millisecondsPer(500, [&] { form.walker.NextCombination(); });
+        std::printf("%-52s %8.3f ms   unrecorded %8.3f ms\n", "\"next\", recorded", next, nextBare);
+        std::fflush(stdout);
+    }
+
+    {
+        // Bytes per step with 1,000 rows in the list (28 steps).
+        Form1 form;
+        while (form.txtN.number() < 27)
+            form.panel.AddStep();
+        putList(form, listOf(1000, 28), 1000);
+        std::printf("list of 1,000 rows: %lld characters, picture %lld bytes\n",
+                    static_cast<long long>(form.txtSammlung.text().size()),
+                    static_cast<long long>(form.picWeg.image().sizeInBytes()));
+        const auto perStep = [&](const char* what, const std::function<void()>& action) {
+            const qint64 before = form.history.bytesHeld();
+            const int steps = form.history.steps();
+            action();
+            std::printf("%-52s %10lld bytes (%d step)\n", what,
+                        static_cast<long long>(form.history.bytesHeld() - before),
+                        form.history.steps() - steps);
+            std::fflush(stdout);
+        };
+        perStep("typing into \"Ziel x\"", [&] {
+            form.history.NoteEdit(QStringLiteral("Eingabe „Ziel x“"));
+            form.txtZielx.setText(QStringLiteral("7"));
+            form.history.EndEdit();
+        });
+        perStep("\"next\"", [&] { form.cmdWeiter.onClick(); });
+        perStep("\"Reset\"", [&] { form.Command2.onClick(); });
+        perStep("\"x\" of the log", [&] { form.cmdclProt.onClick(); });
+        // The first walk that ends at the target the walk ends at after two more "next".
+        form.Check1.setValue(0);
+        form.walker.NextCombination();
+        form.walker.NextCombination();
+        form.txtZielx.setText(form.txtxakt.text());
+        form.txtZiely.setText(form.txtyakt.text());
+        form.Command2.onClick();
+        perStep("a search adding row 1,001", [&] { form.cmdSuche.onClick(); });
+        perStep("\"x\" of the list", [&] { form.Command3.onClick(); });
+    }
+
+    {
+        // The recovery write of a task of about 1 MiB.
+        Form1 form;
+        while (form.txtN.number() < 27)
+            form.panel.AddStep();
+        const int rows = 15600;
+        QString list = listOf(rows, 28);
+        list.truncate(kMaxListText - 110000);  // with the escaped line breaks, just below 1 MiB
+        putList(form, list, rows);
+        form.recovery.Begin();
+        form.txtZielx.setText(QStringLiteral("3"));
+        form.history.NoteEdit(QStringLiteral("x"));
+        std::vector<double> times;
+        for (int i = 0; i < 15; ++i) {
+            form.recovery.Changed();
+            QElapsedTimer timer;
+            timer.start();
+            form.recovery.WriteNow();
+            times.push_back(double(timer.nsecsElapsed()) / 1e6);
+        }
+        std::sort(times.begin(), times.end());
+        std::printf("recovery write of %lld bytes: median %.2f ms, best %.2f ms\n",
+                    static_cast<long long>(QFile(form.recovery.filePath()).size()), times[times.size() / 2],
+                    times.front());
+    }
+    {
+        // What the start adds: taking this process's recovery file and looking for one left by an
+        // ended process (here one is left, and offered).
+        Form1 left;
+        left.recovery.Begin();
+        left.history.NoteEdit(QStringLiteral("x"));
+        left.recovery.WriteNow();
+        QFile::remove(
+            QString(left.recovery.filePath()).replace(QStringLiteral(".korvanta"), QStringLiteral(".lock")));
+        Form1 form;
+        QElapsedTimer timer;
+        timer.start();
+        form.recovery.Begin();
+        std::printf("%-52s %8.2f ms (offered: %d)\n", "start: recovery file taken, left sessions looked for",
+                    double(timer.nsecsElapsed()) / 1e6, form.recovery.hasOffer() ? 1 : 0);
+    }
+    {
+        // What "Beenden" adds before the process ends: the last write when a change is not yet
+        // written (1 MiB task), and nothing when it is.
+        for (const bool pending : {false, true}) {
+            Form1 form;
+            while (form.txtN.number() < 27)
+                form.panel.AddStep();
+            QString list = listOf(15600, 28);
+            list.truncate(kMaxListText - 110000);
+            putList(form, list, 15600);
+            form.recovery.Begin();
+            form.history.NoteEdit(QStringLiteral("x"));
+            form.recovery.WriteNow();
+            if (pending)
+                form.recovery.Changed();
+            QElapsedTimer timer;
+            timer.start();
+            form.recovery.AtExit();
+            std::printf("%-52s %8.2f ms\n",
+                        pending ? "\"Beenden\" with a change not yet written (1 MiB)"
+                                : "\"Beenden\" with all written",
+                        double(timer.nsecsElapsed()) / 1e6);
+        }
+    }
+    return 0;
+}

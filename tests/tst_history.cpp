@@ -1,0 +1,434 @@
+// "Bearbeiten" → "Rückgängig" / "Wiederherstellen" on the real window: every recorded action undone
+// and redone with the whole window compared, typing as one step per box and undone by the box
+// first, the entries' names, the bounds of the history; the title with the task's name and its
+// changed mark; "Änderungen speichern?" answered each way before "Neu" and "Öffnen…".
+#include "app/form1.h"
+#include "toolkit/event_loop.h"
+#include "window_checks.h"
+
+#include <QAction>
+#include <QFile>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <functional>
+
+using korvanta::Form1;
+using korvanta::kStepColumns;
+using korvanta::TextBox;
+
+namespace {
+
+// What the user sees of the window, as shown: every single-line box's text as its widget shows it,
+// the list and the log, which columns show, the length boxes' rows and colours, the direction
+// labels, "Lauf zeigen", the scroll bar, the task's file and the drawing's pixels.
+QStringList snapshotOf(Form1& form)
+{
+    korvanta::Refresher::flush();
+    QStringList state;
+    const auto add = [&](const TextBox& box) {
+        state
+            << QStringLiteral("%1=%2|%3").arg(box.widget()->objectName(), box.text(), box.lineEdit()->text());
+    };
+    for (const TextBox* box : {&form.txtSchritte, &form.txtN, &form.txtZielx, &form.txtZiely, &form.txtxakt,
+                               &form.txtyakt, &form.txtSkala, &form.txtAnzahl})
+        add(*box);
+    for (int i = 0; i < kStepColumns; ++i) {
+        for (const TextBox* box : {&form.txtVon[i], &form.txtBis[i], &form.txtSchritt[i], &form.txtds[i]})
+            add(*box);
+        state << QStringLiteral("column %1 shown=%2 top=%3 back=%4")
+                     .arg(i)
+                     .arg(form.txtds[i].visible())
+                     .arg(form.txtds[i].top())
+                     .arg(form.txtds[i].backColor().name());
+    }
+    state << QStringLiteral("list=") + form.txtSammlung.text()
+          << QStringLiteral("shown list=") + form.txtSammlung.textEdit()->toPlainText();
+    state << QStringLiteral("log=") + form.txtProtokoll.text();
+    state << QStringLiteral("found=%1").arg(form.results.foundCount());
+    state << QStringLiteral("Check1=%1 hscSkala=%2").arg(form.Check1.value()).arg(form.hscSkala.value());
+    state << QStringLiteral("Label14=%1,%2").arg(form.Label14[0].left()).arg(form.Label14[1].left());
+    state << QStringLiteral("file=") + form.document.taskPath();
+    state << QStringLiteral("title=") + form.windowTitle();
+    const QImage picture = form.picWeg.image();
+    state << QStringLiteral("drawing=%1")
+                 .arg(qHash(QByteArrayView(reinterpret_cast<const char*>(picture.constBits()),
+                                           picture.sizeInBytes())));
+    return state;
+}
+
+// The first line where two snapshots differ, for a readable failure.
+QString firstDifference(const QStringList& actual, const QStringList& expected)
+{
+    for (qsizetype i = 0; i < std::min(actual.size(), expected.size()); ++i) {
+        if (actual[i] != expected[i])
+            return QStringLiteral("actual %1 | expected %2").arg(actual[i].left(200), expected[i].left(200));
+    }
+    return actual.size() == expected.size() ? QString() : QStringLiteral("sizes differ");
+}
+
+#define COMPARE_SNAPSHOT(actual, expected)                                                                   \
+    do {                                                                                                     \
+        const QStringList a = (actual);                                                                      \
+        const QStringList e = (expected);                                                                    \
+        QVERIFY2(a == e, qPrintable(firstDifference(a, e)));                                                 \
+    } while (false)
+
+QString entryText(const QAction* action)
+{
+    return action->text();
+}
+
+}  // namespace
+
+class TestHistory : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void everyActionUndoneAndRedone_data();
+    void everyActionUndoneAndRedone();
+    void stepsUndoneInTurn();
+    void typingIsUndoneByTheBoxFirst();
+    void undoDuringASearch();
+    void historyIsBounded();
+    void titleShowsNameAndChangedMark();
+    void askedBeforeReplacingWork_data();
+    void askedBeforeReplacingWork();
+
+private:
+    // A window with work in it: four steps, three rows found, a "next" with "Lauf zeigen" ticked,
+    // a length changed, the scale at 15 and a hand-drawn segment.
+    void prepare(Form1& form);
+    QString path(const QString& name) const { return m_dir.filePath(name); }
+
+    QTemporaryDir m_dir;
+};
+
+void TestHistory::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+}
+
+void TestHistory::prepare(Form1& form)
+{
+    click(form.cmdPlus);
+    form.txtBis[0].setText(QStringLiteral("2"));
+    for (int i = 0; i < 3; ++i)
+        click(form.cmdSuche);
+    click(form.cmdWeiter);
+    form.txtds[1].setText(QStringLiteral("3"));
+    form.hscSkala.setValue(15);
+    form.history.EndEdit();
+    form.hand.PointerPressed(2, 2);
+    form.hand.PointerPressed(5, 2);
+}
+
+void TestHistory::everyActionUndoneAndRedone_data()
+{
+    QTest::addColumn<QString>("step");  // the entry's text after the action
+    QTest::addColumn<std::function<void(Form1&)>>("action");
+    const auto clickOn = [](auto Form1::*control) {
+        return std::function<void(Form1&)>([control](Form1& form) { click(form.*control); });
+    };
+    QTest::newRow("+ 1") << "Schritt hinzufügen" << clickOn(&Form1::cmdPlus);
+    QTest::newRow("- 1") << "Schritt entfernen" << clickOn(&Form1::cmdMinus);
+    QTest::newRow("next") << "Nächste Kombination" << clickOn(&Form1::cmdWeiter);
+    QTest::newRow("Reset") << "Reset" << clickOn(&Form1::Command2);
+    QTest::newRow("IN") << "Natürliche Längen" << clickOn(&Form1::cmdNatZ);
+    for (int i = 0; i < 4; ++i)
+        QTest::addRow("preset %d", i)
+            << "Voreinstellung"
+            << std::function<void(Form1&)>([i](Form1& form) { click(form.cmdOption[i]); });
+    QTest::newRow("scale + 1") << "Maßstab + 1" << clickOn(&Form1::Command6);
+    QTest::newRow("scale - 1") << "Maßstab - 1" << clickOn(&Form1::Command7);
+    QTest::newRow("x of the list") << "Liste löschen" << clickOn(&Form1::Command3);
+    QTest::newRow("x of the log") << "Protokoll löschen" << clickOn(&Form1::cmdclProt);
+    QTest::newRow("a search and its row") << "Suche" << clickOn(&Form1::cmdSuche);
+    QTest::newRow("Lauf zeigen") << "Lauf zeigen" << clickOn(&Form1::Check1);
+    QTest::newRow("typing a target") << "Eingabe „Ziel x“" << std::function<void(Form1&)>([](Form1& form) {
+        QTest::keyClicks(form.txtZielx.widget(), QStringLiteral("12"));
+    });
+    QTest::newRow("typing a lower bound") << "Eingabe „von“" << std::function<void(Form1&)>([](Form1& form) {
+        QTest::keyClick(form.txtVon[0].widget(), Qt::Key_End);
+        QTest::keyClick(form.txtVon[0].widget(), Qt::Key_Backspace);
+        QTest::keyClicks(form.txtVon[0].widget(), QStringLiteral("2"));
+    });
+    QTest::newRow("typing into the list")
+        << "Eingabe in der Liste" << std::function<void(Form1&)>([](Form1& form) {
+               QTest::keyClicks(form.txtSammlung.widget(), QStringLiteral("Notiz "));
+           });
+    QTest::newRow("Neu") << "Neu" << std::function<void(Form1&)>([](Form1& form) {
+        form.document.askSaveChanges = [] { return QMessageBox::Discard; };
+        form.menus.actionNeu->trigger();
+    });
+    QTest::newRow("Öffnen…") << "Öffnen „andere.korvanta“"
+                             << std::function<void(Form1&)>([this](Form1& form) {
+                                    Form1 other;
+                                    click(other.cmdOption[2]);
+                                    click(other.cmdSuche);
+                                    const QString file = path(QStringLiteral("andere.korvanta"));
+                                    QVERIFY(other.document.SaveTask(file));
+                                    form.document.askSaveChanges = [] { return QMessageBox::Discard; };
+                                    form.document.askTaskFile = [file](bool) { return file; };
+                                    form.menus.actionOeffnen->trigger();
+                                });
+}
+
+// Each action once, then "Rückgängig" brings back the window as it was before it, "Wiederherstellen"
+// the window after it, and both again: every box as shown, the list and log, the marking, the
+// drawing (with the hand-drawn segment made after the last step), the file.
+void TestHistory::everyActionUndoneAndRedone()
+{
+    QFETCH(QString, step);
+    QFETCH(std::function<void(Form1&)>, action);
+    Form1 form;
+    prepare(form);
+    const QStringList before = snapshotOf(form);
+    action(form);
+    form.history.EndEdit();
+    const QStringList after = snapshotOf(form);
+    QVERIFY(after != before);
+    QCOMPARE(entryText(form.menus.actionRueckgaengig), QStringLiteral("&Rückgängig: ") + step);
+    QVERIFY(form.menus.actionRueckgaengig->isEnabled());
+    QVERIFY(!form.menus.actionWiederherstellen->isEnabled());
+
+    for (int round = 0; round < 2; ++round) {
+        form.menus.actionRueckgaengig->trigger();
+        COMPARE_SNAPSHOT(snapshotOf(form), before);
+        QCOMPARE(entryText(form.menus.actionWiederherstellen), QStringLiteral("&Wiederherstellen: ") + step);
+        form.menus.actionWiederherstellen->trigger();
+        COMPARE_SNAPSHOT(snapshotOf(form), after);
+    }
+    // The window works on from the state brought back: one more step is recorded on top.
+    click(form.cmdWeiter);
+    QCOMPARE(entryText(form.menus.actionRueckgaengig), QStringLiteral("&Rückgängig: Nächste Kombination"));
+    QVERIFY(!form.menus.actionWiederherstellen->isEnabled());
+}
+
+// Several steps go back one by one to each state in between, down to the start-up window, and come
+// forward again.
+void TestHistory::stepsUndoneInTurn()
+{
+    Form1 form;
+    QList<QStringList> states{snapshotOf(form)};
+    const QList<std::function<void()>> actions{
+        [&] { click(form.cmdPlus); },
+        [&] { click(form.cmdSuche); },
+        [&] { QTest::keyClicks(form.txtZiely.widget(), QStringLiteral("3")); },
+        [&] { click(form.cmdSuche); },
+        [&] { click(form.Command3); },
+    };
+    for (const auto& action : actions) {
+        action();
+        form.history.EndEdit();
+        states << snapshotOf(form);
+    }
+    for (qsizetype i = states.size() - 2; i >= 0; --i) {
+        form.menus.actionRueckgaengig->trigger();
+        COMPARE_SNAPSHOT(snapshotOf(form), states[i]);
+    }
+    QVERIFY(!form.menus.actionRueckgaengig->isEnabled());
+    QCOMPARE(entryText(form.menus.actionRueckgaengig), QStringLiteral("&Rückgängig"));
+    for (qsizetype i = 1; i < states.size(); ++i) {
+        form.menus.actionWiederherstellen->trigger();
+        COMPARE_SNAPSHOT(snapshotOf(form), states[i]);
+    }
+}
+
+// Strg+Z in a box takes back its own typing first; once the box has nothing left, Strg+Z is the
+// window's undo. Strg+Umschalt+Z brings the window's step back. Typing into two boxes is two steps.
+void TestHistory::typingIsUndoneByTheBoxFirst()
+{
+    Form1 form;
+    form.show();
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    click(form.cmdPlus);
+    const QStringList afterPlus = snapshotOf(form);
+
+    QWidget* target = form.txtZielx.widget();
+    target->setFocus();
+    QTest::keyClicks(target, QStringLiteral("7"));
+    QCOMPARE(form.txtZielx.text(), QStringLiteral("70"));
+    QTest::keyClick(target, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(form.txtZielx.text(), QStringLiteral("0"));
+    QCOMPARE(form.txtSchritte.text(), QStringLiteral(" 5"));  // the window's step is still there
+    QTest::keyClick(target, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(form.txtSchritte.text(), QStringLiteral("4"));
+    QTest::keyClick(target, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    COMPARE_SNAPSHOT(snapshotOf(form), afterPlus);
+
+    // Two boxes typed into one after the other: two steps, the later one undone first.
+    QTest::keyClicks(target, QStringLiteral("1"));
+    form.txtZiely.widget()->setFocus();
+    QTest::keyClicks(form.txtZiely.widget(), QStringLiteral("2"));
+    form.txtZielx.widget()->setFocus();
+    QCOMPARE(entryText(form.menus.actionRueckgaengig), QStringLiteral("&Rückgängig: Eingabe „Ziel y“"));
+    form.menus.actionRueckgaengig->trigger();
+    QCOMPARE(form.txtZiely.text(), QStringLiteral("0"));
+    QCOMPARE(form.txtZielx.text(), QStringLiteral("10"));
+    form.menus.actionRueckgaengig->trigger();
+    COMPARE_SNAPSHOT(snapshotOf(form), afterPlus);
+}
+
+// "Rückgängig" during a search stops it; the search becomes a step with its row, which the undo
+// then takes back.
+void TestHistory::undoDuringASearch()
+{
+    Form1 form;
+    while (form.txtN.number() < 20)
+        click(form.cmdPlus);
+    form.txtZielx.setText(QStringLiteral("0.5"));  // no walk ends there
+    form.history.EndEdit();
+    const QStringList before = snapshotOf(form);
+    bool ran = false;
+    QTimer::singleShot(30, &form, [&] {
+        QVERIFY(form.search.searchDepth() > 0);
+        form.menus.actionRueckgaengig->trigger();
+        ran = true;
+    });
+    click(form.cmdSuche);
+    QVERIFY(ran);
+    QCOMPARE(form.search.searchDepth(), 0);
+    COMPARE_SNAPSHOT(snapshotOf(form), before);
+    QCOMPARE(entryText(form.menus.actionWiederherstellen), QStringLiteral("&Wiederherstellen: Suche"));
+    form.menus.actionWiederherstellen->trigger();
+    QCOMPARE(form.results.foundCount(), 1);
+}
+
+// At most kMaxSteps steps are kept, and no more bytes than the limit: the oldest go, and every
+// step that stays still brings back its window.
+void TestHistory::historyIsBounded()
+{
+    Form1 form;
+    // Small steps, far below the byte bound: the log written ("x/y zeigen") and cleared ("x").
+    for (int i = 0; i < korvanta::TaskHistory::kMaxSteps + 20; ++i) {
+        click(form.cmdLauf);
+        click(form.cmdclProt);
+    }
+    QVERIFY(form.history.bytesHeld() < korvanta::TaskHistory::kMaxBytes / 4);
+    QCOMPARE(form.history.steps(), korvanta::TaskHistory::kMaxSteps);
+
+    Form1 small;
+    const qint64 limit = 4 * small.picWeg.image().sizeInBytes();
+    small.history.SetByteLimit(limit);
+    QList<QStringList> states{snapshotOf(small)};
+    for (int i = 0; i < 12; ++i) {
+        click(i % 2 ? small.Command2 : small.cmdWeiter);  // each redraws: a picture of its own
+        states << snapshotOf(small);
+        QVERIFY2(small.history.bytesHeld() <= limit, qPrintable(QString::number(small.history.bytesHeld())));
+    }
+    const int kept = small.history.steps();
+    QVERIFY(kept >= 1 && kept < 12);
+    for (int i = 0; i < kept; ++i) {
+        small.menus.actionRueckgaengig->trigger();
+        COMPARE_SNAPSHOT(snapshotOf(small), states[states.size() - 2 - i]);
+    }
+    QVERIFY(!small.menus.actionRueckgaengig->isEnabled());
+}
+
+// The title names the task ("Unbenannt" before the first save, then the file) and carries the
+// changed mark while there are unsaved changes, typing included; undoing back to the saved state
+// clears it.
+void TestHistory::titleShowsNameAndChangedMark()
+{
+    Form1 form;
+    QCOMPARE(form.windowTitle(), QStringLiteral("Unbenannt[*] – Korvanta"));
+    QVERIFY(!form.isWindowModified());
+    QTest::keyClicks(form.txtZielx.widget(), QStringLiteral("3"));
+    QVERIFY(form.isWindowModified());
+    const QString file = path(QStringLiteral("titel.korvanta"));
+    QVERIFY(form.document.SaveTask(file));
+    QCOMPARE(form.windowTitle(), QStringLiteral("titel.korvanta[*] – Korvanta"));
+    QVERIFY(!form.isWindowModified());
+    click(form.cmdPlus);
+    QVERIFY(form.isWindowModified());
+    form.menus.actionRueckgaengig->trigger();
+    QVERIFY(!form.isWindowModified());
+    QCOMPARE(form.windowTitle(), QStringLiteral("titel.korvanta[*] – Korvanta"));
+    // "Neu" forgets the file.
+    form.menus.actionNeu->trigger();
+    QCOMPARE(form.windowTitle(), QStringLiteral("Unbenannt[*] – Korvanta"));
+}
+
+void TestHistory::askedBeforeReplacingWork_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<bool>("changed");        // the window holds unsaved work
+    QTest::addColumn<int>("answer");          // to "Änderungen speichern?"
+    QTest::addColumn<bool>("saveCancelled");  // the file question for saving is cancelled
+    QTest::addColumn<bool>("replaced");       // the window's task goes
+    QTest::addColumn<bool>("saved");          // the work is in the file afterwards
+    for (const char* entry : {"Neu", "Öffnen"}) {
+        QTest::addRow("%s, nothing changed: no question", entry)
+            << entry << false << -1 << false << true << false;
+        QTest::addRow("%s, Speichern", entry)
+            << entry << true << int(QMessageBox::Save) << false << true << true;
+        QTest::addRow("%s, Speichern, file question cancelled", entry)
+            << entry << true << int(QMessageBox::Save) << true << false << false;
+        QTest::addRow("%s, Verwerfen", entry)
+            << entry << true << int(QMessageBox::Discard) << false << true << false;
+        QTest::addRow("%s, Abbrechen", entry)
+            << entry << true << int(QMessageBox::Cancel) << false << false << false;
+    }
+}
+
+void TestHistory::askedBeforeReplacingWork()
+{
+    QFETCH(QString, entry);
+    QFETCH(bool, changed);
+    QFETCH(int, answer);
+    QFETCH(bool, saveCancelled);
+    QFETCH(bool, replaced);
+    QFETCH(bool, saved);
+
+    const QString other = path(QStringLiteral("zu-oeffnen.korvanta"));
+    {
+        Form1 source;
+        click(source.cmdOption[3]);
+        QVERIFY(source.document.SaveTask(other));
+    }
+    const QString work = path(QStringLiteral("arbeit.korvanta"));
+    QFile::remove(work);
+
+    Form1 form;
+    click(form.cmdSuche);
+    if (changed)
+        QTest::keyClicks(form.txtZiely.widget(), QStringLiteral("4"));  // still being typed
+    else
+        QVERIFY(form.document.SaveTask(path(QStringLiteral("gespeichert.korvanta"))));
+    const QStringList before = snapshotOf(form);
+    int questions = 0;
+    form.document.askSaveChanges = [&] {
+        ++questions;
+        return QMessageBox::StandardButton(answer);
+    };
+    form.document.askTaskFile = [&](bool forSaving) {
+        if (forSaving)
+            return saveCancelled ? QString() : work;
+        return other;
+    };
+    (entry == QLatin1String("Neu") ? form.menus.actionNeu : form.menus.actionOeffnen)->trigger();
+
+    QCOMPARE(questions, changed ? 1 : 0);
+    QCOMPARE(snapshotOf(form) != before, replaced);
+    QCOMPARE(QFile::exists(work), saved);
+    if (saved) {
+        const std::optional<korvanta::Task> task =
+            korvanta::readTask([&] {
+                QFile file(work);
+                return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+            }())
+                .task;
+        QVERIFY(task);
+        QCOMPARE(task->zielY, QStringLiteral("40"));
+        QCOMPARE(task->gefunden, 1);
+    }
+    if (replaced)
+        QCOMPARE(form.document.taskPath(), entry == QLatin1String("Neu") ? QString() : other);
+}
+
+QTEST_MAIN(TestHistory)
+#include "tst_history.moc"
