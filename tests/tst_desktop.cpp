@@ -144,7 +144,7 @@ public:
                 [this] {
                     m_window = run(QStringLiteral("xdotool"),
                                    {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                    QStringLiteral("--name"), QStringLiteral("^Korvanta$")})
+                                    QStringLiteral("--name"), QStringLiteral("Korvanta$")})
                                    .section(QLatin1Char('\n'), 0, 0)
                                    .trimmed();
                     return !m_window.isEmpty() && frameExtents().has_value();

@@ -199,7 +199,14 @@ void TestExamples::exampleOpens()
 void TestExamples::exampleWaitsForARunningSearch()
 {
     Form1 form;
+    // The running search is unsaved work: the question before the example is answered "Verwerfen".
+    int asked = 0;
+    form.document.askSaveChanges = [&asked] {
+        ++asked;
+        return QMessageBox::Discard;
+    };
     SearchWhile(form, [&] { form.findChild<QAction*>(QStringLiteral("actionBeispielTreppe"))->trigger(); });
+    QCOMPARE(asked, 1);
     QCOMPARE(form.txtSchritte.number(), 6.0);
     QCOMPARE(form.txtZielx.text(), QStringLiteral("10"));
     QCOMPARE(form.txtSammlung.text(), QString());

@@ -3,6 +3,7 @@
 #include "app/form1.h"
 #include "window_checks.h"
 
+#include <QHash>
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
@@ -24,6 +25,7 @@ private slots:
     void shortcutsReachTheirEntries_data();
     void shortcutsReachTheirEntries();
     void ctrlNStartsAfresh();
+    void everyKeyBelongsToOneEntry();
 
 private:
     std::unique_ptr<Form1> m_form = std::make_unique<Form1>();
@@ -152,6 +154,23 @@ void TestMenu::shortcutsReachTheirEntries()
     };
     QTest::keySequence(form.txtZielx.widget(), keys);
     QCOMPARE(asked, QStringList{forSaving ? QStringLiteral("save") : QStringLiteral("open")});
+}
+
+// A key given to two entries of the window reaches neither (Qt calls it ambiguous): every key
+// combination of every entry, in the menus and their submenus, belongs to that entry alone.
+void TestMenu::everyKeyBelongsToOneEntry()
+{
+    Form1 form;
+    QHash<QKeySequence, QString> owner;
+    for (const QAction* action : form.findChildren<QAction*>()) {
+        for (const QKeySequence& keys : action->shortcuts()) {
+            const QString name = action->objectName().isEmpty() ? action->text() : action->objectName();
+            QVERIFY2(!owner.contains(keys),
+                     qPrintable(keys.toString() + QStringLiteral(": ") + owner.value(keys) + QStringLiteral(" and ") + name));
+            owner.insert(keys, name);
+        }
+    }
+    QVERIFY(owner.contains(QKeySequence(Qt::Key_F5)));
 }
 
 // Ctrl+N: the typed target goes, the window is as it starts.

@@ -365,7 +365,7 @@ void TestProjector::progressInsideFullScreen()
     QVERIFY(afterEntering);
     QCOMPARE(form->search.searchDepth(), 0);
     QVERIFY(!shown(sign(*form, "fullScreenProgress")));
-    QCOMPARE(form->windowTitle(), QStringLiteral("Korvanta"));
+    QCOMPARE(form->windowTitle(), form->document.WindowTitle());
 }
 
 void TestProjector::zoomStopsAtTheScreensEdge_data()

@@ -68,7 +68,7 @@ private slots:
         auto all = windowFor(task);
         auto* action = all->findChild<QAction*>("actionAlleWegeSuchen");
         QVERIFY(action);
-        QCOMPARE(action->shortcut(), QKeySequence(Qt::Key_F5));
+        QCOMPARE(action->shortcut(), QKeySequence(Qt::SHIFT | Qt::Key_F5));
         action->trigger();
         QCOMPARE(stateOf(*all), stateOf(*pressed));
         QVERIFY(presses > 1);

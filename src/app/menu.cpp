@@ -165,7 +165,7 @@ void Form1::createMenus()
                    [this] { pictures.CopyList(); });
 
     // All walks of the task in one go, from the current combination to the end of the cycle.
-    m.AddMenuEntry(m.menuBearbeiten, QStringLiteral("&Alle Wege suchen"), {QKeySequence(Qt::Key_F5)},
+    m.AddMenuEntry(m.menuBearbeiten, QStringLiteral("&Alle Wege suchen"), {QKeySequence(Qt::SHIFT | Qt::Key_F5)},
                    "actionAlleWegeSuchen", [this] { search.SearchAll(); });
 
     m.actionVergroessern =
