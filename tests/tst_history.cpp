@@ -89,6 +89,7 @@ private slots:
     void initTestCase();
     void everyActionUndoneAndRedone_data();
     void everyActionUndoneAndRedone();
+    void rowShownFromTheListIsOneStep();
     void stepsUndoneInTurn();
     void typingIsUndoneByTheBoxFirst();
     void undoDuringASearch();
@@ -205,6 +206,30 @@ void TestHistory::everyActionUndoneAndRedone()
     click(form.cmdWeiter);
     QCOMPARE(entryText(form.menus.actionRueckgaengig), QStringLiteral("&Rückgängig: Nächste Kombination"));
     QVERIFY(!form.menus.actionWiederherstellen->isEnabled());
+}
+
+// A row of the list shown as a walk (double click, "Weg zeigen", Strg+Eingabe) is one step: undone,
+// the step table and the drawing are as before; redone, as after.
+void TestHistory::rowShownFromTheListIsOneStep()
+{
+    Form1 form;
+    click(form.cmdOption[2]);  // "90": every row of 8 steps with lengths 1..8 ends where it began
+    while (form.txtN.number() + 1 < 8)
+        click(form.cmdPlus);
+    click(form.cmdNatZ);
+    for (int i = 0; i < 2; ++i)
+        click(form.cmdSuche);
+    click(form.cmdWeiter);
+    form.history.EndEdit();
+    const QStringList before = snapshotOf(form);
+    form.txtSammlung.chooseLine(0);
+    const QStringList after = snapshotOf(form);
+    QVERIFY(after != before);
+    QCOMPARE(entryText(form.menus.actionRueckgaengig), QStringLiteral("&Rückgängig: Weg zeigen"));
+    form.menus.actionRueckgaengig->trigger();
+    COMPARE_SNAPSHOT(snapshotOf(form), before);
+    form.menus.actionWiederherstellen->trigger();
+    COMPARE_SNAPSHOT(snapshotOf(form), after);
 }
 
 // Several steps go back one by one to each state in between, down to the start-up window, and come

@@ -13,8 +13,11 @@ void Form1::ShowListedWalk(const QString& line)
         hints.ListedWalkRefused(walk, stepCount);
         return;
     }
-    walker.TypeCodes(walk.row.values);
-    cmdWegzeigen.onClick();
+    // One step of the undo history, as typing the codes and pressing "Weg" would be.
+    history.Record(QStringLiteral("Weg zeigen"), [this, &walk] {
+        walker.TypeCodes(walk.row.values);
+        cmdWegzeigen.onClick();
+    });
     // The list's own hint: what the bar shows while the mouse is over the list, and no longer
     // a refusal of an earlier line.
     hints.ShowHint(kHintResults);
