@@ -258,8 +258,8 @@ void TestExamples::notATask_data()
     QTest::newRow("a PDF") << pdfBytes() << "Sie ist ein PDF-Dokument (application/pdf).";
     QTest::newRow("random bytes") << randomBytes(4096)
                                   << "Sie enthält kein gültiges JSON (Fehler bei Byte 1).";
-    QTest::newRow("random bytes over 1 MiB")
-        << randomBytes(3 * 1024 * 1024) << "Sie enthält kein gültiges JSON (Fehler bei Byte 1).";
+    QTest::newRow("random bytes over 8 MiB")
+        << randomBytes(9 * 1024 * 1024) << "Sie enthält kein gültiges JSON (Fehler bei Byte 1).";
     QTest::newRow("empty") << QByteArray() << "Sie ist leer.";
     QTest::newRow("blanks only") << QByteArray(" \n\t\n") << "Sie ist leer.";
     QTest::newRow("JSON, another program's")

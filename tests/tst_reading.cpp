@@ -7,6 +7,7 @@
 #include "toolkit/numbers.h"
 #include "window_checks.h"
 
+#include <QFileInfo>
 #include <QAccessible>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -142,6 +143,7 @@ private slots:
     void rowCountsOpen();
     void refusedSaveSaysWhy();
     void largeOpenedCountStaysSaveable();
+    void longestListIsSavedAndOpened();
 };
 
 // ---- How a text reads --------------------------------------------------------------------------
@@ -760,4 +762,27 @@ void TestReading::largeOpenedCountStaysSaveable()
 }
 
 QTEST_MAIN(TestReading)
+// The longest list a window holds, of the characters a file writes longest (control characters
+// as six-byte escapes, umlauts as two bytes), is saved and opened again exactly: the file's limit
+// never refuses a window the program can hold.
+void TestReading::longestListIsSavedAndOpened()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("lang.korvanta"));
+    const QString row = QStringLiteral("\u0001\u00e4\u2028\u0002 1.   0 1\r\n");
+    QString list;
+    while (list.size() + row.size() <= kMaxListText)
+        list += row;
+    list += QString(kMaxListText - list.size(), QChar(0x1f));
+    QCOMPARE(list.size(), kMaxListText);
+    Form1 form;
+    form.results.Restore(list, QStringLiteral(" 1"), 1);
+    QVERIFY2(form.document.SaveTask(path), qPrintable(messageOf(form)));
+    QVERIFY(QFileInfo(path).size() > 2 * kMaxListText);  // well past a byte a character
+    Form1 opened;
+    QVERIFY2(opened.document.OpenTask(path), qPrintable(messageOf(opened)));
+    QTRY_COMPARE(opened.txtSammlung.text().size(), list.size());
+    QVERIFY(opened.txtSammlung.text() == list);
+}
+
 #include "tst_reading.moc"

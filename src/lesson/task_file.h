@@ -21,8 +21,10 @@ inline constexpr char kTaskSuffix[] = "korvanta";
 
 // Limits of what a task file may hold: a larger file is refused before it is parsed; a text of a
 // single-line box longer than kMaxBoxText characters is refused, as is a result list of more than
-// kMaxListText characters (line breaks counted as two).
-constexpr qint64 kMaxTaskFileBytes = 1024 * 1024;
+// kMaxListText characters (line breaks counted as two). The file's limit holds the longest list
+// written in the longest way (every character a six-byte escape) with every box besides, so any
+// window the program can hold is saved and opened again.
+constexpr qint64 kMaxTaskFileBytes = 8 * 1024 * 1024;
 constexpr int kMaxBoxText = 1000;
 constexpr int kMaxListText = 1000000;
 // The row count: a file keeps it as a JSON number, exact up to 2^53, and holds any count up to
