@@ -15,6 +15,7 @@
 // large enough for the window's natural size (tests/screens/large.json), else the window opens
 // zoomed down, and the pictures sized by the screen (the manual, full screen) differ.
 #include "app/form1.h"
+#include "lesson/manual_window.h"
 #include "app/qt_texts.h"
 #include "toolkit/zoom.h"
 
@@ -376,9 +377,10 @@ void Guide::help()
 {
     QTest::keyClick(m_form.windowHandle(), Qt::Key_F1);
     QCoreApplication::processEvents();
-    auto* manual = m_form.findChild<QTextBrowser*>(QStringLiteral("manual"));
-    require(manual && manual->isVisible(), QStringLiteral("F1 opened no manual window"));
-    require(QTest::qWaitForWindowExposed(manual), QStringLiteral("the manual window was not shown"));
+    auto* window = m_form.findChild<ManualWindow*>(QStringLiteral("manual"));
+    require(window && window->isVisible(), QStringLiteral("F1 opened no manual window"));
+    require(QTest::qWaitForWindowExposed(window), QStringLiteral("the manual window was not shown"));
+    QTextBrowser* manual = window->text();
     const QTextBlock heading = manual->document()->firstBlock();
     require(heading.blockFormat().headingLevel() == 1
                 && heading.text() == QStringLiteral("Korvanta – Anleitung"),
@@ -386,7 +388,7 @@ void Guide::help()
     const QUrl firstPicture(QStringLiteral("guide/01-start.png"));
     require(manual->document()->resource(QTextDocument::ImageResource, firstPicture).isValid(),
             QStringLiteral("the manual does not find its picture %1").arg(firstPicture.toString()));
-    write(shown(manual), QStringLiteral("help"));
+    write(shown(window), QStringLiteral("help"));
 }
 
 // 7: the window zoomed down as it opens on a school laptop, 1366 x 768 pixels at 125 % (so
@@ -395,8 +397,8 @@ void Guide::help()
 void Guide::fitted()
 {
     // The manual of the picture before is closed, as the user closes it to go on.
-    if (auto* manual = m_form.findChild<QTextBrowser*>(QStringLiteral("manual")))
-        manual->window()->close();
+    if (auto* manual = m_form.findChild<ManualWindow*>(QStringLiteral("manual")))
+        manual->close();
     m_form.activateWindow();
     require(QTest::qWaitForWindowActive(&m_form), QStringLiteral("the window did not become active again"));
     const QSize laptop(1093, 614);
@@ -452,8 +454,8 @@ void Guide::fullScreen()
 void Guide::fileMenu()
 {
     // The manual window, if still open, goes; the main window is the one the user works in again.
-    if (auto* manual = m_form.findChild<QTextBrowser*>(QStringLiteral("manual")))
-        manual->window()->close();
+    if (auto* manual = m_form.findChild<ManualWindow*>(QStringLiteral("manual")))
+        manual->close();
     m_form.activateWindow();
     require(QTest::qWaitForWindowActive(&m_form),
             QStringLiteral("the main window did not become active again"));
