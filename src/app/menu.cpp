@@ -11,7 +11,6 @@
 #include <QActionGroup>
 #include <QMenu>
 #include <QMenuBar>
-#include <QToolButton>
 
 #include <chrono>
 #include <tuple>
@@ -36,21 +35,12 @@ void MenuBar::ShowHistory(const TaskHistory& history)
 
 void MenuBar::ShowOffer(bool offered)
 {
+    // The offer stands in the "Datei" menu and, as long as it holds, as an entry of the menu bar
+    // itself, right of "Hilfe", where it is seen at once without moving the client area.
     actionSitzung->setVisible(offered);
-    if (offered && !sessionOffer) {
-        sessionOffer = new QToolButton(m_window->menuBar());
-        sessionOffer->setObjectName(QStringLiteral("sessionOffer"));
-        sessionOffer->setAutoRaise(true);
-        sessionOffer->setDefaultAction(actionSitzung);
-        sessionOffer->setToolTip(QStringLiteral(
-            "Die letzte Sitzung endete mit ungespeicherter Arbeit. Ein Klick bringt sie zurück."));
-        m_window->menuBar()->setCornerWidget(sessionOffer, Qt::TopRightCorner);
-        sessionOffer->show();
-    }
-    if (!offered && sessionOffer) {
-        m_window->menuBar()->setCornerWidget(nullptr, Qt::TopRightCorner);
-        sessionOffer->deleteLater();
-        sessionOffer = nullptr;
+    if (offered && !m_offerInBar) {
+        m_window->menuBar()->addAction(actionSitzung);
+        m_offerInBar = true;
     }
 }
 

@@ -12,7 +12,6 @@
 class QAction;
 class QMainWindow;
 class QMenu;
-class QToolButton;
 
 namespace korvanta {
 
@@ -34,9 +33,8 @@ public:
     QMenu* menuBeispiele = nullptr;  // "Beispiele", one entry per built-in example
     QAction* actionBeenden = nullptr;
     // "Letzte Sitzung wiederherstellen": shown only while the last session is offered, together
-    // with a button of the same text at the right end of the menu bar.
+    // with an entry of the same text in the menu bar itself, right of "Hilfe".
     QAction* actionSitzung = nullptr;
-    QToolButton* sessionOffer = nullptr;
     // "Bearbeiten".
     QAction* actionRueckgaengig = nullptr;
     QAction* actionWiederherstellen = nullptr;
@@ -70,6 +68,7 @@ public:
 
 private:
     QMainWindow* m_window = nullptr;
+    bool m_offerInBar = false;  // the offer's entry stands in the menu bar too
 };
 
 }  // namespace korvanta
