@@ -9,6 +9,8 @@
 //   look     reports and chooses "Beenden"
 // The report: every named single-line box as "box <name> <text>" (the hint bar as "hint <text>"),
 // "list <text>" with line breaks as "|", "title <title>" and "modified <0|1>".
+#include "shim_window.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -24,16 +26,6 @@
 #include <cstdlib>
 
 namespace {
-
-QWidget* exposedMainWindow()
-{
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (widget->objectName() == QLatin1String("Form1") && widget->isVisible() && widget->windowHandle()
-            && widget->windowHandle()->isExposed())
-            return widget;
-    }
-    return nullptr;
-}
 
 void report(QWidget* window)
 {
@@ -107,19 +99,7 @@ void act(QWidget* window)
 
 void watchForWindow()
 {
-    auto* poll = new QTimer(QCoreApplication::instance());
-    auto* waited = new QElapsedTimer;
-    waited->start();
-    QObject::connect(poll, &QTimer::timeout, [poll, waited] {
-        if (QWidget* window = exposedMainWindow()) {
-            poll->stop();
-            QTimer::singleShot(50, [window] { act(window); });
-        } else if (waited->elapsed() > 30000) {
-            std::fputs("recovery shim: no window exposed\n", stderr);
-            std::_Exit(2);
-        }
-    });
-    poll->start(20);
+    WhenWindowShows("recovery shim", act);
 }
 
 }  // namespace

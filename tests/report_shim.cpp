@@ -17,6 +17,8 @@
 // button "Beenden" instead of at once.
 // The exit code is 0 after the report, 2 when no window was exposed in time, 3 after a step it
 // cannot take.
+#include "shim_window.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -35,16 +37,6 @@
 #include <cstdlib>
 
 namespace {
-
-QWidget* exposedMainWindow()
-{
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (widget->objectName() == QLatin1String("Form1") && widget->isVisible() && widget->windowHandle()
-            && widget->windowHandle()->isExposed())
-            return widget;
-    }
-    return nullptr;
-}
 
 QString oneLine(QString text)
 {
@@ -142,20 +134,7 @@ void report(QWidget* window)
 
 void watchForWindow()
 {
-    auto* poll = new QTimer(QCoreApplication::instance());
-    auto* waited = new QElapsedTimer;
-    waited->start();
-    QObject::connect(poll, &QTimer::timeout, [poll, waited] {
-        if (QWidget* window = exposedMainWindow()) {
-            poll->stop();
-            // One more turn of the event loop, so every widget shows the current state.
-            QTimer::singleShot(50, [window] { report(window); });
-        } else if (waited->elapsed() > 30000) {
-            std::fputs("report shim: no window exposed\n", stderr);
-            std::_Exit(2);
-        }
-    });
-    poll->start(20);
+    WhenWindowShows("report shim", report);
 }
 
 }  // namespace

@@ -26,24 +26,6 @@ private slots:
 
 namespace {
 
-struct ShownForm {
-    Form1 form;
-    ShownForm()
-    {
-        form.show();
-        form.activateWindow();
-    }
-    bool ready() { return QTest::qWaitForWindowActive(&form); }
-};
-
-QString focusName()
-{
-    QWidget* focus = QApplication::focusWidget();
-    while (focus && focus->objectName().isEmpty())
-        focus = focus->parentWidget();
-    return focus ? focus->objectName() : QStringLiteral("<none>");
-}
-
 // Presses F6 (forward) or Umschalt+F6 and names where the focus went, each time.
 QStringList pressAreaKey(int times, bool forward)
 {

@@ -46,27 +46,6 @@ private slots:
 
 namespace {
 
-// A shown, active window, as a user meets it.
-struct ShownForm {
-    Form1 form;
-    ShownForm()
-    {
-        form.show();
-        form.activateWindow();
-    }
-    bool ready() { return QTest::qWaitForWindowActive(&form); }
-};
-
-// The object name of the control that has the focus; a part of a control (the viewport of a
-// multi-line box) counts as the control.
-QString focusName()
-{
-    QWidget* focus = QApplication::focusWidget();
-    while (focus && focus->objectName().isEmpty())
-        focus = focus->parentWidget();
-    return focus ? focus->objectName() : QStringLiteral("<none>");
-}
-
 QString indexed(const char* name, int index)
 {
     return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);

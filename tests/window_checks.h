@@ -6,6 +6,7 @@
 
 #include "app/form1.h"
 
+#include <QApplication>
 #include <QColor>
 #include <QCoreApplication>
 #include <QImage>
@@ -140,4 +141,25 @@ inline quint64 TallyTotal(korvanta::Form1& form)
         for (int j = 0; j < korvanta::EndpointTally::kSide; ++j)
             total += form.tally.PayAndRead().count(i, j);
     return total;
+}
+
+// A shown, active window, as a user meets it.
+struct ShownForm {
+    korvanta::Form1 form;
+    ShownForm()
+    {
+        form.show();
+        form.activateWindow();
+    }
+    bool ready() { return QTest::qWaitForWindowActive(&form); }
+};
+
+// The object name of the control that has the focus; a part of a control (the viewport of a
+// multi-line box) counts as the control.
+inline QString focusName()
+{
+    QWidget* focus = QApplication::focusWidget();
+    while (focus && focus->objectName().isEmpty())
+        focus = focus->parentWidget();
+    return focus ? focus->objectName() : QStringLiteral("<none>");
 }

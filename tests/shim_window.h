@@ -1,0 +1,45 @@
+// What the shims preloaded into the real program share: finding its main window once it is on
+// the screen, and acting on it then.
+#pragma once
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+
+// The program's main window once it is shown and exposed; none before.
+inline QWidget* exposedMainWindow()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->objectName() == QLatin1String("Form1") && widget->isVisible() && widget->windowHandle()
+            && widget->windowHandle()->isExposed())
+            return widget;
+    }
+    return nullptr;
+}
+
+// Looks for the main window every 20 ms and runs `act` on it one more turn of the event loop
+// after it showed, so every widget shows the current state; ends the program with code 2 and a
+// line naming `shim` when no window showed within 30 s.
+inline void WhenWindowShows(const char* shim, std::function<void(QWidget*)> act)
+{
+    auto* poll = new QTimer(QCoreApplication::instance());
+    auto* waited = new QElapsedTimer;
+    waited->start();
+    QObject::connect(poll, &QTimer::timeout, [poll, waited, shim, act = std::move(act)] {
+        if (QWidget* window = exposedMainWindow()) {
+            poll->stop();
+            QTimer::singleShot(50, [window, act] { act(window); });
+        } else if (waited->elapsed() > 30000) {
+            std::fprintf(stderr, "%s: no window exposed\n", shim);
+            std::_Exit(2);
+        }
+    });
+    poll->start(20);
+}
