@@ -36,10 +36,11 @@ inline ProgramRun RunReported(const QStringList& arguments, const QProcessEnviro
     // In the sanitizer build the preloaded shim comes before the sanitizer's runtime.
     environment.insert(QStringLiteral("ASAN_OPTIONS"),
                        qEnvironmentVariable("ASAN_OPTIONS") + QStringLiteral(":verify_asan_link_order=0"));
-    // The program keeps its settings in a folder of the run's own, unless the test names one:
-    // a test never reads or changes the settings of the user who runs it.
+    // The program keeps its settings and its recovery files in folders of the run's own, unless
+    // the test names them: a test never reads or changes what the user who runs it keeps.
     QTemporaryDir settings;
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), settings.path());
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), settings.filePath(QStringLiteral("daten")));
     environment.insert(extra);
     child.setProcessEnvironment(environment);
     child.start();

@@ -7,6 +7,7 @@
 //            while the search runs
 //   restore  chooses "Letzte Sitzung wiederherstellen" when offered, reports, chooses "Beenden"
 //   look     reports and chooses "Beenden"
+//   wait     reports, prints "ready" and waits, changing nothing
 // The report: every named single-line box as "box <name> <text>" (the hint bar as "hint <text>"),
 // "list <text>" with line breaks as "|", "title <title>" and "modified <0|1>".
 #include "shim_window.h"
@@ -87,6 +88,12 @@ void act(QWidget* window)
                 std::fflush(stdout);
             }
         });
+        return;
+    }
+    if (what == "wait") {
+        report(window);
+        std::puts("ready");
+        std::fflush(stdout);
         return;
     }
     if (what == "restore" && offer && offer->isVisible())

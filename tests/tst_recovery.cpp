@@ -99,10 +99,10 @@ QStringList shown(const QStringList& lines)
     return window;
 }
 
-QStringList recoveryFiles(const QString& home)
+QStringList recoveryFiles(const QString& home, const QString& pattern = QStringLiteral("sitzung-*.korvanta"))
 {
     QStringList files;
-    QDirIterator it(home + QStringLiteral("/daten"), {QStringLiteral("sitzung-*.korvanta")}, QDir::Files,
+    QDirIterator it(home + QStringLiteral("/daten"), {pattern}, QDir::Files,
                     QDirIterator::Subdirectories);
     while (it.hasNext())
         files << it.next();
@@ -133,6 +133,7 @@ private slots:
     void offeredOnce();
     void twoWindowsKeepAFileEach();
     void damagedFileIsPassedOver();
+    void killedCleanWindowLeavesNothing();
 };
 
 void TestRecovery::initTestCase()
@@ -286,6 +287,26 @@ void TestRecovery::damagedFileIsPassedOver()
     QVERIFY2(hints.constFirst().contains(QStringLiteral("beschädigt")), qPrintable(hints.constFirst()));
     QVERIFY(shown(lines).contains(QStringLiteral("box txtZielx 0")));
     QCOMPARE(recoveryFiles(home.path()), QStringList());
+}
+
+// A window killed with nothing unsaved keeps no recovery file, only the lock its process held;
+// the next start takes that lock from the ended process and removes it, and its own end removes
+// its own: nothing gathers in the folder run after run.
+void TestRecovery::killedCleanWindowLeavesNothing()
+{
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    {
+        Run killed(home.path(), "wait");
+        QVERIFY(!killed.linesUpTo(QStringLiteral("ready")).isEmpty());
+        QCOMPARE(recoveryFiles(home.path(), QStringLiteral("sitzung-*.lock")).size(), 1);
+        killed.kill();
+    }
+    QCOMPARE(recoveryFiles(home.path(), QStringLiteral("sitzung-*")).size(), 1);
+    Run next(home.path(), "look");
+    QVERIFY(!next.allLines().isEmpty());
+    QCOMPARE(next.finished(), 0);
+    QCOMPARE(recoveryFiles(home.path(), QStringLiteral("sitzung-*")), QStringList());
 }
 
 QTEST_MAIN(TestRecovery)

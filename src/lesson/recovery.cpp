@@ -142,6 +142,18 @@ void SessionRecovery::lookForLeftSessions()
         m_offerFile = file;
         m_offerLock = std::move(lock);
     }
+    // A window that ended without running its end (killed, crashed) with nothing unsaved leaves
+    // its lock alone: taking a lock whose process has ended removes it.
+    for (const QFileInfo& info :
+         folder.entryInfoList({QStringLiteral("%1*.lock").arg(QLatin1String(kPrefix))}, QDir::Files)) {
+        const QString lockPath = info.absoluteFilePath();
+        if (lockPath == QFileInfo(lockFile(m_file)).absoluteFilePath()
+            || QFileInfo::exists(QString(lockPath).replace(QLatin1String(".lock"), QLatin1String(".korvanta"))))
+            continue;
+        auto orphan = lockAt(lockPath);
+        if (orphan->tryLock(0))
+            orphan->unlock();
+    }
     if (m_offer && onOfferChanged)
         onOfferChanged();
 }
