@@ -5,7 +5,9 @@
 #   dbus-run-session -- xvfb-run -a tests/manual_window_atspi.py PROGRAM
 # Exit 0: as it should be; 1: a fault (printed); 77: the accessibility bus cannot be reached.
 import os
+import shutil
 import subprocess
+import tempfile
 import sys
 import time
 
@@ -45,7 +47,11 @@ def wait_for(what, seconds=20):
 
 
 def main():
-    environment = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1")
+    # Settings and recovery files in a folder of the run's own: the test never touches what the
+    # user who runs it keeps.
+    own = tempfile.mkdtemp(prefix="korvanta-atspi-")
+    environment = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1",
+                       XDG_CONFIG_HOME=os.path.join(own, "config"), XDG_DATA_HOME=os.path.join(own, "data"))
     environment.pop("QT_QPA_PLATFORM", None)
     program = subprocess.Popen([sys.argv[1]], env=environment)
     try:
@@ -88,6 +94,7 @@ def main():
     finally:
         program.kill()
         program.wait()
+        shutil.rmtree(own, ignore_errors=True)
 
 
 sys.exit(main())

@@ -173,7 +173,9 @@ done < <(readelf -d "$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]$/\1/p')
 
 # --- Start and end ------------------------------------------------------------------------------
 status=0
-LD_PRELOAD=$shim QT_QPA_PLATFORM=offscreen timeout 120 "$program" \
+# Settings and recovery files in the scratch folder: the test never touches what the user keeps.
+LD_PRELOAD=$shim QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME="$scratch/config" XDG_DATA_HOME="$scratch/data" \
+  timeout 120 "$program" \
   >"$scratch/run.out" 2>"$scratch/run.err" || status=$?
 echo "== the unpacked program printed:"
 cat "$scratch/run.out"
