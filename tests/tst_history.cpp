@@ -337,7 +337,9 @@ void TestHistory::historyIsBounded()
     QCOMPARE(form.history.steps(), korvanta::TaskHistory::kMaxSteps);
 
     Form1 small;
-    const qint64 limit = 4 * small.picWeg.image().sizeInBytes();
+    // The limit holds about four steps of the kind taken below.
+    click(small.cmdWeiter);
+    const qint64 limit = 4 * small.history.bytesHeld();
     small.history.SetByteLimit(limit);
     QList<QStringList> states{snapshotOf(small)};
     for (int i = 0; i < 12; ++i) {

@@ -1,7 +1,8 @@
 // The raster writes a new picture after an erase by redrawing only where it differs from the one
 // the image holds. Whatever was drawn before, the image must come out as a raster that drew only
 // the new picture on a fresh background, at whole and fractional ratios; and the pixels it reports
-// as changed must cover every pixel that did change.
+// as changed must cover every pixel that did change. A picture taken of the drawing and put back
+// later gives the same pixels, however it is held.
 #include "toolkit/raster.h"
 
 #include <QRandomGenerator>
@@ -18,6 +19,8 @@ class TestRasterRewrite : public QObject {
 private slots:
     void picturesComeOutAsDrawnAfresh_data();
     void picturesComeOutAsDrawnAfresh();
+    void picturesPutBackAsTaken_data();
+    void picturesPutBackAsTaken();
 };
 
 void TestRasterRewrite::picturesComeOutAsDrawnAfresh_data()
@@ -105,6 +108,69 @@ void TestRasterRewrite::picturesComeOutAsDrawnAfresh()
         shownBefore = now;
     }
     QVERIFY(partial > 10);
+}
+
+void TestRasterRewrite::picturesPutBackAsTaken_data()
+{
+    QTest::addColumn<double>("ratio");
+    QTest::addColumn<int>("dots");
+    QTest::addColumn<bool>("otherBackground");  // the raster was reset to another since
+    QTest::newRow("ratio 1") << 1.0 << 20 << false;
+    QTest::newRow("ratio 3.011") << 3.011 << 20 << false;
+    QTest::newRow("ratio 6") << 6.0 << 20 << false;
+    QTest::newRow("ratio 0.75") << 0.75 << 20 << false;
+    QTest::newRow("other background") << 2.0 << 20 << true;
+    // More shapes than the raster keeps: the picture is the image.
+    QTest::newRow("beyond the kept shapes") << 2.0 << int(Raster::kDrawnCapacity) << false;
+}
+
+// Held as shapes while the drawing is kept and they are fewer bytes than the image, so that
+// taking a picture of a zoomed drawing neither costs the image's megabytes nor shares the image
+// (the next shape would copy it whole first); held as the image once the shapes are given up.
+// Put back, they draw the image as it was, and shapes stay kept: a new ratio draws them sharp.
+void TestRasterRewrite::picturesPutBackAsTaken()
+{
+    QFETCH(double, ratio);
+    QFETCH(int, dots);
+    QFETCH(bool, otherBackground);
+    const QSize area(61, 47);
+    const auto drawing = [dots](Raster& r) {
+        for (int line = 2; line < 61; line += 6)
+            r.line(QPointF(line + 0.5, 0), QPointF(line + 0.5, 46), 1, 0xffc8c8c8);
+        r.line(QPointF(3.5, 40.5), QPointF(50.5, 7.5), 3, 0xff0000ff);
+        r.text(QPointF(4, 4), QStringLiteral("B 12"), 0xff000000, QFont());
+        for (int k = 0; k < dots; ++k)
+            r.dot(QPointF(k * 7 % 61 + 0.5, k * 13 % 47 + 0.5), 5, 0xffff0000);
+    };
+    Raster raster(area, ratio, Qt::white);
+    raster.erase();
+    drawing(raster);
+    const QImage before = raster.image().copy();
+    const Raster::Picture picture = raster.picture();
+    const bool kept = raster.keepsDrawing();
+    QCOMPARE(kept, dots < int(Raster::kDrawnCapacity));
+    if (kept) {
+        QVERIFY2(picture.bytes() < before.sizeInBytes() / 4, qPrintable(QString::number(picture.bytes())));
+        QVERIFY(raster.image().isDetached());
+    } else {
+        QCOMPARE(picture.bytes(), before.sizeInBytes());
+    }
+
+    if (otherBackground)
+        raster.reset(area, ratio, Qt::yellow);
+    raster.erase();
+    raster.fill(0, 0, 30, 30, 0xff00ff00);
+    raster.putPicture(picture);
+    QCOMPARE(raster.image(), before);
+    QCOMPARE(raster.keepsDrawing(), kept && !otherBackground);
+
+    if (raster.keepsDrawing()) {
+        raster.setRatio(ratio * 2);
+        Raster fresh(area, ratio * 2, Qt::white);
+        fresh.erase();
+        drawing(fresh);
+        QCOMPARE(raster.image(), fresh.image());
+    }
 }
 
 QTEST_MAIN(TestRasterRewrite)

@@ -41,8 +41,8 @@ qint64 WindowState::bytesBeyond(const WindowState* other) const
     // The boxes' texts are a few characters each; counted whole.
     for (const TaskColumn& column : task.columns)
         bytes += (column.von.size() + column.bis.size() + column.weg.size() + column.ds.size()) * 2;
-    if (!other || picture.cacheKey() != other->picture.cacheKey())
-        bytes += picture.sizeInBytes();
+    if (!other || !picture.sharesWith(other->picture))
+        bytes += picture.bytes();
     return bytes;
 }
 
@@ -158,7 +158,7 @@ WindowState TaskHistory::Capture() const
     state.endY = m_walker.curY();
     state.endXText = m_c.txtxakt.text();
     state.endYText = m_c.txtyakt.text();
-    state.picture = m_c.picWeg.image();
+    state.picture = m_c.picWeg.TakePicture();
     for (int i = 0; i < kStepColumns; ++i) {
         state.lengthTops[std::size_t(i)] = m_table.txtds[i].top();
         state.lengthColours[std::size_t(i)] = m_table.txtds[i].backColor().rgba();

@@ -6,7 +6,9 @@
 // step holds the window as it was before and after the action (WindowState). Undoing puts the
 // before state back through the task's change behaviours (TaskDocument::ApplyTask), then what the
 // window showed beside the task: the log, the drawing, the marking of the length boxes. Texts and
-// pictures are implicitly shared, so a state costs only what differs from the state before it.
+// pictures are shared, so a state costs only what differs from the state before it; a drawing is
+// held as its shapes while they are fewer bytes than its image (Raster::Picture), so a step costs
+// the same few kilobytes at every zoom.
 //
 // Typing inside a box is undone by the box itself first: Strg+Z reaches the window's history only
 // when the box in focus has nothing of its own to undo.
@@ -21,7 +23,6 @@
 #include "toolkit/drawing_surface.h"
 #include "toolkit/text_box.h"
 
-#include <QImage>
 #include <QObject>
 #include <QString>
 #include <QUndoStack>
@@ -51,7 +52,7 @@ struct WindowState {
     double endY = 0;
     QString endXText;
     QString endYText;
-    QImage picture;                              // picWeg's drawing
+    Raster::Picture picture;                     // picWeg's drawing
     std::array<int, kStepColumns> lengthTops{};  // the marking of the length boxes: row and colour
     std::array<QRgb, kStepColumns> lengthColours{};
     std::array<int, 2> labelLefts{};  // the direction labels

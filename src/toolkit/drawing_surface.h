@@ -90,10 +90,11 @@ public:
     // pixel) and its offset inside the widget in logical pixels.
     const QImage& image() const { return m_raster.image(); }
     const Raster& raster() const { return m_raster; }
-    // Shows a picture taken from image() earlier again, as it was (Raster::putImage).
-    void PutPicture(const QImage& picture)
+    // The drawing as it is now, and the same shown again later, as it was (Raster::Picture).
+    Raster::Picture TakePicture() const { return m_raster.picture(); }
+    void PutPicture(const Raster::Picture& picture)
     {
-        m_raster.putImage(picture);
+        m_raster.putPicture(picture);
         drawn();
     }
     QPoint imageOffset() const { return m_imageOffset; }

@@ -344,6 +344,75 @@ void Raster::putImage(const QImage& picture)
     carry.drawImage(QRectF(QPointF(0, 0), QSizeF(m_area)), picture);
 }
 
+// The shapes drawn since an erase, on their background.
+struct Raster::Picture::Shapes {
+    std::vector<Drawn> drawn;
+    std::vector<Stroke> strokes;
+    std::vector<Text> texts;
+    QRgb background = 0;
+    qint64 bytes() const;
+};
+
+qint64 Raster::Picture::Shapes::bytes() const
+{
+    qint64 total = qint64(sizeof(Shapes)) + qint64(drawn.capacity() * sizeof(Drawn))
+        + qint64(strokes.capacity() * sizeof(Stroke)) + qint64(texts.capacity() * sizeof(Text));
+    for (const Text& written : texts)
+        total += written.text.capacity() * qint64(sizeof(QChar));
+    return total;
+}
+
+qint64 Raster::Picture::bytes() const
+{
+    return m_shapes ? m_shapes->bytes() : m_image.sizeInBytes();
+}
+
+bool Raster::Picture::sharesWith(const Picture& other) const
+{
+    if (m_shapes || other.m_shapes)
+        return m_shapes == other.m_shapes;
+    return m_image.cacheKey() == other.m_image.cacheKey();
+}
+
+Raster::Picture Raster::picture() const
+{
+    Picture picture;
+    if (m_drawnKept) {
+        auto shapes = std::make_shared<Picture::Shapes>();
+        shapes->drawn = m_drawn;
+        shapes->strokes = m_strokes;
+        shapes->texts = m_texts;
+        shapes->background = m_background.rgb();
+        if (shapes->bytes() < m_image.sizeInBytes()) {
+            picture.m_shapes = std::move(shapes);
+            return picture;
+        }
+    }
+    picture.m_image = image();
+    return picture;
+}
+
+void Raster::putPicture(const Picture& picture)
+{
+    if (!picture.m_shapes) {
+        putImage(picture.m_image);
+        return;
+    }
+    const Picture::Shapes& shapes = *picture.m_shapes;
+    if (shapes.background != m_background.rgb()) {
+        // Taken on another background: drawn on that one and put back as an image.
+        Raster again(m_area, m_ratio, QColor::fromRgb(shapes.background));
+        again.replay(shapes.drawn, shapes.strokes, shapes.texts);
+        putImage(again.image());
+        return;
+    }
+    erase();
+    m_drawn = shapes.drawn;
+    m_strokes = shapes.strokes;
+    m_texts = shapes.texts;
+    redraw();
+}
+
 void Raster::erase()
 {
     endPainting();

@@ -40,6 +40,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 namespace korvanta {
@@ -170,6 +171,29 @@ public:
     // the next shape is drawn), enlarged or reduced when it was taken at another ratio. What was
     // drawn since the last erase is no longer known, so a new ratio carries this picture over.
     void putImage(const QImage& picture);
+
+    // The drawing as it is now, to be put back later (putPicture). While the drawing is kept and
+    // its shapes take less memory than the image, it holds the shapes: a few kilobytes at any
+    // ratio, where the image of a zoomed window takes megabytes, and taking them leaves the
+    // image unshared, so the next shape drawn does not first copy the whole image. Otherwise it
+    // holds the image, shared until the raster draws next.
+    class Picture {
+    public:
+        // The memory the picture holds.
+        qint64 bytes() const;
+        // Whether the two hold the same memory, so that keeping both costs it once.
+        bool sharesWith(const Picture& other) const;
+
+    private:
+        friend class Raster;
+        struct Shapes;
+        std::shared_ptr<const Shapes> m_shapes;
+        QImage m_image;
+    };
+    Picture picture() const;
+    // Puts a picture taken earlier back: its shapes drawn anew on the background at the current
+    // ratio (and kept, as if drawn now), or its image as putImage does.
+    void putPicture(const Picture& picture);
 
 private:
     QPainter& painter();
