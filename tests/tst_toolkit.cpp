@@ -140,6 +140,7 @@ private slots:
     void inputBetweenYieldsKeepsWrites_data();
     void inputBetweenYieldsKeepsWrites();
     void movingMouseRefreshesAtThePacedRate();
+    void windowPaintsAtMostOnceAFrame();
     void nestedYields();
     void pacerLetsEventsRunInItsFirstPass();
     void destroyedWhileRefreshPending();
@@ -396,6 +397,72 @@ void TestToolkit::movingMouseRefreshesAtThePacedRate()
     QVERIFY(probe.synced >= 1);  // the widgets do follow while the mouse moves
     QCoreApplication::processEvents();
     QCOMPARE(editOf(f.other)->text(), QString::number(passes));
+}
+
+// A window that paints at most once a frame, with a child that counts its paints and notes
+// whether it was painted since it was last changed.
+struct PacedWindow : QWidget {
+    bool paced = true;
+    PaintPacer pacer{*this};
+    struct Child : QWidget {
+        using QWidget::QWidget;
+        int paints = 0;
+        bool stale = false;
+        void change()
+        {
+            stale = true;
+            update();
+        }
+        void paintEvent(QPaintEvent*) override
+        {
+            ++paints;
+            stale = false;
+            QPainter(this).fillRect(rect(), paints % 2 ? Qt::red : Qt::blue);
+        }
+    } child{this};
+    bool event(QEvent* event) override
+    {
+        if (paced && pacer.holds(*event))
+            return true;
+        return QWidget::event(event);
+    }
+};
+
+// Changes many times a frame, as a search finding row after row makes them, both as requests for
+// a later paint and as immediate repaints: a paced window paints at most about once a frame
+// (where an unpaced one paints far more often), and always paints the last change.
+void TestToolkit::windowPaintsAtMostOnceAFrame()
+{
+    for (const bool paced : {false, true}) {
+        PacedWindow window;
+        window.paced = paced;
+        window.resize(200, 100);
+        window.child.setGeometry(10, 10, 100, 50);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_VERIFY(!window.child.stale && window.child.paints > 0);
+        window.child.paints = 0;
+        QElapsedTimer clock;
+        clock.start();
+        int changes = 0;
+        while (clock.elapsed() < 200) {
+            window.child.change();
+            if (++changes % 2 == 0)
+                window.child.repaint();
+            QCoreApplication::processEvents();
+        }
+        const qint64 frames = clock.elapsed() / 16 + 2;
+        const QString counts = QStringLiteral("%1 paints for %2 changes in %3 ms")
+                                   .arg(window.child.paints)
+                                   .arg(changes)
+                                   .arg(clock.elapsed());
+        if (paced)
+            QVERIFY2(window.child.paints <= frames && window.child.paints >= 2, qPrintable(counts));
+        else
+            QVERIFY2(window.child.paints > frames, qPrintable(counts));
+        // The last change is painted within a frame or so.
+        QTRY_VERIFY_WITH_TIMEOUT(!window.child.stale, 100);
+    }
 }
 
 // A click during a yielding routine starts a second yielding routine (as a second search does);

@@ -120,6 +120,8 @@ QWidget* Form1::clientArea() const
 // input to any control.
 bool Form1::event(QEvent* event)
 {
+    if (m_paintPacer.holds(*event))
+        return true;
     const bool handled = QMainWindow::event(event);
     Refresher::afterEvent(event->type());
     return handled;

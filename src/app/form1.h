@@ -27,6 +27,7 @@
 #include "toolkit/control_array.h"
 #include "toolkit/controls.h"
 #include "toolkit/drawing_surface.h"
+#include "toolkit/event_loop.h"
 #include "toolkit/shapes.h"
 #include "toolkit/text_box.h"
 #include "view/hand_drawing.h"
@@ -73,6 +74,8 @@ class Form1 : public QMainWindow {
     // before the owners that hold it.
     class Display;
     std::unique_ptr<WalkDisplay> m_display;
+    // The window paints at most once a frame.
+    PaintPacer m_paintPacer{*this};
 
 public:
     // Creates the window with every control in its designer state, wires every event and runs the

@@ -201,6 +201,31 @@ bool EventPacer::look()
     return true;
 }
 
+PaintPacer::PaintPacer(QObject& window)
+    : m_window(window)
+{
+    m_due.setSingleShot(true);
+    m_due.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&m_due, &QTimer::timeout, [this] {
+        QCoreApplication::postEvent(&m_window, new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
+    });
+}
+
+bool PaintPacer::holds(const QEvent& event)
+{
+    if (event.type() != QEvent::UpdateRequest)
+        return false;
+    const Clock::time_point now = Clock::now();
+    if (now - m_lastPaint >= kFrame) {
+        m_lastPaint = now;
+        m_due.stop();
+        return false;
+    }
+    if (!m_due.isActive())
+        m_due.start(std::chrono::ceil<std::chrono::milliseconds>(m_lastPaint + kFrame - now));
+    return true;
+}
+
 namespace {
 
 std::vector<std::function<void()>>& atEnd()

@@ -1,4 +1,5 @@
-// The window's link to Qt's event loop: deferred widget refresh, the pending-events call and End.
+// The window's link to Qt's event loop: deferred widget refresh, paced painting, the pending-events
+// call and End.
 //
 // Controls keep their state themselves and treat their widgets as a view of it. Writing a
 // control's state only marks it dirty (a flag test when it already is). The dirty widgets are
@@ -13,9 +14,12 @@
 // Before user input reaches a control's widget, that one widget is brought up to date first, so
 // the user always edits what the program last wrote and the edit never replaces a newer text
 // with the old one.
+// The window itself paints at most once a frame (PaintPacer): widgets brought up to date within a
+// frame of the last paint show their new pixels when the frame is over.
 #pragma once
 
 #include <QEvent>
+#include <QTimer>
 
 #include <chrono>
 #include <cstddef>
@@ -124,6 +128,25 @@ private:
     bool m_started = false;
     Clock::time_point m_lastRun;
     Clock::time_point m_lastLook;
+};
+
+// Paces the painting of a top-level window: at most once a frame. A paint request that comes
+// within a frame of the window's last paint is held and sent again when the frame is over, so a
+// routine that changes widgets many times a second (a search finding row after row, each row
+// starting with a click) repaints them at the screen's pace, whatever a repaint costs at the
+// window's zoom. What the widgets hold is never held back, only their pixels, by under a frame.
+class PaintPacer {
+public:
+    explicit PaintPacer(QObject& window);
+    // Called by the window before it handles an event: true when the event was a paint request
+    // held for the end of the frame, which the window then leaves unhandled.
+    bool holds(const QEvent& event);
+
+private:
+    using Clock = std::chrono::steady_clock;
+    QObject& m_window;
+    QTimer m_due;  // sends the held request when the frame is over
+    Clock::time_point m_lastPaint;
 };
 
 // Closes the window and ends the program at once, also from inside a routine that lets events
