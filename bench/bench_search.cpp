@@ -284,9 +284,8 @@ ZoomedRun zoomedRun(Form1& form)
     return {double(1L << 16) / cycle.seconds, longest};
 }
 
-void zoomedSearchOnThisScreen()
+void zoomedSearchOnThisScreen(std::vector<double> zooms)
 {
-    const std::vector<double> zooms{1.0, 1.5, 3.0};
     std::vector<ZoomedRun> best(zooms.size());
     auto form = searchWindow(16, true);
     for (int round = 0; round < 3; ++round) {
@@ -335,8 +334,12 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     // "--zoomed": only the zoomed searches on this process's screen; "--zoomed-all": only those,
     // on each screen.
+    // "--zoomed 300": only at that zoom, as for a profile of one zoom.
     if (argc > 1 && qstrcmp(argv[1], "--zoomed") == 0) {
-        zoomedSearchOnThisScreen();
+        std::vector<double> zooms{1.0, 1.5, 3.0};
+        if (argc > 2)
+            zooms = {QByteArray(argv[2]).toDouble() / 100};
+        zoomedSearchOnThisScreen(zooms);
         return 0;
     }
     if (argc > 1 && qstrcmp(argv[1], "--zoomed-all") == 0) {
