@@ -442,7 +442,7 @@ void Raster::writeKept() const
         const qint64 wholeArea = qint64(whole.width()) * whole.height();
         for (const std::vector<Kept>* list : {&m_written, &m_kept}) {
             for (std::size_t k = same; k < list->size() && area <= wholeArea / 4; ++k) {
-                const QRect place = keptRect((*list)[k]) & whole;
+                const QRect place = keptRect(onDevice((*list)[k])) & whole;
                 if (!place.isEmpty()) {
                     differing += place;
                     area += qint64(place.width()) * place.height();
@@ -450,17 +450,23 @@ void Raster::writeKept() const
             }
         }
         if (area <= wholeArea / 4) {
-            for (const QRect& part : differing) {
-                writeFillIn(part.left(), part.top(), part.right(), part.bottom(), m_background.rgb(),
-                            part.left(), part.top(), part.right(), part.bottom());
-                for (const Kept& op : m_kept) {
-                    if (!keptRect(op).intersects(part))
-                        continue;
-                    if (op.tip)
-                        writeStampIn(QPoint(op.left, op.top), *op.tip, op.rgb, part);
-                    else
-                        writeFillIn(op.left, op.top, op.right, op.bottom, op.rgb, part.left(), part.top(),
-                                    part.right(), part.bottom());
+            if (!differing.isEmpty()) {
+                std::vector<Kept> device;
+                device.reserve(m_kept.size());
+                for (const Kept& op : m_kept)
+                    device.push_back(onDevice(op));
+                for (const QRect& part : differing) {
+                    writeFillIn(part.left(), part.top(), part.right(), part.bottom(), m_background.rgb(),
+                                part.left(), part.top(), part.right(), part.bottom());
+                    for (const Kept& op : device) {
+                        if (!keptRect(op).intersects(part))
+                            continue;
+                        if (op.tip)
+                            writeStampIn(QPoint(op.left, op.top), *op.tip, op.rgb, part);
+                        else
+                            writeFillIn(op.left, op.top, op.right, op.bottom, op.rgb, part.left(), part.top(),
+                                        part.right(), part.bottom());
+                    }
                 }
             }
             if (!m_changedAll) {
@@ -477,7 +483,8 @@ void Raster::writeKept() const
         }
     }
     m_image.fill(m_background);
-    for (const Kept& op : m_kept) {
+    for (const Kept& logical : m_kept) {
+        const Kept op = onDevice(logical);
         if (op.tip)
             writeStamp(QPoint(op.left, op.top), *op.tip, op.rgb);
         else
@@ -489,7 +496,7 @@ void Raster::writeKept() const
     m_kept.clear();
 }
 
-void Raster::wroteStraight(const Kept& op)
+void Raster::wroteStraight(const Kept& op, const Kept& device)
 {
     // The image is then the background, m_written and this shape: kept in m_written, the next
     // picture after an erase still needs to redraw only where it differs. A search that dots
@@ -500,7 +507,7 @@ void Raster::wroteStraight(const Kept& op)
     }
     m_written.push_back(op);
     if (!m_changedAll)
-        m_straightBounds |= keptRect(op) & m_image.rect();
+        m_straightBounds |= keptRect(device) & m_image.rect();
 }
 
 QRegion Raster::takeChanged(bool& all) const
@@ -570,53 +577,62 @@ void Raster::text(QPointF topLeft, const QString& text, QRgb rgb, const QFont& f
 void Raster::fill(int left, int top, int right, int bottom, QRgb rgb)
 {
     record(Drawn::Kind::Fill, left, top, right, bottom, rgb);
-    if (m_wholeRatio != 1) {
-        const int logicalRight = right;
-        const int logicalBottom = bottom;
-        // Every logical pixel keeps at least one device pixel, also below one per logical pixel.
-        right = std::max(deviceEdge(logicalRight + 1) - 1, deviceEdge(left));
-        bottom = std::max(deviceEdge(logicalBottom + 1) - 1, deviceEdge(top));
-        left = deviceEdge(left);
-        top = deviceEdge(top);
-    }
+    const Kept op{left, top, right, bottom, rgb, nullptr};
     if (m_erased) {
         if (m_kept.size() < kKeptCapacity) {
-            m_kept.push_back({left, top, right, bottom, rgb, nullptr});
+            m_kept.push_back(op);
             return;
         }
         writeKept();
     }
-    wroteStraight({left, top, right, bottom, rgb, nullptr});
-    writeFill(left, top, right, bottom, rgb);
+    const Kept device = onDevice(op);
+    wroteStraight(op, device);
+    writeFill(device.left, device.top, device.right, device.bottom, rgb);
+}
+
+Raster::Kept Raster::fillOnDevice(const Kept& op) const
+{
+    // Every logical pixel keeps at least one device pixel, also below one per logical pixel.
+    const int left = deviceEdge(op.left);
+    const int top = deviceEdge(op.top);
+    return {left,
+            top,
+            std::max(deviceEdge(op.right + 1) - 1, left),
+            std::max(deviceEdge(op.bottom + 1) - 1, top),
+            op.rgb,
+            nullptr};
 }
 
 void Raster::stamp(QPoint anchor, const PenTip& tip, QRgb rgb)
 {
     record(Drawn::Kind::Dot, anchor.x(), anchor.y(), tip.width, 0, rgb);
-    const PenTip* fine = &tip;
-    if (m_wholeRatio != 1) {
-        // The device tip of each logical width is looked up once per ratio: a search that shows
-        // its walks stamps dozens of dots a walk.
-        const PenTip* cached = nullptr;
-        if (tip.width >= 0 && std::size_t(tip.width) < m_fineTips.size()) {
-            const PenTip*& kept = m_fineTips[std::size_t(tip.width)];
-            if (!kept)
-                kept = &FineTip(tip, m_ratio);
-            cached = kept;
-        }
-        const DeviceTip device = OnDevice(anchor, tip, cached ? *cached : FineTip(tip, m_ratio), m_ratio);
-        fine = device.tip;
-        anchor = device.anchor;
-    }
+    const Kept op{anchor.x(), anchor.y(), 0, 0, rgb, &tip};
     if (m_erased) {
         if (m_kept.size() < kKeptCapacity) {
-            m_kept.push_back({anchor.x(), anchor.y(), 0, 0, rgb, fine});
+            m_kept.push_back(op);
             return;
         }
         writeKept();
     }
-    wroteStraight({anchor.x(), anchor.y(), 0, 0, rgb, fine});
-    writeStamp(anchor, *fine, rgb);
+    const Kept device = onDevice(op);
+    wroteStraight(op, device);
+    writeStamp(QPoint(device.left, device.top), *device.tip, rgb);
+}
+
+Raster::Kept Raster::dotOnDevice(const Kept& op) const
+{
+    // The device tip of each logical width is looked up once per ratio: a search that dots
+    // endpoints without erasing converts every dot as it is drawn.
+    const PenTip& tip = *op.tip;
+    const PenTip* fine = nullptr;
+    if (tip.width >= 0 && std::size_t(tip.width) < m_fineTips.size()) {
+        const PenTip*& kept = m_fineTips[std::size_t(tip.width)];
+        if (!kept)
+            kept = &FineTip(tip, m_ratio);
+        fine = kept;
+    }
+    const DeviceTip device = OnDevice(QPoint(op.left, op.top), tip, fine ? *fine : FineTip(tip, m_ratio), m_ratio);
+    return {device.anchor.x(), device.anchor.y(), 0, 0, op.rgb, device.tip};
 }
 
 void Raster::writeFillIn(int left, int top, int right, int bottom, QRgb rgb, int clipLeft, int clipTop,

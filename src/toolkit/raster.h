@@ -294,7 +294,19 @@ private:
         return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom
             && a.rgb == b.rgb && a.tip == b.tip;
     }
-    // The device pixels a kept shape may write.
+    // A kept shape as its device pixels: the fill's device rectangle, or the device tip and its
+    // anchor. The kept lists hold shapes in logical pixels, so that a shape drawn and dropped
+    // unseen by the next erase (most walks of a search that shows its walks) costs no conversion;
+    // they are converted when written out.
+    Kept onDevice(const Kept& op) const
+    {
+        if (m_wholeRatio == 1)
+            return op;
+        return op.tip ? dotOnDevice(op) : fillOnDevice(op);
+    }
+    Kept fillOnDevice(const Kept& op) const;
+    Kept dotOnDevice(const Kept& op) const;
+    // The device pixels a shape in device pixels may write.
     static QRect keptRect(const Kept& op)
     {
         if (op.tip)
@@ -302,15 +314,17 @@ private:
                          QPoint(op.left + op.tip->high, op.top + op.tip->high));
         return QRect(QPoint(op.left, op.top), QPoint(op.right, op.bottom));
     }
+    // The fills and dots drawn since the erase, in logical pixels, not yet written out.
     mutable std::vector<Kept> m_kept;
     mutable bool m_erased = false;
-    // The fills and dots the image holds on the background, as last written out after an erase:
-    // the next picture that begins with the same shapes (the grid behind each walk of a search)
-    // is written out by redrawing only where the two pictures differ.
+    // The fills and dots the image holds on the background, in logical pixels, as last written
+    // out after an erase: the next picture that begins with the same shapes (the grid behind each
+    // walk of a search) is written out by redrawing only where the two pictures differ.
     mutable std::vector<Kept> m_written;
     mutable bool m_writtenValid = false;
-    // A fill or dot written straight into the image, on top of m_written.
-    void wroteStraight(const Kept& op);
+    // A fill or dot (in logical pixels, and as written in device pixels) written straight into
+    // the image, on top of m_written.
+    void wroteStraight(const Kept& op, const Kept& device);
     // The device pixels written out since takeChanged(), and whether every pixel may have changed.
     mutable QRegion m_changed;
     mutable QRect m_straightBounds;  // around the shapes written straight since takeChanged()
@@ -323,7 +337,7 @@ private:
     qreal m_ratio = 1;
     int m_wholeRatio = 1;      // m_ratio when it is a whole number, else 0
     std::vector<int> m_edges;  // roundedEdge(i) for i = 0 .. the area's longer side + 1, when not whole
-    std::array<const PenTip*, 16> m_fineTips{};  // the device tip of each logical width at m_ratio
+    mutable std::array<const PenTip*, 16> m_fineTips{};  // the device tip of each logical width at m_ratio
 };
 
 }  // namespace korvanta
