@@ -39,17 +39,22 @@ protected:
             QPainter painter(this);
             const QImage& image = m_surface->image();
             const QPoint offset = m_surface->imageOffset();
-            if (zoom == 1) {
-                painter.drawImage(offset, image);
-            } else {
-                // Zoomed, the image holds one device pixel for each of the widget's: it is copied
-                // as it is (a ratio beyond the raster's range is drawn at one and enlarged). The
-                // inside may be a pixel taller than the image; that row shows the background.
-                const QSizeF size = m_surface->deviceRatio() == screen * zoom
-                    ? QSizeF(image.size()) / screen
-                    : QSizeF(m_surface->areaSize()) * zoom;
-                const QRectF shown(offset, size);
+            // Zoomed, the image holds one device pixel for each of the widget's: it is copied as it
+            // is (a ratio beyond the raster's range is drawn at one and enlarged). The inside may
+            // be a pixel taller than the image; that row shows the background.
+            const QSizeF size = zoom == 1 ? image.deviceIndependentSize()
+                : m_surface->deviceRatio() == screen * zoom ? QSizeF(image.size()) / screen
+                                                            : QSizeF(m_surface->areaSize()) * zoom;
+            const QRectF shown(offset, size);
+            // Part by part of what this paint covers: each part is a plain rectangle of the image,
+            // which the paint engine copies at once, where the whole image clipped to a region of
+            // many parts is drawn span by span (and at a zoom, handed to other threads).
+            for (const QRect& part : event->region()) {
+                painter.setClipRect(part);
                 painter.drawImage(shown, image);
+            }
+            painter.setClipping(false);
+            if (zoom != 1) {
                 const QRegion rest = QRegion(contentsRect()) - QRegion(shown.toAlignedRect());
                 for (const QRect& part : rest)
                     painter.fillRect(part, m_surface->backColor());
