@@ -167,6 +167,7 @@ private slots:
     void surfaceMouseInUserCoordinates();
     void surfaceShowsDrawingUnderShapes();
     void surfaceDrawingAfterClsShowsWhenRead();
+    void cachedScrollBarLooksLikeAPlainOne_data();
     void cachedScrollBarLooksLikeAPlainOne();
     void pacerYieldsFirstThenAboutEveryMillisecond();
 };
@@ -1102,23 +1103,39 @@ void TestToolkit::surfaceDrawingAfterClsShowsWhenRead()
     QCOMPARE(shown.pixelColor(dot + erased.surface.imageOffset()), QColor(Qt::red));
 }
 
+void TestToolkit::cachedScrollBarLooksLikeAPlainOne_data()
+{
+    QTest::addColumn<Qt::Orientation>("orientation");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("list beside a few rows") << Qt::Vertical << QSize(17, 150);
+    // A zoomed window's list: the picture is drawn in bands of rows.
+    QTest::newRow("zoomed list") << Qt::Vertical << QSize(51, 700);
+    QTest::newRow("zoomed, across") << Qt::Horizontal << QSize(700, 51);
+    QTest::newRow("shorter than a band") << Qt::Vertical << QSize(17, 60);
+}
+
 // A scroll bar that keeps its picture shows exactly what a plain one shows, before and after its
-// value and range change.
+// value and range change, on the screen the test runs on (one and two device pixels per logical
+// pixel).
 void TestToolkit::cachedScrollBarLooksLikeAPlainOne()
 {
+    QFETCH(Qt::Orientation, orientation);
+    QFETCH(QSize, size);
     UseClassicLook();
     QWidget window;
-    window.resize(300, 200);
-    CachedScrollBar<> cached(Qt::Vertical, &window);
-    QScrollBar plain(Qt::Vertical, &window);
+    window.resize(std::max(300, size.width() * 2 + 100), std::max(200, size.height() + 30));
+    CachedScrollBar<> cached(orientation, &window);
+    QScrollBar plain(orientation, &window);
     for (QScrollBar* bar : {static_cast<QScrollBar*>(&cached), &plain}) {
         bar->setAutoFillBackground(true);  // the plain one on the same background
         bar->setRange(0, 100);
         bar->setPageStep(20);
         bar->setValue(30);
-        bar->resize(17, 150);
+        bar->resize(size);
     }
-    plain.move(100, 0);
+    // Both away from the window's corner, where the mouse may rest and light an arrow up.
+    cached.move(10, 10);
+    plain.move(size.width() + 83, 10);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     const QImage before = cached.grab().toImage();

@@ -7,12 +7,14 @@
 #pragma once
 
 #include <QEvent>
+#include <QImage>
 #include <QPainter>
 #include <QPixmap>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionSlider>
 
+#include <cmath>
 #include <tuple>
 #include <utility>
 
@@ -66,16 +68,37 @@ protected:
                           ratio};
         if (m_picture.isNull() || !(shown == m_shown)) {
             m_shown = shown;
+            const QColor background = this->palette().color(this->backgroundRole());
             m_picture = QPixmap(this->size() * ratio);
             m_picture.setDevicePixelRatio(ratio);
-            m_picture.fill(this->palette().color(this->backgroundRole()));
+            m_picture.fill(background);
             QPainter painter(&m_picture);
-            this->style()->drawComplexControl(QStyle::CC_ScrollBar, &option, &painter, this);
+            // Drawn in bands of at most kBandRows device rows, each in an image of its own: Qt's
+            // paint engine hands a fill of more rows to a pool of threads, and waking them costs
+            // more than a zoomed scroll bar's fills. Each band draws the same pixels as the whole.
+            // At a ratio that is not whole the bands' edges would fall between device pixels.
+            const int whole = ratio >= 1 && ratio == std::floor(ratio) ? int(ratio) : 0;
+            const int band = whole ? kBandRows / whole : 0;
+            if (band < 1 || this->height() * whole <= kBandRows) {
+                this->style()->drawComplexControl(QStyle::CC_ScrollBar, &option, &painter, this);
+            } else {
+                QImage part(this->width() * whole, band * whole, QImage::Format_ARGB32_Premultiplied);
+                part.setDevicePixelRatio(ratio);
+                for (int top = 0; top < this->height(); top += band) {
+                    part.fill(background);
+                    QPainter bandPainter(&part);
+                    bandPainter.translate(0, -top);
+                    this->style()->drawComplexControl(QStyle::CC_ScrollBar, &option, &bandPainter, this);
+                    bandPainter.end();
+                    painter.drawImage(QPointF(0, top), part);
+                }
+            }
         }
         QPainter(this).drawPixmap(0, 0, m_picture);
     }
 
 private:
+    static constexpr int kBandRows = 64;  // Qt 6.4 spreads fills of 96 rows or more
     // Everything the picture depends on.
     struct Shown {
         QRect rect;
