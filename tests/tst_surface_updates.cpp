@@ -25,7 +25,6 @@ namespace {
 QImage onScreen(Form1& form)
 {
     QCoreApplication::processEvents();
-    QTest::qWait(40);  // a refresh is due at most a frame later
     QWidget* surface = form.picWeg.widget();
     const QImage window = form.screen()->grabWindow(form.winId()).toImage();
     const qreal ratio = window.devicePixelRatio();
@@ -77,9 +76,11 @@ void TestSurfaceUpdates::screenShowsThePicture()
     form.txtZielx.widget()->setFocus();
     const auto check = [&form](const char* after) {
         form.txtZielx.widget()->setFocus();
-        const int differing = differingPixels(onScreen(form), rendered(form));
-        QVERIFY2(differing == 0,
-                 qPrintable(QStringLiteral("%1 pixels stale after %2").arg(differing).arg(after)));
+        // The window repaints a frame or a rest after a costly paint later (well under a second).
+        int differing = -1;
+        QTRY_VERIFY2_WITH_TIMEOUT((differing = differingPixels(onScreen(form), rendered(form))) == 0,
+                                  qPrintable(QStringLiteral("%1 pixels stale after %2").arg(differing).arg(after)),
+                                  1000);
     };
     // Walks shown one after the other, each row ending the search with its walk and endpoint.
     for (int press = 0; press < 3; ++press)

@@ -409,6 +409,7 @@ struct PacedWindow : QWidget {
         using QWidget::QWidget;
         int paints = 0;
         bool stale = false;
+        std::chrono::milliseconds cost{0};  // how long a paint takes at least
         void change()
         {
             stale = true;
@@ -419,50 +420,65 @@ struct PacedWindow : QWidget {
             ++paints;
             stale = false;
             QPainter(this).fillRect(rect(), paints % 2 ? Qt::red : Qt::blue);
+            QElapsedTimer painting;
+            painting.start();
+            while (painting.elapsed() < cost.count()) {
+            }
         }
     } child{this};
     bool event(QEvent* event) override
     {
         if (paced && pacer.holds(*event))
             return true;
-        return QWidget::event(event);
+        const bool handled = QWidget::event(event);
+        if (paced)
+            pacer.handled(*event);
+        return handled;
     }
 };
 
 // Changes many times a frame, as a search finding row after row makes them, both as requests for
 // a later paint and as immediate repaints: a paced window paints at most about once a frame
-// (where an unpaced one paints far more often), and always paints the last change.
+// (where an unpaced one paints far more often), rests nine times as long as a costly paint took
+// before the next, and always paints the last change.
 void TestToolkit::windowPaintsAtMostOnceAFrame()
 {
-    for (const bool paced : {false, true}) {
+    struct Case {
+        bool paced;
+        std::chrono::milliseconds cost;
+    };
+    for (const Case c : {Case{false, {}}, Case{true, {}}, Case{true, std::chrono::milliseconds(5)}}) {
         PacedWindow window;
-        window.paced = paced;
+        window.paced = c.paced;
         window.resize(200, 100);
         window.child.setGeometry(10, 10, 100, 50);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QTRY_VERIFY(!window.child.stale && window.child.paints > 0);
         window.child.paints = 0;
+        window.child.cost = c.cost;
         QElapsedTimer clock;
         clock.start();
         int changes = 0;
-        while (clock.elapsed() < 200) {
+        while (clock.elapsed() < 300) {
             window.child.change();
             if (++changes % 2 == 0)
                 window.child.repaint();
             QCoreApplication::processEvents();
         }
-        const qint64 frames = clock.elapsed() / 16 + 2;
+        // At least a frame, or ten times a paint's cost, from the start of one paint to the next.
+        const qint64 gap = std::max<qint64>(16, 10 * c.cost.count());
+        const qint64 most = clock.elapsed() / gap + 2;
         const QString counts = QStringLiteral("%1 paints for %2 changes in %3 ms")
                                    .arg(window.child.paints)
                                    .arg(changes)
                                    .arg(clock.elapsed());
-        if (paced)
-            QVERIFY2(window.child.paints <= frames && window.child.paints >= 2, qPrintable(counts));
+        if (c.paced)
+            QVERIFY2(window.child.paints <= most && window.child.paints >= 2, qPrintable(counts));
         else
-            QVERIFY2(window.child.paints > frames, qPrintable(counts));
-        // The last change is painted within a frame or so.
-        QTRY_VERIFY_WITH_TIMEOUT(!window.child.stale, 100);
+            QVERIFY2(window.child.paints > clock.elapsed() / 16 + 2, qPrintable(counts));
+        // The last change is painted soon after.
+        QTRY_VERIFY_WITH_TIMEOUT(!window.child.stale, 200);
     }
 }
 

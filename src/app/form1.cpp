@@ -123,6 +123,7 @@ bool Form1::event(QEvent* event)
     if (m_paintPacer.holds(*event))
         return true;
     const bool handled = QMainWindow::event(event);
+    m_paintPacer.handled(*event);
     Refresher::afterEvent(event->type());
     return handled;
 }

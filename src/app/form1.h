@@ -74,7 +74,7 @@ class Form1 : public QMainWindow {
     // before the owners that hold it.
     class Display;
     std::unique_ptr<WalkDisplay> m_display;
-    // The window paints at most once a frame.
+    // The window paints at most once a frame, and rests after a costly paint.
     PaintPacer m_paintPacer{*this};
 
 public:

@@ -216,14 +216,25 @@ bool PaintPacer::holds(const QEvent& event)
     if (event.type() != QEvent::UpdateRequest)
         return false;
     const Clock::time_point now = Clock::now();
-    if (now - m_lastPaint >= kFrame) {
-        m_lastPaint = now;
+    if (now >= m_nextPaint) {
+        m_paintStart = now;
+        m_painting = true;
         m_due.stop();
         return false;
     }
     if (!m_due.isActive())
-        m_due.start(std::chrono::ceil<std::chrono::milliseconds>(m_lastPaint + kFrame - now));
+        m_due.start(std::chrono::ceil<std::chrono::milliseconds>(m_nextPaint - now));
     return true;
+}
+
+void PaintPacer::handled(const QEvent& event)
+{
+    if (event.type() != QEvent::UpdateRequest || !m_painting)
+        return;
+    m_painting = false;
+    const Clock::time_point end = Clock::now();
+    const auto rest = std::min<Clock::duration>(kRestPerPaint * (end - m_paintStart), kLongestRest);
+    m_nextPaint = std::max(m_paintStart + kFrame, end + rest);
 }
 
 namespace {

@@ -14,8 +14,8 @@
 // Before user input reaches a control's widget, that one widget is brought up to date first, so
 // the user always edits what the program last wrote and the edit never replaces a newer text
 // with the old one.
-// The window itself paints at most once a frame (PaintPacer): widgets brought up to date within a
-// frame of the last paint show their new pixels when the frame is over.
+// The window itself paints at most once a frame, and with rests in between when a paint is costly
+// (PaintPacer): widgets brought up to date sooner show their new pixels when the rest is over.
 #pragma once
 
 #include <QEvent>
@@ -130,23 +130,33 @@ private:
     Clock::time_point m_lastLook;
 };
 
-// Paces the painting of a top-level window: at most once a frame. A paint request that comes
-// within a frame of the window's last paint is held and sent again when the frame is over, so a
-// routine that changes widgets many times a second (a search finding row after row, each row
-// starting with a click) repaints them at the screen's pace, whatever a repaint costs at the
-// window's zoom. What the widgets hold is never held back, only their pixels, by under a frame.
+// Paces the painting of a top-level window: at most once a frame, and so that painting takes at
+// most about a tenth of the time. A paint request that comes sooner is held and sent again when
+// its time has come, so a routine that changes widgets many times a second (a search finding row
+// after row, each row starting with a click) repaints them at the screen's pace, and a window
+// whose repaint costs more (a large zoom on a dense screen) repaints less often instead of
+// slowing the routine down. What the widgets hold is never held back, only their pixels.
 class PaintPacer {
 public:
     explicit PaintPacer(QObject& window);
     // Called by the window before it handles an event: true when the event was a paint request
-    // held for the end of the frame, which the window then leaves unhandled.
+    // held for later, which the window then leaves unhandled.
     bool holds(const QEvent& event);
+    // Called by the window after it handled an event: a paint's cost sets when the next may come.
+    void handled(const QEvent& event);
 
 private:
     using Clock = std::chrono::steady_clock;
+    // The time left after a paint before the next, as a multiple of the paint's own time, and at
+    // most three frames: the window still repaints some 20 times a second, and a key typed
+    // after a paint of the whole zoomed window shows at once.
+    static constexpr int kRestPerPaint = 9;
+    static constexpr std::chrono::milliseconds kLongestRest{48};
     QObject& m_window;
-    QTimer m_due;  // sends the held request when the frame is over
-    Clock::time_point m_lastPaint;
+    QTimer m_due;  // sends the held request when its time has come
+    Clock::time_point m_nextPaint;
+    Clock::time_point m_paintStart;
+    bool m_painting = false;
 };
 
 // Closes the window and ends the program at once, also from inside a routine that lets events
