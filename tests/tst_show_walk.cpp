@@ -131,7 +131,8 @@ void chooseLine(Form1& form, int line, Way way)
             if (!menu)
                 return;
             if (auto* entry = menu->findChild<QAction*>(QStringLiteral("actionWegZeigen"))) {
-                QCOMPARE(entry->text(), QStringLiteral("&Weg zeigen"));
+                // The key as the manual names it, not as Qt does ("Strg+Return").
+                QCOMPARE(entry->text(), QStringLiteral("&Weg zeigen\tStrg+Eingabe"));
                 QCOMPARE(menu->actions().value(0), entry);  // the first entry, above the box's own
                 menu->close();
                 entry->trigger();

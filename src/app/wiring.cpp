@@ -139,7 +139,8 @@ void Form1::wireEvents()
 
     // A walk of the result list shown on the surface; the walk drawn step by step names each step.
     txtSammlung.setLineChoice({QStringLiteral("&Weg zeigen"), QKeySequence(Qt::CTRL | Qt::Key_Return),
-                               "actionWegZeigen", [this](const QString& line) { ShowListedWalk(line); }});
+                               QStringLiteral("Strg+Eingabe"), "actionWegZeigen",
+                               [this](const QString& line) { ShowListedWalk(line); }});
     steps.onStep = [this](const StepDrawing::Step& step) { hints.StepDrawn(step); };
 
     // "Beenden".

@@ -101,7 +101,10 @@ protected:
             : textCursor().blockNumber();
         QMenu* menu = createStandardContextMenu(event->pos());
         menu->setAttribute(Qt::WA_DeleteOnClose);
-        auto* entry = new QAction(choice.menuText, menu);
+        // The key named as the window's texts name it ("Strg+Eingabe"): after a tab, the menu
+        // shows it in place of the name Qt gives the key ("Strg+Return").
+        auto* entry = new QAction(choice.keyName.isEmpty() ? choice.menuText : choice.menuText + u'\t' + choice.keyName,
+                                  menu);
         entry->setObjectName(QLatin1String(choice.name));
         entry->setShortcut(choice.key);
         entry->setShortcutVisibleInContextMenu(true);

@@ -100,6 +100,7 @@ public:
     struct LineChoice {
         QString menuText;  // the context menu's entry, with & before its accelerator
         QKeySequence key;  // one key combination
+        QString keyName;   // the key as the menu shows it, in the window's own words
         const char* name;  // object name of the context menu's entry
         std::function<void(const QString& line)> run;
     };
