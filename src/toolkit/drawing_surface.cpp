@@ -37,7 +37,9 @@ protected:
         }
         {
             QPainter painter(this);
-            const QImage& image = m_surface->image();
+            // The picture of the last refresh, whose changed parts this paint covers: a search
+            // may have drawn further walks since (the window paints at its own pace).
+            const QImage& image = m_surface->shownImage();
             const QPoint offset = m_surface->imageOffset();
             // Zoomed, the image holds one device pixel for each of the widget's: it is copied as it
             // is (a ratio beyond the raster's range is drawn at one and enlarged). The inside may

@@ -89,6 +89,8 @@ public:
     // The drawable area's image in device pixels (its devicePixelRatio says how many per logical
     // pixel) and its offset inside the widget in logical pixels.
     const QImage& image() const { return m_raster.image(); }
+    // The image as the widget shows it: as last written out for a refresh (Raster::writtenImage).
+    const QImage& shownImage() const { return m_raster.writtenImage(); }
     const Raster& raster() const { return m_raster; }
     // The drawing as it is now, and the same shown again later, as it was (Raster::Picture).
     Raster::Picture TakePicture() const { return m_raster.picture(); }

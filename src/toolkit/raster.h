@@ -149,6 +149,15 @@ public:
 
     // The image in device pixels (its devicePixelRatio is ratio()), with everything drawn so far.
     const QImage& image() const;
+    // The image as last written out (by image(), takeChanged() or a shape written straight),
+    // without what was drawn since: what a view shows that repaints the parts takeChanged()
+    // names. Written out later, the newer shapes come with their own changed parts; shown early
+    // inside older parts, they would show in pieces.
+    const QImage& writtenImage() const
+    {
+        endPainting();
+        return m_image;
+    }
 
     // Whether everything drawn since the last erase is still kept (at most kDrawnCapacity shapes).
     bool keepsDrawing() const { return m_drawnKept; }
