@@ -218,6 +218,7 @@ private slots:
     void neuReturnsToStartUp();
     void openingDuringASearch();
     void neuDuringASearch();
+    void questionDuringASearchCoversItsRow();
     void savingDuringASearch();
 
     void commandLine_data();
@@ -649,6 +650,30 @@ void TestTasks::neuDuringASearch()
     Form1 form;
     form.document.askSaveChanges = [] { return QMessageBox::Discard; };
     SearchWhile(form, [&] { form.menus.actionNeu->trigger(); });
+    QCOMPARE(snapshotOf(form), snapshotOf(fresh));
+}
+
+// "Neu" during a search with unsaved changes: the search stops and records its row first, and
+// only then comes the question, so "Speichern" keeps that row in the file (asked before, the
+// file would lack the row that "Neu" then discards without a word).
+void TestTasks::questionDuringASearchCoversItsRow()
+{
+    Form1 fresh;
+    Form1 form;
+    const QString file = path(QStringLiteral("mit-zeile.korvanta"));
+    QFile::remove(file);
+    form.document.askTaskFile = [&file](bool) { return file; };
+    int searchesAtQuestion = -1;
+    form.document.askSaveChanges = [&] {
+        searchesAtQuestion = form.search.searchDepth();
+        return QMessageBox::Save;
+    };
+    SearchWhile(form, [&] { form.menus.actionNeu->trigger(); });
+    QCOMPARE(searchesAtQuestion, 0);
+    const korvanta::TaskReading reading = korvanta::readTask(contentOf(file));
+    QVERIFY2(reading.task, qPrintable(reading.problem));
+    QCOMPARE(reading.task->gefunden, 1);
+    QVERIFY2(reading.task->liste.startsWith(QLatin1String("  1. ")), qPrintable(reading.task->liste));
     QCOMPARE(snapshotOf(form), snapshotOf(fresh));
 }
 

@@ -226,10 +226,14 @@ void SessionRecovery::dropOffer()
 
 void SessionRecovery::RestoreOffer()
 {
-    if (!m_offer || !m_document.MayDiscardChanges())
+    if (!m_offer)
         return;
-    m_document.ReplaceTask(*m_offer, m_offerPath, QStringLiteral("Letzte Sitzung wiederherstellen"), false);
-    dropOffer();
+    m_document.WhenTaskMayGo([this] {
+        if (!m_offer)
+            return;
+        m_document.ReplaceTask(*m_offer, m_offerPath, QStringLiteral("Letzte Sitzung wiederherstellen"), false);
+        dropOffer();
+    });
 }
 
 }  // namespace korvanta

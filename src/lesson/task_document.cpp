@@ -74,9 +74,7 @@ void TaskDocument::RestoreDesign()
 // tally is cleared by the load behaviour. The window forgets its file.
 void TaskDocument::NewTask()
 {
-    if (!MayDiscardChanges())
-        return;
-    m_owners.search.RunWhenIdle([this] {
+    WhenTaskMayGo([this] {
         const auto replace = [this] {
             RestoreDesign();
             m_owners.load();
@@ -89,6 +87,14 @@ void TaskDocument::NewTask()
             replace();
         ShowTitle();
         m_controls.txtZielx.widget()->setFocus();
+    });
+}
+
+void TaskDocument::WhenTaskMayGo(std::function<void()> action)
+{
+    m_owners.search.RunWhenIdle([this, action = std::move(action)] {
+        if (MayDiscardChanges())
+            action();
     });
 }
 
@@ -276,19 +282,17 @@ void TaskDocument::ReplaceTask(Task task, const QString& path, const QString& st
 
 void TaskDocument::OpenRecentTask(const QString& path)
 {
-    if (!MayDiscardChanges())
-        return;
-    if (!OpenTask(path) && !QFileInfo(path).isFile())
-        m_owners.remembered.ForgetTask(path);
+    WhenTaskMayGo([this, path] {
+        if (!OpenTask(path) && !QFileInfo(path).isFile())
+            m_owners.remembered.ForgetTask(path);
+    });
 }
 
 // The example is the task of the window as it starts, with the example's texts. It has no file,
 // and nothing of it counts as unsaved until the user changes it.
 void TaskDocument::OpenExample(const Example& example)
 {
-    if (!MayDiscardChanges())
-        return;
-    m_owners.search.RunWhenIdle([this, example] {
+    WhenTaskMayGo([this, example] {
         const auto open = [this, &example] {
             RestoreDesign();
             m_owners.load();
@@ -373,12 +377,12 @@ bool TaskDocument::SaveTask(const QString& path)
 
 void TaskDocument::OpenTaskDialog()
 {
-    if (!MayDiscardChanges())
-        return;
-    const QString path =
-        askTaskFile ? askTaskFile(false) : askWithDialog(&m_window, m_taskPath, lastFolder(), false);
-    if (!path.isEmpty())
-        OpenTask(path);
+    WhenTaskMayGo([this] {
+        const QString path =
+            askTaskFile ? askTaskFile(false) : askWithDialog(&m_window, m_taskPath, lastFolder(), false);
+        if (!path.isEmpty())
+            OpenTask(path);
+    });
 }
 
 bool TaskDocument::SaveCurrentTask()

@@ -81,6 +81,10 @@ public:
     // "Änderungen speichern?". True when the task may go: saved, or the changes discarded; false
     // on "Abbrechen" or when saving failed or was cancelled.
     bool MayDiscardChanges();
+    // Runs `action` once no search runs and MayDiscardChanges() agreed: a running search is
+    // stopped first and records its row, so that the question, and a save it leads to, cover
+    // that row too. Every action that replaces the window's task goes through here.
+    void WhenTaskMayGo(std::function<void()> action);
 
     void NewTask();                      // "Neu": the window as freshly started, no file
     void OpenTaskDialog();               // "Öffnen…"
