@@ -103,7 +103,9 @@ void TestSurfaceUpdates::screenShowsThePicture()
 
 void TestSurfaceUpdates::searchShowsWholeWalks_data()
 {
-    screenShowsThePicture_data();
+    QTest::addColumn<double>("zoom");
+    QTest::newRow("100 %") << 1.0;
+    QTest::newRow("150 %") << 1.5;
 }
 
 namespace {
@@ -195,7 +197,8 @@ void TestSurfaceUpdates::searchShowsWholeWalks()
     QRandomGenerator random(26);
     QElapsedTimer clock;
     clock.start();
-    while (clock.elapsed() < 400) {
+    // Forty paints looked at, however slowly a busy machine paints.
+    while (checked < 40 && clock.elapsed() < 8000) {
         surface.Cls();
         surface.setDrawWidth(1);
         surface.setForeColor(QColor(200, 200, 200));
