@@ -378,12 +378,17 @@ Raster::Picture Raster::picture() const
 {
     Picture picture;
     if (m_drawnKept) {
-        auto shapes = std::make_shared<Picture::Shapes>();
-        shapes->drawn = m_drawn;
-        shapes->strokes = m_strokes;
-        shapes->texts = m_texts;
-        shapes->background = m_background.rgb();
-        if (shapes->bytes() < m_image.sizeInBytes()) {
+        // The shapes' bytes as their copy holds them, counted before copying.
+        qint64 bytes = qint64(sizeof(Picture::Shapes)) + qint64(m_drawn.size() * sizeof(Drawn))
+            + qint64(m_strokes.size() * sizeof(Stroke)) + qint64(m_texts.size() * sizeof(Text));
+        for (const Text& written : m_texts)
+            bytes += written.text.size() * qint64(sizeof(QChar));
+        if (bytes < m_image.sizeInBytes()) {
+            auto shapes = std::make_shared<Picture::Shapes>();
+            shapes->drawn = m_drawn;
+            shapes->strokes = m_strokes;
+            shapes->texts = m_texts;
+            shapes->background = m_background.rgb();
             picture.m_shapes = std::move(shapes);
             return picture;
         }
