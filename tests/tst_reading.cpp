@@ -89,16 +89,6 @@ QString accessibleDescription(QWidget* widget)
     return face ? face->text(QAccessible::Description) : QString();
 }
 
-QString messageOf(Form1& form)
-{
-    auto* box = form.findChild<QMessageBox*>(QStringLiteral("taskMessage"));
-    if (!box)
-        return {};
-    const QString text = box->text();
-    delete box;
-    return text;
-}
-
 void moveOver(Control& control)
 {
     Refresher::flush();

@@ -83,16 +83,6 @@ QStringList snapshotOf(Form1& form)
     return state;
 }
 
-QString messageOf(Form1& form)
-{
-    auto* box = form.findChild<QMessageBox*>(QStringLiteral("taskMessage"));
-    if (!box)
-        return {};
-    const QString text = box->text();
-    delete box;
-    return text;
-}
-
 QByteArray contentOf(const QString& path)
 {
     QFile file(path);

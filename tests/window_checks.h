@@ -1,7 +1,7 @@
 // Checks shared by the tests that drive the window: a click on a control, keys queued as the window
 // system queues them, the step table set and the texts of a row of it read, the drawing surface
-// picWeg read back as pixels, the endpoint tally summed, and the seed and count of a random test
-// taken from the environment.
+// picWeg read back as pixels, the endpoint tally summed, the message about a task file, and the
+// seed and count of a random test taken from the environment.
 #pragma once
 
 #include "app/form1.h"
@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QImage>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QStringList>
 #include <QTest>
 
@@ -18,6 +19,18 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+
+// The text of the window's message about a task file (objectName "taskMessage"), taken away so
+// that the next message stands alone; empty when none shows.
+inline QString messageOf(korvanta::Form1& form)
+{
+    auto* box = form.findChild<QMessageBox*>(QStringLiteral("taskMessage"));
+    if (!box)
+        return {};
+    const QString text = box->text();
+    delete box;
+    return text;
+}
 
 // A click with the mouse on the middle of the control's widget.
 inline void click(korvanta::Control& control, Qt::MouseButton button = Qt::LeftButton)
