@@ -350,21 +350,21 @@ struct Raster::Picture::Shapes {
     std::vector<Stroke> strokes;
     std::vector<Text> texts;
     QRgb background = 0;
-    qint64 bytes() const;
+    // The bytes of a copy of these shapes (a copy holds no spare capacity).
+    static qint64 bytes(const std::vector<Drawn>& drawn, const std::vector<Stroke>& strokes,
+                        const std::vector<Text>& texts)
+    {
+        qint64 total = qint64(sizeof(Shapes)) + qint64(drawn.size() * sizeof(Drawn))
+            + qint64(strokes.size() * sizeof(Stroke)) + qint64(texts.size() * sizeof(Text));
+        for (const Text& written : texts)
+            total += written.text.size() * qint64(sizeof(QChar));
+        return total;
+    }
 };
-
-qint64 Raster::Picture::Shapes::bytes() const
-{
-    qint64 total = qint64(sizeof(Shapes)) + qint64(drawn.capacity() * sizeof(Drawn))
-        + qint64(strokes.capacity() * sizeof(Stroke)) + qint64(texts.capacity() * sizeof(Text));
-    for (const Text& written : texts)
-        total += written.text.capacity() * qint64(sizeof(QChar));
-    return total;
-}
 
 qint64 Raster::Picture::bytes() const
 {
-    return m_shapes ? m_shapes->bytes() : m_image.sizeInBytes();
+    return m_shapes ? Shapes::bytes(m_shapes->drawn, m_shapes->strokes, m_shapes->texts) : m_image.sizeInBytes();
 }
 
 bool Raster::Picture::sharesWith(const Picture& other) const
@@ -377,23 +377,17 @@ bool Raster::Picture::sharesWith(const Picture& other) const
 Raster::Picture Raster::picture() const
 {
     Picture picture;
-    if (m_drawnKept) {
-        // The shapes' bytes as their copy holds them, counted before copying.
-        qint64 bytes = qint64(sizeof(Picture::Shapes)) + qint64(m_drawn.size() * sizeof(Drawn))
-            + qint64(m_strokes.size() * sizeof(Stroke)) + qint64(m_texts.size() * sizeof(Text));
-        for (const Text& written : m_texts)
-            bytes += written.text.size() * qint64(sizeof(QChar));
-        if (bytes < m_image.sizeInBytes()) {
-            auto shapes = std::make_shared<Picture::Shapes>();
-            shapes->drawn = m_drawn;
-            shapes->strokes = m_strokes;
-            shapes->texts = m_texts;
-            shapes->background = m_background.rgb();
-            picture.m_shapes = std::move(shapes);
-            return picture;
-        }
+    // The shapes' bytes are counted before they are copied.
+    if (m_drawnKept && Picture::Shapes::bytes(m_drawn, m_strokes, m_texts) < m_image.sizeInBytes()) {
+        auto shapes = std::make_shared<Picture::Shapes>();
+        shapes->drawn = m_drawn;
+        shapes->strokes = m_strokes;
+        shapes->texts = m_texts;
+        shapes->background = m_background.rgb();
+        picture.m_shapes = std::move(shapes);
+    } else {
+        picture.m_image = image();
     }
-    picture.m_image = image();
     return picture;
 }
 
