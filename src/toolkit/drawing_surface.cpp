@@ -131,18 +131,6 @@ void DrawingSurface::dropRecord()
     m_record.mappings.clear();
 }
 
-void DrawingSurface::note(SurfaceRecord::Kind kind, float x1, float y1, float x2, float y2, int width, QRgb rgb,
-                          int index)
-{
-    if (!m_record.kept)
-        return;
-    if (m_record.shapes.size() >= Raster::kDrawnCapacity) {
-        dropRecord();
-        return;
-    }
-    m_record.shapes.push_back({kind, width, rgb, x1, y1, x2, y2, index});
-}
-
 void DrawingSurface::setDeviceRatio(qreal ratio)
 {
     if (m_raster.setRatio(ratio)) {

@@ -133,7 +133,17 @@ private:
         markDirty();
     }
     // Keeps a shape in the record while it is kept; beyond its capacity the record is dropped.
-    void note(SurfaceRecord::Kind kind, float x1, float y1, float x2, float y2, int width, QRgb rgb, int index = 0);
+    // Inline: every line and dot of a search that shows each walk comes here.
+    void note(SurfaceRecord::Kind kind, float x1, float y1, float x2, float y2, int width, QRgb rgb, int index = 0)
+    {
+        if (!m_record.kept)
+            return;
+        if (m_record.shapes.size() >= Raster::kDrawnCapacity) {
+            dropRecord();
+            return;
+        }
+        m_record.shapes.push_back({kind, width, rgb, x1, y1, x2, y2, index});
+    }
     void dropRecord();
     void startRecord();
 
