@@ -4,7 +4,7 @@
 // Vollbild is zoomed by the keys, shows its note, opens "Datei" by Alt+D with the menu bar hidden
 // without typing into the focused box, shows a running search's progress and is left by Escape
 // with the frame back on the screen; the window opens with its title bar on a 1366 x 768 screen
-// at 125 %; zooming stops at the screen's edge.
+// at 125 %; zooming stops at the screen's edge; the board view fills the laptop's screen, sharp.
 //
 // Skips when a tool is missing (scripts/setup.sh installs them).
 #include "toolkit/zoom.h"
@@ -293,6 +293,7 @@ private slots:
     void fullScreenAtTheLaptop();
     void searchProgressInFullScreen();
     void zoomStopsAtTheScreensEdge();
+    void boardFillsTheLaptopScreen();
 };
 
 void TestDesktop::initTestCase()
@@ -472,6 +473,98 @@ void TestDesktop::zoomStopsAtTheScreensEdge()
     settled(desktop);
     QVERIFY(desktop.frameOnScreen());
     QCOMPARE(desktop.inside(), inside);
+}
+
+// The board view on the school laptop, 1366 x 768 at 125 %: Strg+T shows a window of its own that
+// covers the whole screen; its grid, read from the screen, has 25 vertical lines, each one device
+// pixel wide and evenly spaced over most of the screen's height; the axis numbers left of it are
+// as tall as a text read across the room; Escape brings back the window.
+void TestDesktop::boardFillsTheLaptopScreen()
+{
+    Desktop desktop;
+    const QString failed = desktop.start({1366, 768}, {QStringLiteral("QT_SCALE_FACTOR=1.25")});
+    QVERIFY2(failed.isEmpty(), qPrintable(failed));
+    settled(desktop);
+    desktop.keys(QStringLiteral("ctrl+t"));
+    QString board;
+    QVERIFY(waitFor([&] { return !(board = desktop.shownWindow(QStringLiteral("Korvanta – Tafelbild"))).isEmpty(); }));
+    QVERIFY(waitFor([&] { return desktop.windowRect(board) == desktop.screen(); }));
+
+    // The grid: the pixels of its light and dark grey.
+    const auto grey = [](QRgb p) {
+        p |= 0xff000000u;
+        return p == qRgb(200, 200, 200) || p == qRgb(100, 100, 100);
+    };
+    // The grid's lines: the columns and rows that are grey over more than half the screen's height.
+    QImage shot;
+    QRect grid;
+    QVERIFY(waitFor([&] {
+        shot = desktop.screenshot();
+        grid = QRect();
+        std::vector<int> columns(std::size_t(shot.width()), 0);
+        std::vector<int> rows(std::size_t(shot.height()), 0);
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                if (grey(shot.pixel(x, y))) {
+                    ++columns[std::size_t(x)];
+                    ++rows[std::size_t(y)];
+                }
+        const int half = desktop.screen().height() / 2;
+        const auto longLines = [half](const std::vector<int>& counts) {
+            int first = -1;
+            int last = -1;
+            for (int k = 0; k < int(counts.size()); ++k)
+                if (counts[std::size_t(k)] > half) {
+                    first = first < 0 ? k : first;
+                    last = k;
+                }
+            return std::pair{first, last};
+        };
+        const auto [left, right] = longLines(columns);
+        const auto [top, bottom] = longLines(rows);
+        if (left >= 0 && top >= 0)
+            grid = QRect(QPoint(left, top), QPoint(right, bottom));
+        return grid.height() >= 0.8 * desktop.screen().height();
+    }));
+    QVERIFY2(qAbs(grid.width() - grid.height()) <= 1, qPrintable(describe(grid)));
+
+    // A row between two horizontal lines crosses only the vertical ones: 25 runs of grey, each
+    // one pixel wide, spaced as evenly as whole pixels allow.
+    const int unit = grid.height() / 24;
+    const int y = grid.top() + unit * 5 + unit / 2;
+    std::vector<int> lines;
+    for (int x = grid.left(); x <= grid.right(); ++x) {
+        if (!grey(shot.pixel(x, y)))
+            continue;
+        QVERIFY2(!grey(shot.pixel(x + 1, y)), qPrintable(QStringLiteral("a line two pixels wide at %1").arg(x)));
+        lines.push_back(x);
+    }
+    QCOMPARE(int(lines.size()), 25);
+    for (std::size_t k = 1; k < lines.size(); ++k)
+        QVERIFY2(qAbs((lines[k] - lines[k - 1]) - grid.width() / 24.0) <= 1.0, qPrintable(QString::number(lines[k])));
+
+    // The numbers of the horizontal lines, left of the grid: groups of rows with black pixels, each
+    // at least 14 pixels tall, at least one every four lines.
+    int groups = 0;
+    int tallest = 0;
+    int height = 0;
+    for (int row = grid.top() - unit; row <= grid.bottom() + unit; ++row) {
+        bool black = false;
+        for (int x = std::max(0, grid.left() - 6 * unit); x < grid.left() - 2; ++x)
+            black = black || qGray(shot.pixel(x, row)) < 60;
+        if (black) {
+            ++height;
+        } else if (height > 0) {
+            ++groups;
+            tallest = std::max(tallest, height);
+            height = 0;
+        }
+    }
+    QVERIFY2(groups >= 7 && tallest >= 14, qPrintable(QStringLiteral("%1 numbers, %2 pixels").arg(groups).arg(tallest)));
+
+    desktop.keys(QStringLiteral("Escape"));
+    QVERIFY(waitFor([&] { return desktop.shownWindow(QStringLiteral("Korvanta – Tafelbild")).isEmpty(); }));
+    QVERIFY(!desktop.fullScreen());
 }
 
 QTEST_MAIN(TestDesktop)

@@ -77,6 +77,7 @@ Form1::Form1()
       help(*this),
       history(document, table, walker, search, {*this, txtProtokoll, txtxakt, txtyakt, picWeg, Label14}),
       recovery(document, history),
+      board({picWeg, table, txtSammlung}, this),
       zoom(*this),
       recentTasks(remembered, document)
 {

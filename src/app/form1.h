@@ -14,6 +14,7 @@
 #include "app/recent_menu.h"
 #include "app/window_zoom.h"
 #include "hints/hint_bar.h"
+#include "lesson/board_window.h"
 #include "lesson/help.h"
 #include "lesson/lesson_texts.h"
 #include "lesson/picture.h"
@@ -222,6 +223,8 @@ public:
     // lesson/: undo and redo, the title's changed mark; the recovery file of unsaved work.
     TaskHistory history;
     SessionRecovery recovery;
+    // lesson/: the drawing alone on the whole screen ("Tafelbild"), a window of its own.
+    BoardWindow board;
     // app/: the menu bar with every entry (menu.cpp), the zoom and Vollbild (window_zoom.cpp).
     MenuBar menus;
     WindowZoom zoom;

@@ -2,6 +2,7 @@
 // show them, with the routine of the owner it runs.
 #include "app/form1.h"
 
+#include "lesson/board_texts.h"
 #include "lesson/examples.h"
 #include "lesson/help_texts.h"
 #include "lesson/lesson_texts.h"
@@ -174,6 +175,10 @@ void Form1::createMenus()
                                       standard(QKeySequence::FullScreen, QKeySequence(Qt::Key_F11)),
                                       "actionVollbild", [this] { zoom.ToggleFullScreen(); });
     m.actionVollbild->setCheckable(true);
+    // The drawing alone on the whole screen, as large as it goes; Esc or the same key leaves it.
+    QAction* board = m.AddMenuEntry(m.menuAnsicht, kMenuBoard, {QKeySequence(Qt::CTRL | Qt::Key_T)}, "actionTafelbild",
+                                    [this] { this->board.Toggle(); });
+    this->board.toggleKey = board->shortcut();
 
     // The walk drawn step by step, and the paces of that drawing and of "Lauf zeigen": each pace
     // a choice of its own submenu, the one in use ticked.

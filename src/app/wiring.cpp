@@ -141,7 +141,13 @@ void Form1::wireEvents()
     txtSammlung.setLineChoice({QStringLiteral("&Weg zeigen"), QKeySequence(Qt::CTRL | Qt::Key_Return),
                                QStringLiteral("Strg+Eingabe"), "actionWegZeigen",
                                [this](const QString& line) { ShowListedWalk(line); }});
-    steps.onStep = [this](const StepDrawing::Step& step) { hints.StepDrawn(step); };
+    steps.onStep = [this](const StepDrawing::Step& step) {
+        hints.StepDrawn(step);
+        board.StepDrawn(step);
+    };
+    // The board view follows the drawing as the surface shows it, and starts the step drawing.
+    picWeg.onShown = [this] { board.DrawingShown(); };
+    board.onStartSteps = [this] { search.RunWhenIdle([this] { steps.Start(); }); };
 
     // "Beenden".
     Command4.onClick = [] { End(); };

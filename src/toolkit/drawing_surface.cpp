@@ -108,6 +108,27 @@ void DrawingSurface::create(QWidget* container, const QString& name, const Desig
     if (design.fore.isValid())
         setForeColor(design.fore);
     m_raster.reset(area.size(), frame->devicePixelRatioF(), design.back.isValid() ? design.back : Qt::white);
+    startRecord();
+}
+
+void DrawingSurface::startRecord()
+{
+    m_record.shapes.clear();
+    m_record.texts.clear();
+    m_record.mappings.clear();
+    m_record.kept = true;
+    m_record.mappings.push_back(m_mapping);
+    m_record.shapes.push_back({SurfaceRecord::Kind::Scale, 0, 0, 0, 0, 0, 0, 0});
+}
+
+void DrawingSurface::dropRecord()
+{
+    m_record.kept = false;
+    m_record.shapes.clear();
+    m_record.shapes.shrink_to_fit();
+    m_record.texts.clear();
+    m_record.texts.shrink_to_fit();
+    m_record.mappings.clear();
 }
 
 void DrawingSurface::setDeviceRatio(qreal ratio)
@@ -133,6 +154,7 @@ void DrawingSurface::setZoom(double zoom)
 void DrawingSurface::Cls()
 {
     m_raster.erase();
+    startRecord();
     m_currentX = 0;
     m_currentY = 0;
     drawn();
@@ -140,7 +162,12 @@ void DrawingSurface::Cls()
 
 void DrawingSurface::Scale(double x1, double y1, double x2, double y2)
 {
-    m_mapping.scale(x1, y1, x2, y2);
+    const SurfaceMapping before = m_mapping;
+    if (m_mapping.scale(x1, y1, x2, y2) && m_record.kept && !(m_mapping == before)) {
+        note(SurfaceRecord::Kind::Scale, 0, 0, 0, 0, 0, 0, int(m_record.mappings.size()));
+        if (m_record.kept)
+            m_record.mappings.push_back(m_mapping);
+    }
 }
 
 void DrawingSurface::setDrawWidth(int pixels)
@@ -161,6 +188,7 @@ void DrawingSurface::Line(float x1, float y1, float x2, float y2)
     if (!finite(x1, y1) || !finite(x2, y2))
         return;
     m_raster.line(m_mapping.toPixel(x1, y1), m_mapping.toPixel(x2, y2), m_drawWidth, m_foreRgb);
+    note(SurfaceRecord::Kind::Line, x1, y1, x2, y2, m_drawWidth, m_foreRgb);
     drawn();
 }
 
@@ -171,6 +199,8 @@ void DrawingSurface::Box(float x1, float y1, float x2, float y2, const QColor& c
     if (!finite(x1, y1) || !finite(x2, y2))
         return;
     m_raster.box(m_mapping.toPixel(x1, y1), m_mapping.toPixel(x2, y2), m_drawWidth, color.rgb(), filled);
+    note(filled ? SurfaceRecord::Kind::FilledBox : SurfaceRecord::Kind::Box, x1, y1, x2, y2, m_drawWidth,
+         color.rgb());
     drawn();
 }
 
@@ -181,6 +211,7 @@ void DrawingSurface::PSet(float x, float y)
     if (!finite(x, y))
         return;
     m_raster.dot(m_mapping.toPixel(x, y), m_drawWidth, m_foreRgb);
+    note(SurfaceRecord::Kind::Dot, x, y, x, y, m_drawWidth, m_foreRgb);
     drawn();
 }
 
@@ -189,6 +220,12 @@ void DrawingSurface::Print(const QString& text)
     const QFont& font = designFont();
     const QPointF topLeft = m_mapping.toPixel(m_currentX, m_currentY);
     m_raster.text(topLeft, text, m_foreRgb, font);
+    // Text far beyond the image is not drawn by the raster, and not recorded either.
+    if (std::abs(topLeft.x()) < 1e6 && std::abs(topLeft.y()) < 1e6) {
+        note(SurfaceRecord::Kind::Text, 0, 0, 0, 0, 0, m_foreRgb, int(m_record.texts.size()));
+        if (m_record.kept)
+            m_record.texts.push_back({QPointF(m_currentX, m_currentY), text, font});
+    }
     // The next print starts at the left edge, one line lower.
     const QPointF next = m_mapping.toUser(QPointF(0, topLeft.y() + QFontMetricsF(font).height()));
     m_currentX = next.x();
@@ -239,6 +276,11 @@ void DrawingSurface::sync()
     }
     if (!changed.isEmpty())
         widget()->update(changed);
+    if (m_shownCount != m_drawingCount) {
+        m_shownCount = m_drawingCount;
+        if (onShown)
+            onShown();
+    }
 }
 
 }  // namespace korvanta

@@ -25,10 +25,12 @@
 #include "toolkit/raster.h"
 #include "toolkit/shapes.h"
 #include "toolkit/surface_mapping.h"
+#include "toolkit/surface_record.h"
 
 #include <QFrame>
 #include <QImage>
 
+#include <functional>
 #include <memory>
 
 namespace korvanta {
@@ -97,8 +99,17 @@ public:
     void PutPicture(const Raster::Picture& picture)
     {
         m_raster.putPicture(picture);
+        // The picture is known as the raster's shapes or its image, not in user coordinates.
+        dropRecord();
         drawn();
     }
+    // What was drawn since the last erase, in user coordinates (surface_record.h).
+    const SurfaceRecord& record() const { return m_record; }
+    // Counts every change of the drawing: a view showing it draws anew when the count moved.
+    quint64 drawingCount() const { return m_drawingCount; }
+    // Runs when the surface's widget has been brought up to date after the drawing changed: as
+    // often as the screen is refreshed, not once for every shape or walk drawn in between.
+    std::function<void()> onShown;
     QPoint imageOffset() const { return m_imageOffset; }
 
     // Device pixels per logical pixel. The surface follows its widget's screen and its zoom: the
@@ -116,7 +127,25 @@ public:
     void sync() override;
 
 private:
-    void drawn() { markDirty(); }
+    void drawn()
+    {
+        ++m_drawingCount;
+        markDirty();
+    }
+    // Keeps a shape in the record while it is kept; beyond its capacity the record is dropped.
+    // Inline: every line and dot of a search that shows each walk comes here.
+    void note(SurfaceRecord::Kind kind, float x1, float y1, float x2, float y2, int width, QRgb rgb, int index = 0)
+    {
+        if (!m_record.kept)
+            return;
+        if (m_record.shapes.size() >= Raster::kDrawnCapacity) {
+            dropRecord();
+            return;
+        }
+        m_record.shapes.push_back({kind, width, rgb, x1, y1, x2, y2, index});
+    }
+    void dropRecord();
+    void startRecord();
 
     SurfaceMapping m_mapping;
     Raster m_raster;
@@ -129,6 +158,9 @@ private:
     int m_drawWidth = 1;
     double m_currentX = 0;
     double m_currentY = 0;
+    SurfaceRecord m_record;
+    quint64 m_drawingCount = 0;
+    quint64 m_shownCount = 0;  // m_drawingCount when onShown last ran
 };
 
 }  // namespace korvanta

@@ -15,7 +15,20 @@ bool SurfaceMapping::scale(double x1, double y1, double x2, double y2)
     m_scaleY = (m_height - inside) / (y2 - y1);
     m_originX = -x1 * m_scaleX;
     m_originY = -y1 * m_scaleY;
+    m_scaled = true;
+    m_x1 = x1;
+    m_y1 = y1;
+    m_x2 = x2;
+    m_y2 = y2;
     return true;
+}
+
+SurfaceMapping SurfaceMapping::resized(QSizeF area) const
+{
+    SurfaceMapping other(area);
+    if (m_scaled)
+        other.scale(m_x1, m_y1, m_x2, m_y2);
+    return other;
 }
 
 }  // namespace korvanta

@@ -58,6 +58,11 @@ public:
     bool scale(double x1, double y1, double x2, double y2);
 
     QSizeF area() const { return {m_width, m_height}; }
+    // The same user coordinates on another area: the corners that scale() put on this area's
+    // corners on that one's (twips from its top-left corner while nothing was scaled).
+    SurfaceMapping resized(QSizeF area) const;
+    // The user coordinates of the area's top-left corner.
+    QPointF topLeft() const { return toUser(QPointF(0, 0)); }
 
     // The point in logical pixels of the area.
     QPointF toPixel(double x, double y) const { return {m_originX + x * m_scaleX, m_originY + y * m_scaleY}; }
@@ -84,6 +89,12 @@ private:
     double m_originY = 0;
     double m_scaleX = 1.0 / kTwipsPerPixel;
     double m_scaleY = 1.0 / kTwipsPerPixel;
+    // The corners given to the last scale() that took; none before.
+    bool m_scaled = false;
+    double m_x1 = 0;
+    double m_y1 = 0;
+    double m_x2 = 0;
+    double m_y2 = 0;
 };
 
 }  // namespace korvanta

@@ -9,9 +9,7 @@
 
 #include "toolkit/look.h"
 #include "toolkit/numbers.h"
-#include "view/walk_look.h"
-
-#include <cmath>
+#include "view/grid_lines.h"
 
 namespace korvanta {
 
@@ -32,54 +30,8 @@ WalkView::WalkView(const StepTable& table, Controls controls, TallyKeeper& tally
 // Leaves ForeColor black and DrawWidth 10.
 void WalkView::DrawGrid()
 {
-    picWeg.Cls();
     // 64 bits: a is at most 100 through the controls, but -a must not overflow for any text.
-    const qint64 a = RoundToInt(txtSkala.number());
-    picWeg.Scale(double(-a), double(a), double(a), double(-a));
-    picWeg.setDrawWidth(1);
-    picWeg.setForeColor(kGridGrey);
-    const float low = float(-a);
-    const float high = float(a);
-    // Lines a pixel or more apart cannot share pixels, as at every scale of the controls.
-    const QPointF unit = picWeg.toPixel(1, 1) - picWeg.toPixel(0, 0);
-    const bool ownPixels = std::abs(unit.x()) >= 1 && std::abs(unit.y()) >= 1;
-    for (qint64 i = -a; i <= a; ++i) {
-        if (!ownPixels)
-            i = lastLineOnSamePixels(i, a);
-        if (i == 0)
-            picWeg.setForeColor(kAxisGrey);
-        const float line = float(i);
-        picWeg.Line(line, low, line, high);  // x = i
-        picWeg.Line(low, line, high, line);  // y = i
-        // Later light lines cross the axes and cover their pixels there.
-        picWeg.setForeColor(kGridGrey);
-    }
-    picWeg.setForeColor(kOriginBlack);
-    picWeg.setDrawWidth(kOriginDotWidth);
-    picWeg.PSet(0, 0);
-}
-
-// Grid lines closer together than a pixel cover each other: when the lines x = i..k fall into one
-// pixel column and y = i..k into one pixel row, lines k cover all the others, whatever their
-// colour. Returns that k (i itself at the scales of the controls, where each line has its own
-// pixels), so that a scale far beyond them, which only a text assigned by a routine can hold,
-// still draws at once and gives the same picture.
-qint64 WalkView::lastLineOnSamePixels(qint64 i, qint64 a) const
-{
-    // Where line k is drawn: at its coordinate in single precision.
-    const auto pixelOf = [this](qint64 k) { return picWeg.pixelAt(float(k), float(k)); };
-    const QPoint first = pixelOf(i);
-    const auto same = [&](qint64 k) { return pixelOf(k) == first; };
-    if (i == a || !same(i + 1))
-        return i;
-    // Columns and rows change monotonically with the line: search the end of the run.
-    qint64 low = i + 1;   // on the same pixels
-    qint64 high = a + 1;  // beyond the run, or beyond the last line
-    while (high - low > 1) {
-        const qint64 middle = low + (high - low) / 2;
-        (same(middle) ? low : high) = middle;
-    }
-    return low;
+    DrawGridLines(picWeg, RoundToInt(txtSkala.number()));
 }
 
 // The scroll bar was clicked or dragged, or a routine moved it: its value becomes the scale, and

@@ -49,7 +49,6 @@ public:
 
 private:
     void SetEndpointPen();  // dark red, 6 pixels wide
-    qint64 lastLineOnSamePixels(qint64 i, qint64 a) const;
 
     const StepTable& m_table;
     DrawingSurface& picWeg;
