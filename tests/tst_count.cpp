@@ -306,6 +306,7 @@ private slots:
     void countsAndTallyOfKnownTables();
     void closedNinetyDegreeWalks_data();
     void closedNinetyDegreeWalks();
+    void closedWalksInAllFourDirections();
     void roundedDecimalsCountAsTheSearchComparesThem();
     void walksListedInTheSearchsOrder();
     void tooManyToList();
@@ -452,6 +453,39 @@ void TestCount::closedNinetyDegreeWalks()
     QCOMPARE(small(count.wholeCycle), std::uint64_t(closed));
     QCOMPARE(small(count.fromCurrent), std::uint64_t(closed));
     QCOMPARE(small(count.combinations), std::uint64_t(1) << steps);
+}
+
+// All four directions, lengths 1..n, back to the origin: turned by 45°, a step of length l moves
+// x + y by +-l and x - y by +-l, each sign free, so the closed walks are the square of the ways
+// to give 1..n signs that sum to 0. Counted here by a plain list of signed sums; the issue's
+// figure for 28 steps is 5.76 * 10^12.
+void TestCount::closedWalksInAllFourDirections()
+{
+    for (int steps = 3; steps <= 28; ++steps) {
+        std::map<int, std::uint64_t> sums{{0, 1}};
+        for (int l = 1; l <= steps; ++l) {
+            std::map<int, std::uint64_t> next;
+            for (const auto& [sum, ways] : sums) {
+                next[sum - l] += ways;
+                next[sum + l] += ways;
+            }
+            sums = std::move(next);
+        }
+        const std::uint64_t signs = sums[0];
+        CountTable table;
+        table.n = steps - 1;
+        for (int i = 0; i < kStepColumns; ++i)
+            table.columns[std::size_t(i)] = {0, 3, 0, double(i + 1)};
+        const CountResult count = CountWalks(table);
+        QCOMPARE(small(count.wholeCycle), signs * signs);
+        if (steps == 28) {
+            QCOMPARE(small(count.wholeCycle), std::uint64_t(5758963246656));
+            // The table over the plane gives the same.
+            CountOptions plane;
+            plane.method = CountPlan::Method::WholeNumbers;
+            QCOMPARE(small(CountWalks(table, plane).wholeCycle), signs * signs);
+        }
+    }
 }
 
 // 0.1 + 0.2 - 0.3 is 5.55E-17 in doubles: the search does not take it for 0, and neither does
