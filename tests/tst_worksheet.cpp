@@ -773,7 +773,8 @@ private slots:
             QVERIFY(!write().empty());
             QVERIFY(QFileInfo(path).size() > 8192);
             QVERIFY(pdfText(path).contains(QStringLiteral("Dieses Blatt zeigt 40 verschiedene Wege.")));
-            QCOMPARE(filesIn(folder).size(), before.size() + (name.endsWith("alt.pdf") ? 0 : 1));
+            // A file of the same name from an earlier row is replaced.
+            QCOMPARE(filesIn(folder).size(), before.size() + (before.contains(QFileInfo(path).fileName()) ? 0 : 1));
         }
     }
 
