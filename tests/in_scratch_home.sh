@@ -15,7 +15,8 @@ XDG_DATA_HOME=$scratch/.local/share
 XDG_CACHE_HOME=$scratch/.cache
 XDG_STATE_HOME=$scratch/.local/state
 XDG_RUNTIME_DIR=$scratch/runtime
-export HOME XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME XDG_STATE_HOME XDG_RUNTIME_DIR
+KORVANTA_SCRATCH_HOME=$scratch  # tests/scratch_home.h finds its folder made already
+export HOME XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME XDG_STATE_HOME XDG_RUNTIME_DIR KORVANTA_SCRATCH_HOME
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 cd "$scratch" || exit 1
 "$@"

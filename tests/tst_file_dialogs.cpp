@@ -5,6 +5,7 @@
 // every entry of its context menu; the folder is still there, with its file, under its name. The
 // save dialogs still make a new folder and let it be named.
 #include "app/form1.h"
+#include "scratch_home.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -253,6 +254,8 @@ void tryToHarm(QFileDialog* dialog, const Planted& planted, bool saving, QString
 
 class TestFileDialogs : public QObject {
     Q_OBJECT
+
+    ScratchHome m_scratch;  // the home and working folder of this run
 
 private slots:
     void dialogsDeleteAndRenameNothing_data()

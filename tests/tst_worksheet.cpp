@@ -6,6 +6,7 @@
 #include "lesson/worksheet.h"
 #include "lesson/worksheet_words.h"
 #include "lesson_checks.h"
+#include "scratch_home.h"
 #include "walk/result_list.h"
 #include "window_checks.h"
 
@@ -186,6 +187,8 @@ QStringList filesIn(const QString& folder)
 
 class TestWorksheet : public QObject {
     Q_OBJECT
+
+    ScratchHome m_scratch;  // the home and working folder of this run
 
     QTemporaryDir m_dir;
 
