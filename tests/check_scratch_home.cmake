@@ -1,10 +1,12 @@
 # in_scratch_home.sh, which runs every test: the command runs with HOME, the XDG folders and the
 # working folder in a new folder of its own, which is gone after it; the command's exit code is
 # the wrapper's, so that a failing test still fails.
+# The command writes one file, and only into a working folder that is its HOME, so that a broken
+# wrapper leaves nothing behind where it runs.
 # cmake -DSCRIPT=tests/in_scratch_home.sh -P check_scratch_home.cmake
 cmake_minimum_required(VERSION 3.20)
 execute_process(
-  COMMAND ${SCRIPT} sh -c "printf '%s\\n' \"$HOME\" \"$(pwd -P)\" \"$XDG_CONFIG_HOME\" \"$XDG_DATA_HOME\" \"$KORVANTA_SCRATCH_HOME\"; mkdir -p \"$XDG_CONFIG_HOME/korvanta\" && touch \"$XDG_CONFIG_HOME/korvanta/korvanta.conf\" planted"
+  COMMAND ${SCRIPT} sh -c "printf '%s\\n' \"$HOME\" \"$(pwd -P)\" \"$XDG_CONFIG_HOME\" \"$XDG_DATA_HOME\" \"$KORVANTA_SCRATCH_HOME\"; [ -n \"$HOME\" ] && [ \"$(pwd -P)\" = \"$(cd \"$HOME\" && pwd -P)\" ] && touch planted"
   OUTPUT_VARIABLE seen RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "the wrapper ended with ${status}")
