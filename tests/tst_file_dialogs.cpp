@@ -190,6 +190,10 @@ void tryToHarm(QFileDialog* dialog, const Planted& planted, bool saving, QString
         if (view->viewport()->acceptDrops())
             problems << QStringLiteral("%1 takes drops, which move files into a folder").arg(where);
 
+        // The Delete key reaches the dialog's shortcut only while the dialog is the active window.
+        dialog->activateWindow();
+        if (!QTest::qWaitForWindowActive(dialog))
+            problems << QStringLiteral("the dialog did not become active again before Delete in ") + where;
         view->setFocus();
         view->setCurrentIndex(entry(view, QStringLiteral("bleibt")));
         QTest::keyClick(view, Qt::Key_Delete);
