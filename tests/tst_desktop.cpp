@@ -7,6 +7,7 @@
 // at 125 %; zooming stops at the screen's edge; the board view fills the laptop's screen, sharp.
 //
 // Skips when a tool is missing (scripts/setup.sh installs them).
+#include "scratch_home.h"
 #include "toolkit/zoom.h"
 #include "window_checks.h"
 
@@ -287,6 +288,8 @@ QString writeLongTask(const QString& folder)
 
 class TestDesktop : public QObject {
     Q_OBJECT
+
+    ScratchHome m_scratch;  // the home and working folder of this run
 
 private slots:
     void initTestCase();

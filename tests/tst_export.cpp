@@ -3,6 +3,7 @@
 // cannot be written (a size limit on files, a locked folder) leaving the old file and no scrap.
 #include "app/form1.h"
 #include "lesson/picture_size_dialog.h"
+#include "scratch_home.h"
 #include "window_checks.h"
 
 #include <QApplication>
@@ -212,6 +213,8 @@ ChildExport exportInChild(Form1& form, const QString& path, PictureSize size, rl
 
 class TestExport : public QObject {
     Q_OBJECT
+
+    ScratchHome m_scratch;  // the home and working folder of this run
 
     std::unique_ptr<QTemporaryDir> m_dir;
 

@@ -4,6 +4,7 @@
 #include "app/form1.h"
 #include "lesson/worksheet.h"
 #include "lesson_checks.h"
+#include "scratch_home.h"
 #include "window_checks.h"
 
 #include <QAction>
@@ -45,6 +46,8 @@ void searchTimes(Form1& form, int times)
 
 class TestLesson : public QObject {
     Q_OBJECT
+
+    ScratchHome m_scratch;  // the home and working folder of this run
 
     QTemporaryDir m_dir;
 

@@ -6,6 +6,7 @@
 // table describes, nothing crashes and nothing hangs. A failure names the seed, the action and
 // the actions before it; the same seed replays the same actions.
 #include "app/form1.h"
+#include "scratch_home.h"
 #include "toolkit/numbers.h"
 #include "window_checks.h"
 
@@ -1074,6 +1075,8 @@ QString Monkey::run(int actions)
 
 class TestMonkey : public QObject {
     Q_OBJECT
+
+    ScratchHome m_scratch;  // the home and working folder of this run
 
 private slots:
     void randomInputKeepsWindowConsistent();

@@ -6,6 +6,7 @@
 #include "lesson/worksheet.h"
 #include "lesson/worksheet_words.h"
 #include "lesson_checks.h"
+#include "scratch_home.h"
 #include "walk/result_list.h"
 #include "window_checks.h"
 
@@ -186,6 +187,8 @@ QStringList filesIn(const QString& folder)
 
 class TestWorksheet : public QObject {
     Q_OBJECT
+
+    ScratchHome m_scratch;  // the home and working folder of this run
 
     QTemporaryDir m_dir;
 
@@ -773,7 +776,8 @@ private slots:
             QVERIFY(!write().empty());
             QVERIFY(QFileInfo(path).size() > 8192);
             QVERIFY(pdfText(path).contains(QStringLiteral("Dieses Blatt zeigt 40 verschiedene Wege.")));
-            QCOMPARE(filesIn(folder).size(), before.size() + (name.endsWith("alt.pdf") ? 0 : 1));
+            // A file of the same name from an earlier row is replaced.
+            QCOMPARE(filesIn(folder).size(), before.size() + (before.contains(QFileInfo(path).fileName()) ? 0 : 1));
         }
     }
 

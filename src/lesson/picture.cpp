@@ -5,11 +5,11 @@
 #include "lesson/checked_save.h"
 #include "lesson/lesson_texts.h"
 #include "lesson/picture_size_dialog.h"
+#include "toolkit/file_dialog.h"
 
 #include <QBuffer>
 #include <QClipboard>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImageWriter>
@@ -132,8 +132,11 @@ void PictureActions::ExportPictureDialog()
 {
     QString type;
     QString path = m_in.remembered.AskInFolder(Remembered::Folder::Picture, [this, &type](const QString& folder) {
-        return QFileDialog::getSaveFileName(&m_in.window, kExportTitle, folder,
-                                            kPngFilter + QStringLiteral(";;") + kSvgFilter, &type);
+        return AskFileName(&m_in.window, {.title = kExportTitle,
+                                          .folder = folder,
+                                          .filters = {kPngFilter, kSvgFilter},
+                                          .saving = true,
+                                          .chosenFilter = &type});
     });
     if (path.isEmpty())
         return;

@@ -6,6 +6,7 @@
 #include "lesson/task_history.h"
 #include "lesson/task_words.h"
 #include "panel/parameter_panel.h"
+#include "toolkit/file_dialog.h"
 #include "toolkit/numbers.h"
 #include "view/hand_drawing.h"
 #include "view/walk_view.h"
@@ -17,7 +18,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QSaveFile>
@@ -37,16 +37,11 @@ QString shown(const QString& path)
 // when the window has no file.
 QString askWithDialog(QWidget* parent, const QString& current, const QString& lastFolder, bool forSaving)
 {
-    QFileDialog dialog(parent,
-                       forSaving ? QStringLiteral("Aufgabe speichern") : QStringLiteral("Aufgabe öffnen"),
-                       current.isEmpty() ? lastFolder : QFileInfo(current).path(),
-                       QStringLiteral("Korvanta-Aufgaben (*.korvanta)"));
-    dialog.setAcceptMode(forSaving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(forSaving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    dialog.setDefaultSuffix(QLatin1String(kTaskSuffix));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    return dialog.selectedFiles().constFirst();
+    return AskFileName(parent, {.title = forSaving ? QStringLiteral("Aufgabe speichern") : QStringLiteral("Aufgabe öffnen"),
+                                .folder = current.isEmpty() ? lastFolder : QFileInfo(current).path(),
+                                .filters = {QStringLiteral("Korvanta-Aufgaben (*.korvanta)")},
+                                .saving = forSaving,
+                                .defaultSuffix = QLatin1String(kTaskSuffix)});
 }
 
 }  // namespace

@@ -5,14 +5,15 @@
 #include "lesson/lesson_texts.h"
 #include "lesson/worksheet_texts.h"
 #include "lesson/worksheet_words.h"
+#include "toolkit/file_dialog.h"
 #include "walk/result_list.h"
 #include "walk/step_table.h"
 
 #include <QBuffer>
 #include <QCheckBox>
 #include <QDialog>
+#include <QDir>
 #include <QDialogButtonBox>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QLineEdit>
@@ -288,6 +289,8 @@ WorksheetPages WorksheetActions::PrintWorksheet(QPrinter& printer, const Workshe
 
 void WorksheetActions::OpenPreview(const WorksheetOptions& options, QWidget* parent)
 {
+    // The print dialog's "Drucken in Datei" asks for a file with a dialog Qt opens itself.
+    KeepAllFileDialogsSafe();
     auto* printer = new QPrinter(QPrinter::HighResolution);
     printer->setDocName(options.title.trimmed().isEmpty() ? kWorksheetDefaultTitle : options.title.trimmed());
     auto* preview = new QPrintPreviewDialog(printer, parent ? parent : &m_in.window);
@@ -359,7 +362,10 @@ void WorksheetActions::OpenOptions(bool print)
         }
         QString path =
             m_in.remembered.AskInFolder(Remembered::Folder::Worksheet, [dialog](const QString& folder) {
-                return QFileDialog::getSaveFileName(dialog, kWorksheetDialogTitle, folder, kPdfFilter);
+                return AskFileName(dialog, {.title = kWorksheetDialogTitle,
+                                            .folder = folder,
+                                            .filters = {kPdfFilter},
+                                            .saving = true});
             });
         if (path.isEmpty())
             return;

@@ -5,6 +5,7 @@
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QPainter>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -137,6 +138,17 @@ protected:
             return;
         }
         ScrollAreaControlWidget<QPlainTextEdit>::keyPressEvent(event);
+    }
+
+    // Every paste comes here: the keys (Strg+V, Umschalt+Einfg), the context menu's "Einfügen",
+    // the middle click with the selection, a drop. When the clipboard or the selection has no
+    // owner (the program that copied has quit, or nothing was copied since login), the window
+    // system hands over data without a single format, and Qt 6.4 reads the first format of that
+    // empty list and crashes. Data without a format holds nothing to paste.
+    void insertFromMimeData(const QMimeData* source) override
+    {
+        if (source && !source->formats().isEmpty())
+            ScrollAreaControlWidget<QPlainTextEdit>::insertFromMimeData(source);
     }
 
 private:

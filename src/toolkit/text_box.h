@@ -81,7 +81,8 @@ private:
 // the widget shows in its own way (a no-break space, a lone CR or LF, U+2028, U+2029). Typing
 // costs what the edit costs, whatever the text's length: the box takes only the changed span from
 // the widget and splices it into its text. What the user types or pastes keeps its characters;
-// its line breaks become CR LF.
+// its line breaks become CR LF. A paste from a clipboard or selection that has no owner (by any
+// way: the keys, the context menu, the middle click) pastes nothing.
 class MultiLineTextBox : public Control {
 public:
     void create(QWidget* container, const QString& name, const Design& design);
