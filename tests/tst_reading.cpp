@@ -531,6 +531,28 @@ void TestReading::listKeepsUntouchedCharacters()
     edit->undo();
     QCOMPARE(list.text(), text);
     QCOMPARE(rawDocument(edit->document()), rawShown(text));
+
+    // Undo puts back what a deletion or a replacement took, with the characters it took, also
+    // those the widget shows as its own line break; Redo takes them again.
+    start(QTextCursor::End);
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QCOMPARE(list.text(), QString());
+    edit->undo();
+    QCOMPARE(list.text(), text);
+    edit->redo();
+    QCOMPARE(list.text(), QString());
+    edit->undo();
+    QCOMPARE(list.text(), text);
+    start(QTextCursor::End);
+    edit->moveCursor(QTextCursor::Left, QTextCursor::KeepAnchor);
+    edit->moveCursor(QTextCursor::Left, QTextCursor::KeepAnchor);
+    QTest::keyClick(edit, Qt::Key_Z);
+    edit->undo();
+    QCOMPARE(list.text(), text);
+    QTest::keyClick(edit, Qt::Key_Z);
+    QCOMPARE(list.text(), text + u'z');
+    QCOMPARE(rawDocument(edit->document()), rawShown(list.text()));
 }
 
 // Pasted text keeps its characters; its line breaks, of whatever kind, become CR LF.

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 namespace korvanta {
 
@@ -402,24 +403,97 @@ void MultiLineTextBox::takeTypedChange(int position, int /*removed*/, int added)
     if (first == last && from == to)
         return;
 
-    // What the user typed or pasted, with its line breaks (the ends of blocks) as CR LF.
+    // What the user typed or pasted, with its line breaks (the ends of blocks) as CR LF; what
+    // Undo brought back, with the characters it held.
     QString typed;
     typed.reserve(2 * (last - first));
+    std::optional<std::vector<const TakenSpan*>> taken;
     for (qsizetype i = first; i < last; ++i) {
         const QChar c = document->characterAt(int(i));
-        if (c == QChar::ParagraphSeparator)
+        if (c == QChar::ParagraphSeparator) {
             typed.append(u"\r\n");
-        else
+        } else if (c == QChar::LineSeparator) {
+            if (!taken)
+                taken = takenSpansShown(first, last);
+            typed.append(QChar(TakenCharacterAt(*taken, i)));
+        } else {
             typed.append(c);
+        }
     }
+    rememberTaken(first, from, to);
     m_text.replace(from, to - from, typed);
     m_shownLength += typed.size() - (to - from);
-    // A lone CR and a lone LF that met where the user deleted what stood between them are a CR LF
-    // now, one line break: the widget, which shows two, is shown the text anew.
-    if (typed.isEmpty() && from > 0 && IsCrLfAt(m_text, from - 1)) {
+    // A lone CR and a lone LF that met where the user deleted what stood between them (or where
+    // Undo brought one back) are a CR LF now, one line break: the widget, which shows two, is
+    // shown the text anew.
+    const qsizetype end = from + typed.size();
+    if ((from > 0 && IsCrLfAt(m_text, from - 1)) || (end > from && IsCrLfAt(m_text, end - 1))) {
         m_shownIsPrefix = false;
         markDirty();
     }
+}
+
+void MultiLineTextBox::rememberTaken(qsizetype at, qsizetype from, qsizetype to)
+{
+    TakenSpan span;
+    span.at = at;
+    QString shown;
+    for (qsizetype i = from; i < to;) {
+        const qsizetype unit = UnitFrom(m_text, i);
+        const char16_t c = m_text.at(i).unicode();
+        if (unit == 2) {
+            shown.append(QChar::ParagraphSeparator);
+        } else if (IsShownAsLineBreak(c)) {
+            span.shownAsBreak.emplace_back(shown.size(), c);
+            shown.append(QChar::LineSeparator);
+        } else {
+            shown.append(QChar(c));
+        }
+        i += unit;
+    }
+    if (span.shownAsBreak.empty())
+        return;
+    span.length = shown.size();
+    span.shownHash = qHash(shown);
+    // Undo goes back step by step: the spans of the latest edits are the ones it meets.
+    constexpr std::size_t kKept = 100;
+    if (m_taken.size() == kKept)
+        m_taken.erase(m_taken.begin());
+    m_taken.push_back(std::move(span));
+}
+
+std::vector<const MultiLineTextBox::TakenSpan*> MultiLineTextBox::takenSpansShown(qsizetype first,
+                                                                                 qsizetype last) const
+{
+    const QTextDocument* document = textEdit()->document();
+    const qsizetype length = document->characterCount() - 1;
+    std::vector<const TakenSpan*> shown;
+    for (auto span = m_taken.rbegin(); span != m_taken.rend(); ++span) {
+        if (span->at >= last || span->at + span->length <= first || span->at + span->length > length)
+            continue;
+        QString there;
+        there.reserve(span->length);
+        for (qsizetype i = span->at; i < span->at + span->length; ++i)
+            there.append(document->characterAt(int(i)));
+        if (qHash(there) == span->shownHash)
+            shown.push_back(&*span);
+    }
+    return shown;
+}
+
+char16_t MultiLineTextBox::TakenCharacterAt(const std::vector<const TakenSpan*>& spans, qsizetype position)
+{
+    for (const TakenSpan* span : spans) {
+        if (position < span->at || position >= span->at + span->length)
+            continue;
+        const qsizetype offset = position - span->at;
+        const auto found = std::lower_bound(
+            span->shownAsBreak.begin(), span->shownAsBreak.end(), offset,
+            [](const std::pair<qsizetype, char16_t>& entry, qsizetype wanted) { return entry.first < wanted; });
+        if (found != span->shownAsBreak.end() && found->first == offset)
+            return found->second;
+    }
+    return QChar::LineSeparator;
 }
 
 void MultiLineTextBox::sync()
@@ -449,6 +523,8 @@ void MultiLineTextBox::sync()
         document->setUndoRedoEnabled(true);
     }
     m_showing = false;
+    if (!edit->document()->isUndoAvailable() && !edit->document()->isRedoAvailable())
+        m_taken.clear();  // nothing left that Undo could bring back
     m_shownLength = ready;
     m_shownIsPrefix = true;
     m_documentLength = edit->document()->characterCount() - 1;

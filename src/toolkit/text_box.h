@@ -8,6 +8,8 @@
 #include <QPlainTextEdit>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace korvanta {
 
@@ -115,6 +117,26 @@ private:
     // The widget's document changed at a position (in the document's characters): removed
     // characters gave way to added ones.
     void takeTypedChange(int position, int removed, int added);
+
+    // What the widget's undo needs to put back exactly: a span the user's edit took from the
+    // text holding characters the widget shows as U+2028 (a lone CR or LF, U+2028, U+2029, the
+    // frame marks). The document keeps only U+2028 for them; when Undo brings the span back, the
+    // box takes the characters it held. Recognised by its place and what the document shows
+    // there; forgotten when the widget's undo history is cleared.
+    struct TakenSpan {
+        qsizetype at = 0;      // its position in the document
+        qsizetype length = 0;  // its length in the document's characters
+        size_t shownHash = 0;  // the hash of the document's characters it was shown as
+        std::vector<std::pair<qsizetype, char16_t>> shownAsBreak;  // offset in the span, character
+    };
+    void rememberTaken(qsizetype at, qsizetype from, qsizetype to);
+    // The spans taken before that the document shows again where they were, touching the
+    // document's characters first..last; the latest first.
+    std::vector<const TakenSpan*> takenSpansShown(qsizetype first, qsizetype last) const;
+    // The character the box held at a document position that shows U+2028 in one of those
+    // spans; U+2028 itself when none covers it.
+    static char16_t TakenCharacterAt(const std::vector<const TakenSpan*>& spans, qsizetype position);
+    std::vector<TakenSpan> m_taken;
 
     QString m_text;
     qsizetype m_shownLength = 0;     // the widget shows m_text.left(m_shownLength)...
