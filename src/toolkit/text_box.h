@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -143,6 +144,8 @@ private:
     bool m_shownIsPrefix = true;     // ...as long as this holds; else it needs the whole text
     qsizetype m_documentLength = 0;  // characters in the widget's document, its last block end not counted
     bool m_showing = false;          // the box is writing its text into the widget
+    // The text the widget shows m_shownLength characters of, while m_text is one assigned since.
+    std::optional<QString> m_shownBefore;
     LineChoice m_lineChoice{};
 };
 
