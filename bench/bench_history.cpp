@@ -199,7 +199,7 @@ int main(int argc, char* argv[])
             form.panel.AddStep();
         const int rows = 15600;
         QString list = listOf(rows, 28);
-        list.truncate(kMaxListText - 110000);  // with the escaped line breaks, just below 1 MiB
+        list.truncate(1000000 - 110000);  // with the escaped line breaks, just below 1 MiB
         putList(form, list, rows);
         form.recovery.Begin();
         form.txtZielx.setText(QStringLiteral("3"));
@@ -241,7 +241,7 @@ int main(int argc, char* argv[])
             while (form.txtN.number() < 27)
                 form.panel.AddStep();
             QString list = listOf(15600, 28);
-            list.truncate(kMaxListText - 110000);
+            list.truncate(1000000 - 110000);
             putList(form, list, 15600);
             form.recovery.Begin();
             form.history.NoteEdit(QStringLiteral("x"));

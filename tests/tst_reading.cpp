@@ -134,6 +134,7 @@ private slots:
     void refusedSaveSaysWhy();
     void largeOpenedCountStaysSaveable();
     void longestListIsSavedAndOpened();
+    void millionRowsAreSavedAndOpened();
 };
 
 // ---- How a text reads --------------------------------------------------------------------------
@@ -774,27 +775,55 @@ void TestReading::largeOpenedCountStaysSaveable()
 }
 
 QTEST_MAIN(TestReading)
-// The longest list a window holds, of the characters a file writes longest (control characters
-// as six-byte escapes, umlauts as two bytes), is saved and opened again exactly: the file's limit
-// never refuses a window the program can hold.
+// A list of a million characters of those a file writes longest (control characters as six-byte
+// escapes, umlauts as two bytes) is saved and opened again exactly.
 void TestReading::longestListIsSavedAndOpened()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("lang.korvanta"));
     const QString row = QStringLiteral("\u0001\u00e4\u2028\u0002 1.   0 1\r\n");
+    constexpr int kLength = 1000000;
     QString list;
-    while (list.size() + row.size() <= kMaxListText)
+    while (list.size() + row.size() <= kLength)
         list += row;
-    list += QString(kMaxListText - list.size(), QChar(0x1f));
-    QCOMPARE(list.size(), kMaxListText);
+    list += QString(kLength - list.size(), QChar(0x1f));
+    QCOMPARE(list.size(), kLength);
+    QVERIFY(kLength <= kMaxListText);
     Form1 form;
     form.results.Restore(list, QStringLiteral(" 1"), 1);
     QVERIFY2(form.document.SaveTask(path), qPrintable(messageOf(form)));
-    QVERIFY(QFileInfo(path).size() > 2 * kMaxListText);  // well past a byte a character
+    QVERIFY(QFileInfo(path).size() > 2 * kLength);  // well past a byte a character
     Form1 opened;
     QVERIFY2(opened.document.OpenTask(path), qPrintable(messageOf(opened)));
     QTRY_COMPARE(opened.txtSammlung.text().size(), list.size());
     QVERIFY(opened.txtSammlung.text() == list);
+}
+
+// A task with a million rows in its list is saved and opened again with the list unchanged, and
+// the window that opened it shows every row.
+void TestReading::millionRowsAreSavedAndOpened()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("klasse.korvanta"));
+    constexpr int kRows = 1000000;
+    QString list;
+    list.reserve(kRows * 24);
+    for (int row = 1; row <= kRows; ++row) {
+        list += QString::number(row).rightJustified(7);
+        list += QLatin1String(".   0 1 2 3\r\n");
+    }
+    QVERIFY(list.size() > 10 * 1000000);  // ten times the old limit of a list
+    Form1 form;
+    form.results.Restore(list, QString::number(kRows), kRows);
+    QVERIFY2(form.document.SaveTask(path), qPrintable(messageOf(form)));
+    Form1 opened;
+    QVERIFY2(opened.document.OpenTask(path), qPrintable(messageOf(opened)));
+    QTRY_COMPARE(opened.txtSammlung.text().size(), list.size());
+    QVERIFY(opened.txtSammlung.text() == list);
+    QCOMPARE(opened.results.foundCount(), qint64(kRows));
+    Refresher::flush();
+    QCOMPARE(opened.txtSammlung.textEdit()->document()->blockCount(), kRows + 1);
+    QCOMPARE(opened.txtSammlung.lineText(kRows - 1), QStringLiteral("1000000.   0 1 2 3"));
 }
 
 #include "tst_reading.moc"
