@@ -126,6 +126,8 @@ private slots:
     void textBoxesAreNeverMarked();
     void listKeepsUntouchedCharacters_data();
     void listKeepsUntouchedCharacters();
+    void assignedTextIsShownExactly_data();
+    void assignedTextIsShownExactly();
     void pasteKeepsItsCharactersWithCrLf();
     void joinedLoneBreaksShowAsOne();
     void randomEditsKeepListAndWidgetInStep();
@@ -554,6 +556,47 @@ void TestReading::listKeepsUntouchedCharacters()
     QTest::keyClick(edit, Qt::Key_Z);
     QCOMPARE(list.text(), text + u'z');
     QCOMPARE(rawDocument(edit->document()), rawShown(list.text()));
+}
+
+void TestReading::assignedTextIsShownExactly_data()
+{
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("assigned");
+    QTest::newRow("a row less") << QStringLiteral("a\r\nb\r\nc\r\n") << QStringLiteral("a\r\nb\r\n");
+    QTest::newRow("a row more") << QStringLiteral("a\r\nb\r\n") << QStringLiteral("a\r\nb\r\nc\r\n");
+    QTest::newRow("cut inside a CR LF") << QStringLiteral("a\r\nb") << QStringLiteral("a\r");
+    QTest::newRow("a CR of a CR LF left, a CR after it")
+        << QStringLiteral("\r\nab") << QStringLiteral("\r\r");
+    QTest::newRow("a lone CR left at the end") << QStringLiteral("a\rb") << QStringLiteral("a\r");
+    QTest::newRow("a lone LF and more") << QStringLiteral("a\nb") << QStringLiteral("a\nb\nc");
+    QTest::newRow("an LF after a CR held back")
+        << QStringLiteral("a\r") << QStringLiteral("a\r\nb");
+    QTest::newRow("a lone CR shown, then its LF")
+        << QStringLiteral("a\rb") << QStringLiteral("a\r\n");
+    QTest::newRow("emptied") << QStringLiteral("a\r\nb") << QString();
+    QTest::newRow("another text") << QStringLiteral("ab\r\n") << QStringLiteral("a\u2028b");
+}
+
+// Whatever text is assigned after the widget showed another (one that begins it, continues it or
+// neither), the widget then shows exactly the new text, and typing at its end goes on from it.
+void TestReading::assignedTextIsShownExactly()
+{
+    QFETCH(QString, shown);
+    QFETCH(QString, assigned);
+    Form1 form;
+    for (MultiLineTextBox* box : {&form.txtSammlung, &form.txtProtokoll}) {
+        box->setText(shown);
+        Refresher::flush();
+        QCOMPARE(rawDocument(box->textEdit()->document()), rawShown(shown));
+        box->setText(assigned);
+        Refresher::flush();
+        QCOMPARE(box->text(), assigned);
+        QCOMPARE(rawDocument(box->textEdit()->document()), rawShown(assigned));
+        box->textEdit()->moveCursor(QTextCursor::End);
+        QTest::keyClick(box->textEdit(), Qt::Key_X);
+        QCOMPARE(box->text(), assigned.endsWith(u'\r') ? assigned.chopped(1) + QStringLiteral("x\r")
+                                                         : assigned + u'x');
+    }
 }
 
 // Pasted text keeps its characters; its line breaks, of whatever kind, become CR LF.

@@ -523,7 +523,10 @@ void MultiLineTextBox::sync()
         if (now.size() >= shown.size() && now.first(shown.size()) == shown) {
             m_shownIsPrefix = true;
             assigned = true;
-        } else if (now.size() < shown.size() && shown.first(now.size()) == now) {
+        } else if (now.size() < shown.size() && shown.first(now.size()) == now
+                   && !(now.size() > 0 && IsCrLfAt(shown, now.size() - 1))) {
+            // (A cut between the CR and the LF of a line break the widget shows as one is no cut
+            // of the widget's characters: that text is shown anew.)
             // Its tail goes, counted in the document's characters, past the widget's undo history
             // as any text of the program.
             qsizetype cut = shown.size() - now.size();

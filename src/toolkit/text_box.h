@@ -78,7 +78,10 @@ private:
 
 // A multi-line text box with both scroll bars and unwrapped lines. Its text keeps the line breaks
 // as CR LF; the widget shows them as lines. Appending is cheap, and a widget that already shows
-// the beginning of the text receives only the appended part.
+// the beginning of the text receives only the appended part. Assigning a text that begins or
+// continues the one shown (Undo and Redo of a row) cuts the widget's tail or appends to it; the
+// widget is then left as showing the text anew leaves it (text cursor at the start, view at the
+// top left, its own undo history cleared).
 //
 // The text is kept exactly: every character the user did not touch stays as it was, also those
 // the widget shows in its own way (a no-break space, a lone CR or LF, U+2028, U+2029). Typing
