@@ -2,15 +2,21 @@
 //   - the time of one recorded action ("+ 1" then "- 1", "next") beside the same routines unrecorded;
 //   - the bytes each undo step holds with a list of 1,000 rows: typing in a box, "next", and a
 //     search that adds a row;
+//   - a row of the result list at 100, 1,000 and 100,000 rows: appended as a search does, its
+//     search undone and redone, the list box's part of that, beside Qt's own tail delete;
 //   - writing the recovery file of a task of about 1 MiB (a list of 1,000,000 characters).
 #include "measure.h"
 
 #include "app/form1.h"
 #include "lesson/recovery.h"
+#include "toolkit/event_loop.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QPlainTextEdit>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -120,13 +126,80 @@ int main(int argc, char* argv[])
     }
 
     {
+        // A row of the result list at 100, 1,000 and 100,000 rows: the program appending it and
+        // the widget showing it; undoing and redoing the search that added it, the window shown;
+        // and, as the anchor, Qt's own tail delete and append of that row in a bare widget that
+        // holds the same list.
+        for (const int rows : {100, 1000, 100000}) {
+            Form1 form;
+            while (form.txtN.number() < 27)
+                form.panel.AddStep();
+            const QString list = listOf(rows, 28);
+            putList(form, list, rows);
+            Refresher::flush();
+            const QString row = listOf(1, 28);
+            MultiLineTextBox& box = form.txtSammlung;
+            // Appending as a search does: its step captured first, the row written, shown.
+            const double append = millisecondsPer(20, [&] {
+                form.history.BeginStep(QStringLiteral("Suche"));
+                box.append(row);
+                Refresher::flush();
+                form.history.EndStep();
+            });
+            form.Check1.setValue(0);
+            form.walker.NextCombination();
+            form.walker.NextCombination();
+            form.txtZielx.setText(form.txtxakt.text());
+            form.txtZiely.setText(form.txtyakt.text());
+            form.Command2.onClick();
+            form.cmdSuche.onClick();
+            Refresher::flush();
+            QApplication::processEvents();
+            const double undoRedo = millisecondsPer(10, [&] {
+                form.history.Undo();
+                Refresher::flush();
+                form.history.Redo();
+                Refresher::flush();
+            }) / 2;
+            // The box alone: the list put back without its last row, and with it again.
+            const QString longer = box.text();
+            const QString shorter = longer.chopped(row.size());
+            const double boxUndoRedo = millisecondsPer(10, [&] {
+                box.setText(shorter);
+                Refresher::flush();
+                box.setText(longer);
+                Refresher::flush();
+            }) / 2;
+            QPlainTextEdit bare;
+            bare.setLineWrapMode(QPlainTextEdit::NoWrap);
+            bare.resize(form.txtSammlung.widget()->size());
+            bare.setPlainText(QString(longer).replace(QLatin1String("\r\n"), QLatin1String("\n")));
+            bare.show();
+            QApplication::processEvents();
+            const QString shownRow = QString(row).replace(QLatin1String("\r\n"), QLatin1String("\n"));
+            const double qtTail = millisecondsPer(10, [&] {
+                QTextCursor cursor(bare.document());
+                cursor.movePosition(QTextCursor::End);
+                cursor.movePosition(QTextCursor::Left, QTextCursor::KeepAnchor, int(shownRow.size()));
+                cursor.removeSelectedText();
+                cursor.movePosition(QTextCursor::End);
+                cursor.insertText(shownRow);
+            }) / 2;
+            std::printf("%7d rows: append %7.3f ms  undo/redo of a search %8.3f ms  the box's part %8.3f ms"
+                        "  Qt's tail delete %7.3f ms  (box %5.1fx)  steps kept %d\n",
+                        rows, append, undoRedo, boxUndoRedo, qtTail, boxUndoRedo / qtTail, form.history.steps());
+            std::fflush(stdout);
+        }
+    }
+
+    {
         // The recovery write of a task of about 1 MiB.
         Form1 form;
         while (form.txtN.number() < 27)
             form.panel.AddStep();
         const int rows = 15600;
         QString list = listOf(rows, 28);
-        list.truncate(kMaxListText - 110000);  // with the escaped line breaks, just below 1 MiB
+        list.truncate(1000000 - 110000);  // with the escaped line breaks, just below 1 MiB
         putList(form, list, rows);
         form.recovery.Begin();
         form.txtZielx.setText(QStringLiteral("3"));
@@ -168,7 +241,7 @@ int main(int argc, char* argv[])
             while (form.txtN.number() < 27)
                 form.panel.AddStep();
             QString list = listOf(15600, 28);
-            list.truncate(kMaxListText - 110000);
+            list.truncate(1000000 - 110000);
             putList(form, list, 15600);
             form.recovery.Begin();
             form.history.NoteEdit(QStringLiteral("x"));

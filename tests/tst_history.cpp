@@ -9,10 +9,17 @@
 #include <QAction>
 #include <QFile>
 #include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 using korvanta::Form1;
 using korvanta::kStepColumns;
@@ -94,6 +101,7 @@ private slots:
     void typingIsUndoneByTheBoxFirst();
     void undoDuringASearch();
     void historyIsBounded();
+    void rowsOfALongListUndoneAsShownAnew();
     void titleShowsNameAndChangedMark();
     void askedBeforeReplacingWork_data();
     void askedBeforeReplacingWork();
@@ -354,6 +362,66 @@ void TestHistory::historyIsBounded()
         COMPARE_SNAPSHOT(snapshotOf(small), states[states.size() - 2 - i]);
     }
     QVERIFY(!small.menus.actionRueckgaengig->isEnabled());
+}
+
+// Undo and Redo of searches on a list of 100,000 rows: the window is the one each step left, and
+// the list's widget is exactly what showing its text anew gives (the same lines, pixels, view
+// and text cursor, no undo of its own), wherever the user had scrolled and clicked in it.
+void TestHistory::rowsOfALongListUndoneAsShownAnew()
+{
+    Form1 form;
+    click(form.cmdPlus);
+    form.txtBis[0].setText(QStringLiteral("2"));
+    form.history.EndEdit();
+    QString list;
+    for (int row = 1; row <= 100000; ++row)
+        list += QStringLiteral("%1.   0 1 2 3 0\r\n").arg(row, 6);
+    korvanta::Task task = form.document.CurrentTask();
+    task.liste = list;
+    task.anzahl = QStringLiteral("100000");
+    task.gefunden = 100000;
+    form.document.ApplyTask(task);
+    form.history.MarkSaved();
+    QList<QStringList> states{snapshotOf(form)};
+    for (int i = 0; i < 2; ++i) {
+        click(form.cmdSuche);
+        states << snapshotOf(form);
+    }
+    QVERIFY(form.txtSammlung.text().size() > list.size());
+
+    Form1 anew;
+    QPlainTextEdit* edit = form.txtSammlung.textEdit();
+    QPlainTextEdit* shown = anew.txtSammlung.textEdit();
+    // Undo, Undo, Redo, Undo, Redo, Redo: the states each leads to.
+    const std::vector<std::pair<bool, int>> moves{{true, 1}, {true, 0}, {false, 1},
+                                                  {true, 0}, {false, 1}, {false, 2}};
+    for (const auto& [undo, state] : moves) {
+        const QString context = QStringLiteral("%1 to state %2").arg(undo ? "undo" : "redo").arg(state);
+        edit->setFocus();
+        edit->verticalScrollBar()->setValue(edit->verticalScrollBar()->maximum() / 2);
+        edit->horizontalScrollBar()->setValue(3);
+        QTextCursor cursor(edit->document()->findBlockByNumber(50000));
+        cursor.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, 4);
+        edit->setTextCursor(cursor);
+        (undo ? form.menus.actionRueckgaengig : form.menus.actionWiederherstellen)->trigger();
+        const QStringList now = snapshotOf(form);
+        QVERIFY2(now == states[state], qPrintable(context + u' ' + firstDifference(now, states[state])));
+
+        anew.txtSammlung.setText(QStringLiteral("Z"));
+        korvanta::Refresher::flush();
+        anew.txtSammlung.setText(form.txtSammlung.text());
+        korvanta::Refresher::flush();
+        QVERIFY2(edit->document()->toRawText() == shown->document()->toRawText(), qPrintable(context));
+        QCOMPARE(edit->document()->blockCount(), shown->document()->blockCount());
+        QCOMPARE(edit->textCursor().position(), shown->textCursor().position());
+        QCOMPARE(edit->textCursor().anchor(), shown->textCursor().anchor());
+        QCOMPARE(edit->verticalScrollBar()->value(), shown->verticalScrollBar()->value());
+        QCOMPARE(edit->verticalScrollBar()->maximum(), shown->verticalScrollBar()->maximum());
+        QCOMPARE(edit->horizontalScrollBar()->value(), shown->horizontalScrollBar()->value());
+        QCOMPARE(edit->document()->isUndoAvailable(), shown->document()->isUndoAvailable());
+        QVERIFY2(form.txtSammlung.widget()->grab().toImage() == anew.txtSammlung.widget()->grab().toImage(),
+                 qPrintable(context));
+    }
 }
 
 // The title names the task ("Unbenannt" before the first save, then the file) and carries the

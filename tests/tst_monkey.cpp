@@ -17,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTextDocument>
 #include <QTimer>
 #include <QWheelEvent>
 #include <QtTest>
@@ -535,11 +536,24 @@ void Monkey::editKeys(QWidget* widget)
     for (int i = 0; i < count; ++i) {
         const EditKey& edit = kEditKeys[below(int(std::size(kEditKeys)))];
         note(edit.name);
+        // Strg+Z and Strg+Umschalt+Z that the box has nothing of its own for go to the window's
+        // history, which puts back a list as it was, lone line breaks and all: the typing that
+        // follows is compared with the text the history put back. A search running now defers
+        // the history's step to its end, so the rest of the action is not typing alone.
+        const auto* plain = qobject_cast<QPlainTextEdit*>(widget);
+        const bool toHistory = plain
+            && ((edit.sequence == QKeySequence::Undo && !plain->document()->isUndoAvailable())
+                || (edit.sequence == QKeySequence::Redo && !plain->document()->isRedoAvailable()));
+        const bool deferred = toHistory && m_form.search.searchDepth() != 0;
         if (edit.sequence != QKeySequence::UnknownKey)
             QTest::keySequence(widget, edit.sequence);
         else
             QTest::keyClick(widget, edit.key,
                             edit.shiftHalfTheTime && !chance(50) ? Qt::ShiftModifier : edit.modifiers);
+        if (deferred)
+            m_textTarget = nullptr;
+        else if (toHistory && m_textTarget)
+            startTyping(widget);
     }
 }
 
@@ -1100,5 +1114,16 @@ void TestMonkey::randomInputKeepsWindowConsistent()
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
 }
 
-QTEST_MAIN(TestMonkey)
+// The window opens at zoom 1 only on a screen larger than it: run by hand on the bare offscreen
+// platform (whose screen is 800 x 600), the test takes the large screen that CTest gives it.
+int main(int argc, char** argv)
+{
+    if (qgetenv("QT_QPA_PLATFORM") == "offscreen")
+        qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + KORVANTA_LARGE_SCREEN);
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    TestMonkey test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_monkey.moc"

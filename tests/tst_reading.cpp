@@ -126,6 +126,8 @@ private slots:
     void textBoxesAreNeverMarked();
     void listKeepsUntouchedCharacters_data();
     void listKeepsUntouchedCharacters();
+    void assignedTextIsShownExactly_data();
+    void assignedTextIsShownExactly();
     void pasteKeepsItsCharactersWithCrLf();
     void joinedLoneBreaksShowAsOne();
     void randomEditsKeepListAndWidgetInStep();
@@ -134,6 +136,7 @@ private slots:
     void refusedSaveSaysWhy();
     void largeOpenedCountStaysSaveable();
     void longestListIsSavedAndOpened();
+    void millionRowsAreSavedAndOpened();
 };
 
 // ---- How a text reads --------------------------------------------------------------------------
@@ -531,6 +534,69 @@ void TestReading::listKeepsUntouchedCharacters()
     edit->undo();
     QCOMPARE(list.text(), text);
     QCOMPARE(rawDocument(edit->document()), rawShown(text));
+
+    // Undo puts back what a deletion or a replacement took, with the characters it took, also
+    // those the widget shows as its own line break; Redo takes them again.
+    start(QTextCursor::End);
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QCOMPARE(list.text(), QString());
+    edit->undo();
+    QCOMPARE(list.text(), text);
+    edit->redo();
+    QCOMPARE(list.text(), QString());
+    edit->undo();
+    QCOMPARE(list.text(), text);
+    start(QTextCursor::End);
+    edit->moveCursor(QTextCursor::Left, QTextCursor::KeepAnchor);
+    edit->moveCursor(QTextCursor::Left, QTextCursor::KeepAnchor);
+    QTest::keyClick(edit, Qt::Key_Z);
+    edit->undo();
+    QCOMPARE(list.text(), text);
+    QTest::keyClick(edit, Qt::Key_Z);
+    QCOMPARE(list.text(), text + u'z');
+    QCOMPARE(rawDocument(edit->document()), rawShown(list.text()));
+}
+
+void TestReading::assignedTextIsShownExactly_data()
+{
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("assigned");
+    QTest::newRow("a row less") << QStringLiteral("a\r\nb\r\nc\r\n") << QStringLiteral("a\r\nb\r\n");
+    QTest::newRow("a row more") << QStringLiteral("a\r\nb\r\n") << QStringLiteral("a\r\nb\r\nc\r\n");
+    QTest::newRow("cut inside a CR LF") << QStringLiteral("a\r\nb") << QStringLiteral("a\r");
+    QTest::newRow("a CR of a CR LF left, a CR after it")
+        << QStringLiteral("\r\nab") << QStringLiteral("\r\r");
+    QTest::newRow("a lone CR left at the end") << QStringLiteral("a\rb") << QStringLiteral("a\r");
+    QTest::newRow("a lone LF and more") << QStringLiteral("a\nb") << QStringLiteral("a\nb\nc");
+    QTest::newRow("an LF after a CR held back")
+        << QStringLiteral("a\r") << QStringLiteral("a\r\nb");
+    QTest::newRow("a lone CR shown, then its LF")
+        << QStringLiteral("a\rb") << QStringLiteral("a\r\n");
+    QTest::newRow("emptied") << QStringLiteral("a\r\nb") << QString();
+    QTest::newRow("another text") << QStringLiteral("ab\r\n") << QStringLiteral("a\u2028b");
+}
+
+// Whatever text is assigned after the widget showed another (one that begins it, continues it or
+// neither), the widget then shows exactly the new text, and typing at its end goes on from it.
+void TestReading::assignedTextIsShownExactly()
+{
+    QFETCH(QString, shown);
+    QFETCH(QString, assigned);
+    Form1 form;
+    for (MultiLineTextBox* box : {&form.txtSammlung, &form.txtProtokoll}) {
+        box->setText(shown);
+        Refresher::flush();
+        QCOMPARE(rawDocument(box->textEdit()->document()), rawShown(shown));
+        box->setText(assigned);
+        Refresher::flush();
+        QCOMPARE(box->text(), assigned);
+        QCOMPARE(rawDocument(box->textEdit()->document()), rawShown(assigned));
+        box->textEdit()->moveCursor(QTextCursor::End);
+        QTest::keyClick(box->textEdit(), Qt::Key_X);
+        QCOMPARE(box->text(), assigned.endsWith(u'\r') ? assigned.chopped(1) + QStringLiteral("x\r")
+                                                         : assigned + u'x');
+    }
 }
 
 // Pasted text keeps its characters; its line breaks, of whatever kind, become CR LF.
@@ -752,27 +818,55 @@ void TestReading::largeOpenedCountStaysSaveable()
 }
 
 QTEST_MAIN(TestReading)
-// The longest list a window holds, of the characters a file writes longest (control characters
-// as six-byte escapes, umlauts as two bytes), is saved and opened again exactly: the file's limit
-// never refuses a window the program can hold.
+// A list of a million characters of those a file writes longest (control characters as six-byte
+// escapes, umlauts as two bytes) is saved and opened again exactly.
 void TestReading::longestListIsSavedAndOpened()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("lang.korvanta"));
     const QString row = QStringLiteral("\u0001\u00e4\u2028\u0002 1.   0 1\r\n");
+    constexpr int kLength = 1000000;
     QString list;
-    while (list.size() + row.size() <= kMaxListText)
+    while (list.size() + row.size() <= kLength)
         list += row;
-    list += QString(kMaxListText - list.size(), QChar(0x1f));
-    QCOMPARE(list.size(), kMaxListText);
+    list += QString(kLength - list.size(), QChar(0x1f));
+    QCOMPARE(list.size(), kLength);
+    QVERIFY(kLength <= kMaxListText);
     Form1 form;
     form.results.Restore(list, QStringLiteral(" 1"), 1);
     QVERIFY2(form.document.SaveTask(path), qPrintable(messageOf(form)));
-    QVERIFY(QFileInfo(path).size() > 2 * kMaxListText);  // well past a byte a character
+    QVERIFY(QFileInfo(path).size() > 2 * kLength);  // well past a byte a character
     Form1 opened;
     QVERIFY2(opened.document.OpenTask(path), qPrintable(messageOf(opened)));
     QTRY_COMPARE(opened.txtSammlung.text().size(), list.size());
     QVERIFY(opened.txtSammlung.text() == list);
+}
+
+// A task with a million rows in its list is saved and opened again with the list unchanged, and
+// the window that opened it shows every row.
+void TestReading::millionRowsAreSavedAndOpened()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("klasse.korvanta"));
+    constexpr int kRows = 1000000;
+    QString list;
+    list.reserve(kRows * 24);
+    for (int row = 1; row <= kRows; ++row) {
+        list += QString::number(row).rightJustified(7);
+        list += QLatin1String(".   0 1 2 3\r\n");
+    }
+    QVERIFY(list.size() > 10 * 1000000);  // ten times the old limit of a list
+    Form1 form;
+    form.results.Restore(list, QString::number(kRows), kRows);
+    QVERIFY2(form.document.SaveTask(path), qPrintable(messageOf(form)));
+    Form1 opened;
+    QVERIFY2(opened.document.OpenTask(path), qPrintable(messageOf(opened)));
+    QTRY_COMPARE(opened.txtSammlung.text().size(), list.size());
+    QVERIFY(opened.txtSammlung.text() == list);
+    QCOMPARE(opened.results.foundCount(), qint64(kRows));
+    Refresher::flush();
+    QCOMPARE(opened.txtSammlung.textEdit()->document()->blockCount(), kRows + 1);
+    QCOMPARE(opened.txtSammlung.lineText(kRows - 1), QStringLiteral("1000000.   0 1 2 3"));
 }
 
 #include "tst_reading.moc"

@@ -465,7 +465,7 @@ void TestTasks::badFile_data()
         << "„gefunden“ ist keine ganze Zahl";
     QByteArray large = valid;
     large.append(QByteArray(korvanta::kMaxTaskFileBytes, ' '));
-    QTest::newRow("over the limit") << "gross.korvanta" << large << "größer als 8 MiB";
+    QTest::newRow("over the limit") << "gross.korvanta" << large << "größer als 256 MiB; größere Dateien öffnet Korvanta nicht, damit";
     QTest::newRow("missing file") << "fehlt.korvanta" << QByteArray("-") << "existiert nicht";
     QTest::newRow("a folder") << "ordner.korvanta" << QByteArray("/") << "Ordner";
     // Opens, but every read fails: nothing is mapped at address 0.

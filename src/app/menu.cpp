@@ -194,7 +194,7 @@ void Form1::createMenus()
              std::tuple{QStringLiteral("&1 Strecke in der Sekunde"), "actionSchritte1", StepDrawing::kNormal},
              std::tuple{QStringLiteral("1 Strecke in &2 Sekunden"), "actionSchritteHalb", StepDrawing::kSlow},
          }) {
-        m.AddChoice(stepPace, text, name, pace == steps.pace(), [this, pace] { steps.SetPace(pace); });
+        m.AddChoice(stepPace, text, name, pace == steps.pace(), [this, pace = pace] { steps.SetPace(pace); });
     }
     QMenu* runPace = m.AddSubmenu(m.menuAnsicht, QStringLiteral("Tempo von „&Lauf zeigen“"), "menuTempoLauf");
     for (const auto& [text, name, pace] : {
@@ -203,7 +203,7 @@ void Form1::createMenus()
              std::tuple{QStringLiteral("&3 Wege in der Sekunde"), "actionLauf3", 3},
              std::tuple{QStringLiteral("&1 Weg in der Sekunde"), "actionLauf1", 1},
          }) {
-        m.AddChoice(runPace, text, name, pace == search.runPace(), [this, pace] { search.SetRunPace(pace); });
+        m.AddChoice(runPace, text, name, pace == search.runPace(), [this, pace = pace] { search.SetRunPace(pace); });
     }
 
     m.AddMenuEntry(m.menuHilfe, kMenuManual, standard(QKeySequence::HelpContents, QKeySequence(Qt::Key_F1)),

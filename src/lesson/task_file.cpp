@@ -174,7 +174,7 @@ Task readChecked(const QByteArray& bytes)
     // the name are some other file, not a damaged task.
     const bool namesFormat = bytes.contains(QByteArray("\"") + kTaskFormat + '"');
     if (bytes.size() > kMaxTaskFileBytes)
-        throw namesFormat ? Refusal{QStringLiteral("Sie ist größer als %1 MiB.").arg(kMaxTaskFileBytes / (1024 * 1024))} : notATask(bytes);
+        throw namesFormat ? Refusal{QStringLiteral("Sie ist größer als %1 MiB; größere Dateien öffnet Korvanta nicht, damit eine fremde oder beschädigte Datei nicht den ganzen Speicher des Rechners belegt.").arg(kMaxTaskFileBytes / (1024 * 1024))} : notATask(bytes);
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
     if (error.error != QJsonParseError::NoError) {

@@ -21,12 +21,15 @@ inline constexpr char kTaskSuffix[] = "korvanta";
 
 // Limits of what a task file may hold: a larger file is refused before it is parsed; a text of a
 // single-line box longer than kMaxBoxText characters is refused, as is a result list of more than
-// kMaxListText characters (line breaks counted as two). The file's limit holds the longest list
-// written in the longest way (every character a six-byte escape) with every box besides, so any
-// window the program can hold is saved and opened again.
-constexpr qint64 kMaxTaskFileBytes = 8 * 1024 * 1024;
+// kMaxListText characters (line breaks counted as two). The list's limit holds a million rows of
+// 100 characters, more than a row of 28 one-digit codes and a 16-digit row number takes; the
+// file's limit holds such a list as the program writes its rows (a byte a character, each line's
+// quotes and indentation besides) with every box, and still keeps a hostile file from taking the
+// machine's memory: parsing costs a few times the file's size. A list of characters that a file
+// writes longer (escapes, umlauts) may pass the file's limit; saving then says so.
+constexpr qint64 kMaxTaskFileBytes = 256 * 1024 * 1024;
 constexpr int kMaxBoxText = 1000;
-constexpr int kMaxListText = 1000000;
+constexpr int kMaxListText = 100000000;
 // The row count: a file keeps it as a JSON number, exact up to 2^53, and holds any count up to
 // that. A task opens with a count of at most kMaxOpenedCount (10^15); a larger one is set to it,
 // saying so. From there a window needs some 8 * 10^15 more searches (centuries of them) to pass

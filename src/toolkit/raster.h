@@ -273,7 +273,7 @@ private:
             return false;
         if (m_drawn.size() >= kDrawnCapacity)
             return giveUpDrawn();
-        m_drawn.emplace_back(kind, left, top, right, bottom, rgb);
+        m_drawn.push_back(Drawn{kind, left, top, right, bottom, rgb});
         return true;
     }
     // Stops keeping shapes until the next erase and gives their memory back; returns false.

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 namespace korvanta {
 
@@ -350,6 +351,14 @@ void MultiLineTextBox::setText(const QString& text)
 {
     if (text == m_text)
         return;
+    // The text the widget shows the beginning of is kept until the next refresh, which compares
+    // the new text with it: a text that goes on from it (Redo of a row) is appended, one that is
+    // its beginning (Undo of a row, the log emptied) cuts the widget's tail, as Qt's own edits
+    // would; only another text is shown anew.
+    if (m_shownIsPrefix && !m_shownBefore) {
+        m_shownBefore = std::move(m_text);
+        m_text = QString();
+    }
     if (text.isEmpty())
         m_text.resize(0);  // keeps the buffer for the next appends: a log emptied on every pass
     else
@@ -377,6 +386,7 @@ void MultiLineTextBox::takeTypedChange(int position, int /*removed*/, int added)
     // The widget is brought up to date before input reaches it; a widget that is not (changed by
     // other means) shows a text the box cannot map, and gets the box's text at the next refresh.
     if (!m_shownIsPrefix) {
+        m_shownBefore.reset();
         markDirty();
         return;
     }
@@ -414,56 +424,176 @@ void MultiLineTextBox::takeTypedChange(int position, int /*removed*/, int added)
     if (first == last && from == to)
         return;
 
-    // What the user typed or pasted, with its line breaks (the ends of blocks) as CR LF.
+    // What the user typed or pasted, with its line breaks (the ends of blocks) as CR LF; what
+    // Undo brought back, with the characters it held.
     QString typed;
     typed.reserve(2 * (last - first));
+    std::optional<std::vector<const TakenSpan*>> taken;
     for (qsizetype i = first; i < last; ++i) {
         const QChar c = document->characterAt(int(i));
-        if (c == QChar::ParagraphSeparator)
+        if (c == QChar::ParagraphSeparator) {
             typed.append(u"\r\n");
-        else
+        } else if (c == QChar::LineSeparator) {
+            if (!taken)
+                taken = takenSpansShown(first, last);
+            typed.append(QChar(TakenCharacterAt(*taken, i)));
+        } else {
             typed.append(c);
+        }
     }
+    rememberTaken(first, from, to);
     m_text.replace(from, to - from, typed);
     m_shownLength += typed.size() - (to - from);
-    // A lone CR and a lone LF that met where the user deleted what stood between them are a CR LF
-    // now, one line break: the widget, which shows two, is shown the text anew.
-    if (typed.isEmpty() && from > 0 && IsCrLfAt(m_text, from - 1)) {
+    // A lone CR and a lone LF that met where the user deleted what stood between them (or where
+    // Undo brought one back) are a CR LF now, one line break: the widget, which shows two, is
+    // shown the text anew.
+    const qsizetype end = from + typed.size();
+    if ((from > 0 && IsCrLfAt(m_text, from - 1)) || (end > from && IsCrLfAt(m_text, end - 1))) {
         m_shownIsPrefix = false;
         markDirty();
     }
+}
+
+void MultiLineTextBox::rememberTaken(qsizetype at, qsizetype from, qsizetype to)
+{
+    TakenSpan span;
+    span.at = at;
+    QString shown;
+    for (qsizetype i = from; i < to;) {
+        const qsizetype unit = UnitFrom(m_text, i);
+        const char16_t c = m_text.at(i).unicode();
+        if (unit == 2) {
+            shown.append(QChar::ParagraphSeparator);
+        } else if (IsShownAsLineBreak(c)) {
+            span.shownAsBreak.emplace_back(shown.size(), c);
+            shown.append(QChar::LineSeparator);
+        } else {
+            shown.append(QChar(c));
+        }
+        i += unit;
+    }
+    if (span.shownAsBreak.empty())
+        return;
+    span.length = shown.size();
+    span.shownHash = qHash(shown);
+    // Undo goes back step by step: the spans of the latest edits are the ones it meets.
+    constexpr std::size_t kKept = 100;
+    if (m_taken.size() == kKept)
+        m_taken.erase(m_taken.begin());
+    m_taken.push_back(std::move(span));
+}
+
+std::vector<const MultiLineTextBox::TakenSpan*> MultiLineTextBox::takenSpansShown(qsizetype first,
+                                                                                 qsizetype last) const
+{
+    const QTextDocument* document = textEdit()->document();
+    const qsizetype length = document->characterCount() - 1;
+    std::vector<const TakenSpan*> shown;
+    for (auto span = m_taken.rbegin(); span != m_taken.rend(); ++span) {
+        if (span->at >= last || span->at + span->length <= first || span->at + span->length > length)
+            continue;
+        QString there;
+        there.reserve(span->length);
+        for (qsizetype i = span->at; i < span->at + span->length; ++i)
+            there.append(document->characterAt(int(i)));
+        if (qHash(there) == span->shownHash)
+            shown.push_back(&*span);
+    }
+    return shown;
+}
+
+char16_t MultiLineTextBox::TakenCharacterAt(const std::vector<const TakenSpan*>& spans, qsizetype position)
+{
+    for (const TakenSpan* span : spans) {
+        if (position < span->at || position >= span->at + span->length)
+            continue;
+        const qsizetype offset = position - span->at;
+        const auto found = std::lower_bound(
+            span->shownAsBreak.begin(), span->shownAsBreak.end(), offset,
+            [](const std::pair<qsizetype, char16_t>& entry, qsizetype wanted) { return entry.first < wanted; });
+        if (found != span->shownAsBreak.end() && found->first == offset)
+            return found->second;
+    }
+    return QChar::LineSeparator;
 }
 
 void MultiLineTextBox::sync()
 {
     Control::sync();
     QPlainTextEdit* edit = textEdit();
+    QTextDocument* document = edit->document();
     // A CR at the very end may be the first half of a CR LF still to come; show it with its LF.
     qsizetype ready = m_text.size();
     if (ready > 0 && m_text.at(ready - 1) == QLatin1Char('\r'))
         --ready;
+    // A text assigned since the last refresh, against the one the widget shows the beginning of:
+    // the same beginning, and the widget keeps it.
+    bool assigned = false;
+    if (m_shownBefore) {
+        const QStringView shown = QStringView(*m_shownBefore).first(m_shownLength);
+        const QStringView now = QStringView(m_text).first(ready);
+        if (now.size() >= shown.size() && now.first(shown.size()) == shown) {
+            m_shownIsPrefix = true;
+            assigned = true;
+        } else if (now.size() < shown.size() && shown.first(now.size()) == now
+                   && !(now.size() > 0 && IsCrLfAt(shown, now.size() - 1))) {
+            // (A cut between the CR and the LF of a line break the widget shows as one is no cut
+            // of the widget's characters: that text is shown anew.)
+            // Its tail goes, counted in the document's characters, past the widget's undo history
+            // as any text of the program.
+            qsizetype cut = shown.size() - now.size();
+            for (qsizetype i = now.size(); i + 1 < shown.size(); ++i) {
+                if (IsCrLfAt(shown, i))
+                    --cut;
+            }
+            m_showing = true;
+            const QSignalBlocker quiet(edit);  // showing the text is no typing
+            document->setUndoRedoEnabled(false);
+            QTextCursor cursor(document);
+            cursor.setPosition(int(m_documentLength - cut));
+            cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+            cursor.removeSelectedText();
+            document->setUndoRedoEnabled(true);
+            m_showing = false;
+            m_shownLength = now.size();
+            m_documentLength = document->characterCount() - 1;
+            m_shownIsPrefix = true;
+            assigned = true;
+        }
+        m_shownBefore.reset();
+    }
     // A CR that the widget shows alone (the user's edit left it at the end) and an LF that comes
     // now are one line break: the widget is shown the whole text anew.
     const bool joinsShownCr =
         ready > m_shownLength && m_shownLength > 0 && IsCrLfAt(m_text, m_shownLength - 1);
     const QSignalBlocker quiet(edit);  // showing the text is no typing
     m_showing = true;
-    if (!m_shownIsPrefix || ready < m_shownLength || joinsShownCr) {
+    const bool anew = !m_shownIsPrefix || ready < m_shownLength || joinsShownCr;
+    if (anew) {
         edit->setPlainText(toShown(QStringView(m_text).left(ready)));
     } else if (ready > m_shownLength) {
         // What the program writes is no edit of the user's: it goes past the undo history and
         // clears it, as setPlainText does, so Undo never takes back a row of the program.
-        QTextDocument* document = edit->document();
         document->setUndoRedoEnabled(false);
         QTextCursor cursor(document);
         cursor.movePosition(QTextCursor::End);
         cursor.insertText(toShown(QStringView(m_text).mid(m_shownLength, ready - m_shownLength)));
         document->setUndoRedoEnabled(true);
     }
+    // A text assigned whole leaves the widget as showing it anew does: its undo history cleared,
+    // the text cursor at the start, the view at the top left.
+    if (assigned && !anew) {
+        document->clearUndoRedoStacks();
+        edit->setTextCursor(QTextCursor(document));
+        edit->horizontalScrollBar()->setValue(0);
+        edit->verticalScrollBar()->setValue(0);
+    }
     m_showing = false;
+    if (!document->isUndoAvailable() && !document->isRedoAvailable())
+        m_taken.clear();  // nothing left that Undo could bring back
     m_shownLength = ready;
     m_shownIsPrefix = true;
-    m_documentLength = edit->document()->characterCount() - 1;
+    m_documentLength = document->characterCount() - 1;
 }
 
 QString MultiLineTextBox::lineText(int line) const

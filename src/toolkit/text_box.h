@@ -8,6 +8,9 @@
 #include <QPlainTextEdit>
 
 #include <functional>
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace korvanta {
 
@@ -75,7 +78,10 @@ private:
 
 // A multi-line text box with both scroll bars and unwrapped lines. Its text keeps the line breaks
 // as CR LF; the widget shows them as lines. Appending is cheap, and a widget that already shows
-// the beginning of the text receives only the appended part.
+// the beginning of the text receives only the appended part. Assigning a text that begins or
+// continues the one shown (Undo and Redo of a row) cuts the widget's tail or appends to it; the
+// widget is then left as showing the text anew leaves it (text cursor at the start, view at the
+// top left, its own undo history cleared).
 //
 // The text is kept exactly: every character the user did not touch stays as it was, also those
 // the widget shows in its own way (a no-break space, a lone CR or LF, U+2028, U+2029). Typing
@@ -117,11 +123,33 @@ private:
     // characters gave way to added ones.
     void takeTypedChange(int position, int removed, int added);
 
+    // What the widget's undo needs to put back exactly: a span the user's edit took from the
+    // text holding characters the widget shows as U+2028 (a lone CR or LF, U+2028, U+2029, the
+    // frame marks). The document keeps only U+2028 for them; when Undo brings the span back, the
+    // box takes the characters it held. Recognised by its place and what the document shows
+    // there; forgotten when the widget's undo history is cleared.
+    struct TakenSpan {
+        qsizetype at = 0;      // its position in the document
+        qsizetype length = 0;  // its length in the document's characters
+        size_t shownHash = 0;  // the hash of the document's characters it was shown as
+        std::vector<std::pair<qsizetype, char16_t>> shownAsBreak;  // offset in the span, character
+    };
+    void rememberTaken(qsizetype at, qsizetype from, qsizetype to);
+    // The spans taken before that the document shows again where they were, touching the
+    // document's characters first..last; the latest first.
+    std::vector<const TakenSpan*> takenSpansShown(qsizetype first, qsizetype last) const;
+    // The character the box held at a document position that shows U+2028 in one of those
+    // spans; U+2028 itself when none covers it.
+    static char16_t TakenCharacterAt(const std::vector<const TakenSpan*>& spans, qsizetype position);
+    std::vector<TakenSpan> m_taken;
+
     QString m_text;
     qsizetype m_shownLength = 0;     // the widget shows m_text.left(m_shownLength)...
     bool m_shownIsPrefix = true;     // ...as long as this holds; else it needs the whole text
     qsizetype m_documentLength = 0;  // characters in the widget's document, its last block end not counted
     bool m_showing = false;          // the box is writing its text into the widget
+    // The text the widget shows m_shownLength characters of, while m_text is one assigned since.
+    std::optional<QString> m_shownBefore;
     LineChoice m_lineChoice{};
 };
 
