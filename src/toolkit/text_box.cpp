@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace korvanta {
 
@@ -22,7 +23,8 @@ namespace {
 class LineEditWidget : public ControlWidget<QLineEdit> {
 public:
     explicit LineEditWidget(TextBox* box)
-        : ControlWidget<QLineEdit>(box)
+        : ControlWidget<QLineEdit>(box),
+          m_box(box)
     {
         setFrame(false);
         // Show every character the box holds; the default limit would cut texts assigned by
@@ -41,6 +43,21 @@ public:
     }
 
 protected:
+    // In a box that reads its number, the comma key (also the keypad's) types a point.
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (event->text() != QLatin1String(",") || isReadOnly() || !m_box->readsNumber()) {
+            ControlWidget<QLineEdit>::keyPressEvent(event);
+            return;
+        }
+        QKeyEvent point(event->type(), Qt::Key_Period, event->modifiers(), QStringLiteral("."),
+                        event->isAutoRepeat(), event->count());
+        ControlWidget<QLineEdit>::keyPressEvent(&point);
+        event->setAccepted(point.isAccepted());
+        if (m_box->onCommaTyped)
+            m_box->onCommaTyped();
+    }
+
     void paintEvent(QPaintEvent* event) override
     {
         QLineEdit::paintEvent(event);
@@ -66,6 +83,7 @@ private:
                              i % 2 == 0 ? Qt::black : Qt::white);
     }
 
+    TextBox* m_box;
     bool m_unreadMark = false;
 };
 
@@ -230,6 +248,19 @@ void TextBox::changed()
     markDirty();
     if (onChange)
         onChange();
+    readingMayHaveChanged();
+}
+
+// Only boxes that read their number and have someone to tell look at the text, and the routines'
+// whole numbers cost a glance (IsReadWhole's first test).
+void TextBox::readingMayHaveChanged()
+{
+    if (!m_readsNumber || !onReadingChanged)
+        return;
+    const bool whole = IsReadWhole(m_text);
+    const bool wasWhole = std::exchange(m_wasReadWhole, whole);
+    if (!whole || !wasWhole)
+        onReadingChanged();
 }
 
 void TextBox::setText(const QString& text)
@@ -256,6 +287,7 @@ void TextBox::setReadsNumber(bool reads)
     if (reads == m_readsNumber)
         return;
     m_readsNumber = reads;
+    m_wasReadWhole = IsReadWhole(m_text);
     markDirty();
 }
 
@@ -282,6 +314,7 @@ void TextBox::takeTypedText(const QString& text)
         markDirty();  // only the description and the mark still have to follow the text
     if (onChange)
         onChange();
+    readingMayHaveChanged();
 }
 
 void TextBox::sync()
