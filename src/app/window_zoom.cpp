@@ -66,6 +66,10 @@ constexpr int kSettleMs = 3000;
 // screen is written once, where it comes to rest.
 constexpr int kPlaceSettleMs = 500;
 
+// How long a window shown normal again after being maximized must keep its size before
+// "Originalgröße" zooms and places it.
+constexpr int kRestMs = 250;
+
 }  // namespace
 
 // The note and the progress: plain labels over the client area that take no mouse and no focus,
@@ -213,7 +217,8 @@ private:
     {
         if (!m_tick.isActive() || m_busy)
             return;
-        if (m_zoom.m_fullScreen || !m_form.isVisible()) {
+        // A window maximized meanwhile stands where the window manager put it.
+        if (m_zoom.m_fullScreen || !m_form.isVisible() || m_form.isMaximized()) {
             m_tick.stop();
             return;
         }
@@ -323,6 +328,9 @@ WindowZoom::WindowZoom(Form1& form)
     m_fitTimer.setSingleShot(true);
     m_fitTimer.setInterval(0);
     QObject::connect(&m_fitTimer, &QTimer::timeout, [this] { fitToWindow(); });
+    m_designTimer.setSingleShot(true);
+    m_designTimer.setInterval(kRestMs);
+    QObject::connect(&m_designTimer, &QTimer::timeout, [this] { zoomToDesignNow(); });
 }
 
 // The watch and the menus' keys go before the window that holds them, which outlives this.
@@ -434,7 +442,11 @@ void WindowZoom::centreClientArea()
 
 void WindowZoom::WindowResized()
 {
-    if (!m_laying && !m_fullScreen && m_placeShown)
+    if (m_laying || m_fullScreen || !m_placeShown)
+        return;
+    if (m_designPending)
+        m_designTimer.start();  // not at rest yet
+    else
         m_fitTimer.start();
 }
 
@@ -443,7 +455,7 @@ void WindowZoom::WindowResized()
 // within a hundredth stays, so a window at the size of its client area keeps its zoom.
 void WindowZoom::fitToWindow()
 {
-    if (m_fullScreen || m_form.isFullScreen() || m_form.isMinimized() || !m_form.isVisible())
+    if (m_fullScreen || m_designPending || m_form.isFullScreen() || m_form.isMinimized() || !m_form.isVisible())
         return;
     const QMargins menu = nonZooming() - frameOf(m_form);
     const QSize room = m_form.size().shrunkBy(menu);
@@ -493,8 +505,21 @@ void WindowZoom::ZoomToDesign()
         zoomWithin(1);
         return;
     }
-    if (m_form.isMaximized())
+    if (m_form.isMaximized()) {
+        // The window manager shows the window normal again in its own time, through sizes and
+        // places of its own: the zoom and the place follow once the window has come to rest.
+        m_designPending = true;
         m_form.showNormal();
+        m_designTimer.start();
+        return;
+    }
+    zoomToDesignNow();
+}
+
+void WindowZoom::zoomToDesignNow()
+{
+    m_designPending = false;
+    m_designTimer.stop();
     zoomWithin(1);
     // As large as its client area, the window goes back to where it stood at that size.
     if (m_tightPlace)
@@ -588,7 +613,7 @@ void WindowZoom::FitToScreen()
 void WindowZoom::KeepFrameOnScreen(std::optional<QPoint> corner)
 {
     const QScreen* screen = m_form.screen();
-    if (!screen || m_fullScreen)
+    if (!screen || m_fullScreen || m_form.isMaximized())
         return;
     const QRect available = screen->availableGeometry();
     const QWindow* window = m_form.windowHandle();
@@ -626,10 +651,6 @@ void WindowZoom::RestoreRemembered()
 
 void WindowZoom::PlaceChanged()
 {
-    // A window that stands at its client area's size, moved by the user, has its place there.
-    if (m_placeShown && !m_fullScreen && m_form.windowState() == Qt::WindowNoState
-        && m_form.size() == m_form.sizeHint())
-        m_tightPlace = m_form.pos();
     if (m_placeShown && !m_fullScreen && m_form.windowState() == Qt::WindowNoState)
         m_placeTimer.start();
 }
@@ -643,10 +664,15 @@ void WindowZoom::KeepPlaceNow()
 }
 
 // The frame's top-left corner and the window's size.
+// A window at rest at its client area's size has its place there too ("Originalgröße"); a window
+// on its way to being maximized passes through places it does not keep, and is not at rest.
 void WindowZoom::keepPlace()
 {
-    if (!m_fullScreen && m_form.windowState() == Qt::WindowNoState)
+    if (!m_fullScreen && m_form.windowState() == Qt::WindowNoState) {
         m_form.remembered.SetWindowPlace(QRect(m_form.pos(), m_form.size()));
+        if (m_form.size() == m_form.sizeHint())
+            m_tightPlace = m_form.pos();
+    }
 }
 
 }  // namespace korvanta

@@ -101,6 +101,7 @@ private:
     void layOutClientArea();
     void zoomWithin(double wanted);
     void fitToWindow();
+    void zoomToDesignNow();
     QMargins nonZooming() const;
     QSize minimumWindow() const;
     bool fillsGivenSize() const;
@@ -123,6 +124,8 @@ private:
     std::optional<QPoint> m_tightPlace;    // where the window last stood at its client area's size
     QTimer m_placeTimer;                   // runs from a change of place until it is remembered
     QTimer m_fitTimer;                     // runs from a change of size until the zoom fits it
+    QTimer m_designTimer;                  // runs from "Originalgröße" until a maximized window rests
+    bool m_designPending = false;          // "Originalgröße" waits for the window to rest
 };
 
 }  // namespace korvanta
