@@ -755,9 +755,10 @@ void TestZoom::grownWindowFitsAndOriginalSizeComesBack()
     form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(form.get()));
     QTest::keyClick(form.get(), Qt::Key_0, Qt::ControlModifier);
+    // A maximized window is shown normal first; the zoom follows once it has come to rest.
     QTRY_VERIFY(!form->isMaximized());
+    QTRY_COMPARE(form->zoom.factor(), 1.0);
     QTRY_COMPARE(form->size(), original);
-    QCOMPARE(form->zoom.factor(), 1.0);
     QCOMPARE(form->clientArea()->geometry(), QRect(QPoint(0, menu), QSize(852, 666)));
     QTRY_COMPARE(form->pos(), place);
     QCOMPARE(stateOf(*form), state);
