@@ -382,7 +382,7 @@ void TestDesktop::fullScreenAtTheLaptop()
     QVERIFY2(filled.height() >= desktop.screen().height() - 1, qPrintable(describe(filled)));
     QVERIFY2(qAbs(filled.left() - (desktop.screen().width() - 1 - filled.right())) <= 2,
              qPrintable(describe(filled)));
-    QVERIFY(qAbs(filled.width() - filled.height() * 852.0 / 666) <= 3);
+    QVERIFY2(qAbs(filled.width() - filled.height() * 852.0 / 666) <= 3, qPrintable(describe(filled)));
 
     // Strg − twice: two steps smaller.
     desktop.keys(QStringLiteral("ctrl+minus"));
