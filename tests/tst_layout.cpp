@@ -462,6 +462,7 @@ void TestLayout::windowZoomsToFitWhenResized_data()
 {
     QTest::addColumn<QSize>("size");
     QTest::newRow("larger both ways") << QSize(1100, 900);
+    QTest::newRow("a little wider, the zoom stays") << QSize(880, 685);
     QTest::newRow("much wider than tall") << QSize(2000, 700);
     QTest::newRow("much taller than wide") << QSize(900, 1400);
     QTest::newRow("smaller") << QSize(700, 560);

@@ -392,8 +392,8 @@ double WindowZoom::largestZoom() const
 void WindowZoom::layOutClientArea()
 {
     QWidget* client = m_form.clientArea();
-    // The client area is never laid out larger than its zoomed size: in a larger window the
-    // layout puts it in the middle of the room below the menu bar.
+    // The client area is never laid out larger than its zoomed size: in a larger window it stands
+    // in the middle of the room below the menu bar (centreClientArea).
     client->setMaximumSize(client->sizeHint());
     client->updateGeometry();
     m_form.layout()->invalidate();
@@ -420,8 +420,6 @@ void WindowZoom::layOutClientArea()
     centreClientArea();
 }
 
-// The zoom follows the size the window has once the events of the moment have run: a window
-// leaving Vollbild or maximized state passes through sizes it does not keep.
 // The window's layout puts the client area at the top left of the room below the menu bar, at
 // most at its zoomed size; in a normal window larger than that it is moved to the middle of the
 // room, each time the layout has placed it. (In Vollbild the window's margins leave the room
@@ -440,6 +438,8 @@ void WindowZoom::centreClientArea()
         client->setGeometry(middle);
 }
 
+// The zoom follows the size the window has once the events of the moment have run: a window
+// leaving Vollbild or maximized state passes through sizes it does not keep.
 void WindowZoom::WindowResized()
 {
     if (m_laying || m_fullScreen || !m_placeShown)
@@ -464,7 +464,7 @@ void WindowZoom::fitToWindow()
         std::clamp(LargestFittingZoom(DesignClientArea(), menu, m_form.size()), kZoomSteps.front(), 4.0);
     const bool fits = shown.width() <= room.width() && shown.height() <= room.height();
     if (fits && fitting < m_zoom + 0.01 + kSameZoom) {
-        layOutClientArea();  // in the middle of the room as it is now
+        centreClientArea();  // in the middle of the room as it is now
         return;
     }
     m_keepWindowSize = true;
