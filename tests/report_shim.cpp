@@ -13,7 +13,8 @@
 //   box-open <objectName> <text> | <more text>   every other message box shown
 // Steps: "trigger NAME" triggers the action of that objectName, "show NAME" lets the menu of that
 // objectName announce that it opens, "move X Y" moves the window, "wait MS" lets the event loop run
-// that long, and "beenden" as the last step ends the program after the report by a click on the
+// that long, "until PATH MS" lets it run until a file at PATH exists (a test driving the window
+// from outside says so), at most MS, and "beenden" as the last step ends the program after the report by a click on the
 // button "Beenden" instead of at once.
 // The exit code is 0 after the report, 2 when no window was exposed in time, 3 after a step it
 // cannot take.
@@ -22,6 +23,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
@@ -70,6 +72,11 @@ bool takeStep(QWidget* window, const QString& step)
         QElapsedTimer waited;
         waited.start();
         while (waited.elapsed() < words[1].toInt())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    } else if (verb == QLatin1String("until") && words.size() == 3) {
+        QElapsedTimer waited;
+        waited.start();
+        while (!QFileInfo::exists(words[1]) && waited.elapsed() < words[2].toInt())
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     } else if (verb == QLatin1String("beenden") && words.size() == 1) {
         return true;

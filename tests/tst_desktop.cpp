@@ -4,7 +4,10 @@
 // Vollbild is zoomed by the keys, shows its note, opens "Datei" by Alt+D with the menu bar hidden
 // without typing into the focused box, shows a running search's progress and is left by Escape
 // with the frame back on the screen; the window opens with its title bar on a 1366 x 768 screen
-// at 125 %; zooming stops at the screen's edge; the board view fills the laptop's screen, sharp.
+// at 125 %; zooming stops at the screen's edge; the board view fills the laptop's screen, sharp;
+// maximized, the window shows the client area
+// zoomed to fit in its middle, and Strg+0 brings it back; the comma key types a point into a
+// length box (read back through the report shim preloaded into the program).
 //
 // Skips when a tool is missing (scripts/setup.sh installs them).
 #include "scratch_home.h"
@@ -19,6 +22,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -228,6 +232,14 @@ public:
             .trimmed();
     }
 
+    // What the program printed on its standard output, once it has ended (within the time).
+    QString programOutput(int milliseconds)
+    {
+        if (!m_program.waitForFinished(milliseconds))
+            return {};
+        return QString::fromLocal8Bit(m_program.readAllStandardOutput());
+    }
+
     QRect windowRect(const QString& id)
     {
         const QString saved = m_window;
@@ -246,6 +258,47 @@ private:
     QString m_window;
     QRect m_screen;
 };
+
+// The inside of the hint bar, light yellow, in a screenshot: the lowest run of its colour across
+// more than half of the window's inside, and the rows above it of the same run.
+QRect hintBarIn(const QImage& shot, const QRect& inside)
+{
+    constexpr QRgb kLightYellow = qRgb(255, 255, 192);
+    QRect bar;
+    for (int y = inside.bottom(); y >= inside.top(); --y) {
+        int bestLeft = 0;
+        int bestLength = 0;
+        for (int x = inside.left(); x <= inside.right();) {
+            if ((shot.pixel(x, y) | 0xff000000u) != kLightYellow) {
+                ++x;
+                continue;
+            }
+            const int left = x;
+            while (x <= inside.right() && (shot.pixel(x, y) | 0xff000000u) == kLightYellow)
+                ++x;
+            if (x - left > bestLength) {
+                bestLength = x - left;
+                bestLeft = left;
+            }
+        }
+        const QRect run(bestLeft, y, bestLength, 1);
+        if (bestLength > inside.width() / 2 && (bar.isNull() || qAbs(run.left() - bar.left()) <= 1))
+            bar |= run;
+        else if (!bar.isNull())
+            break;
+    }
+    return bar;
+}
+
+// The line of the report shim that begins with these words, without them.
+QString reported(const QString& report, const QString& words)
+{
+    for (const QString& line : report.split(QLatin1Char('\n'))) {
+        if (line.startsWith(words + QLatin1Char(' ')))
+            return line.mid(words.size() + 1);
+    }
+    return QStringLiteral("(nothing reported)");
+}
 
 // Waits until the window stands still: the same place and frame twice, half a second apart.
 QRect settled(Desktop& desktop)
@@ -297,6 +350,7 @@ private slots:
     void searchProgressInFullScreen();
     void zoomStopsAtTheScreensEdge();
     void boardFillsTheLaptopScreen();
+    void maximizedAndTheCommaAtTheLaptop();
 };
 
 void TestDesktop::initTestCase()
@@ -333,7 +387,7 @@ void TestDesktop::fullScreenAtTheLaptop()
     QVERIFY2(filled.height() >= desktop.screen().height() - 1, qPrintable(describe(filled)));
     QVERIFY2(qAbs(filled.left() - (desktop.screen().width() - 1 - filled.right())) <= 2,
              qPrintable(describe(filled)));
-    QVERIFY(qAbs(filled.width() - filled.height() * 852.0 / 666) <= 3);
+    QVERIFY2(qAbs(filled.width() - filled.height() * 852.0 / 666) <= 3, qPrintable(describe(filled)));
 
     // Strg − twice: two steps smaller.
     desktop.keys(QStringLiteral("ctrl+minus"));
@@ -568,6 +622,84 @@ void TestDesktop::boardFillsTheLaptopScreen()
     desktop.keys(QStringLiteral("Escape"));
     QVERIFY(waitFor([&] { return desktop.shownWindow(QStringLiteral("Korvanta – Tafelbild")).isEmpty(); }));
     QVERIFY(!desktop.fullScreen());
+}
+
+// The laptop at the projector, 1366 x 768 at 125 %: maximized by a double click on its title bar,
+// the window shows the client area at the largest zoom that fits, in the middle (the hint bar as
+// far from the window's sides as the design has it from the client area's, and the client area's
+// foot within half a hundredth's growth of the window's); Strg+0 brings the window back where and
+// as large as it stood. A comma typed into a length box shows as a point, and "x/y zeigen" goes
+// the 2.5: the report shim preloaded into the program says what the boxes show.
+void TestDesktop::maximizedAndTheCommaAtTheLaptop()
+{
+    const QString shim = qEnvironmentVariable("KORVANTA_REPORT_SHIM");
+    if (shim.isEmpty())
+        QSKIP("KORVANTA_REPORT_SHIM names no report shim");
+    QTemporaryDir folder;
+    const QString done = folder.filePath(QStringLiteral("fertig"));
+    Desktop desktop;
+    const QString failed = desktop.start(
+        {1366, 768},
+        {QStringLiteral("QT_SCALE_FACTOR=1.25"), QStringLiteral("LD_PRELOAD=") + shim,
+         QStringLiteral("KORVANTA_SHIM_STEPS=until %1 60000").arg(done)});
+    QVERIFY2(failed.isEmpty(), qPrintable(failed));
+    const QRect framedBefore = settled(desktop);
+    const QRect insideBefore = desktop.inside();
+
+    // A double click on the title bar maximizes the window.
+    const QPoint title(framedBefore.center().x(), (framedBefore.top() + insideBefore.top()) / 2);
+    desktop.run(QStringLiteral("xdotool"),
+                {QStringLiteral("mousemove"), QString::number(title.x()), QString::number(title.y()),
+                 QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"),
+                 QStringLiteral("--delay"), QStringLiteral("100"), QStringLiteral("1")});
+    QVERIFY2(waitFor([&] { return desktop.inside().width() > insideBefore.width() + 200; }),
+             qPrintable(describe(desktop.inside())));
+    settled(desktop);
+    const QRect inside = desktop.inside();
+    // The mouse away from the window's controls, so that no hint changes what is read.
+    desktop.run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("0"), QStringLiteral("0")});
+    QRect bar;
+    const auto centred = [&] {
+        bar = hintBarIn(desktop.screenshot(), inside);
+        if (bar.isNull())
+            return false;
+        // Device pixels per design pixel: the bar's inside is 801 design pixels less its edges.
+        const double scale = bar.width() / 797.0;
+        const double leftGap = bar.left() - inside.left();
+        const double rightGap = inside.right() - bar.right();
+        const double footGap = inside.bottom() - (bar.bottom() + 12 * scale);
+        return qAbs(leftGap - rightGap - 13 * scale) <= 4 && footGap >= -2 && footGap <= 0.005 * 666 * scale + 3;
+    };
+    QVERIFY2(waitFor(centred), qPrintable(describe(bar) + " in " + describe(inside)));
+
+    // Strg+0: the window as it stood before.
+    desktop.keys(QStringLiteral("ctrl+0"));
+    QVERIFY2(waitFor([&] { return desktop.inside() == insideBefore; }),
+             qPrintable(describe(desktop.inside()) + " after Strg+0, before " + describe(insideBefore)));
+    settled(desktop);
+    QCOMPARE(desktop.inside(), insideBefore);
+
+    // The comma typed into the first length box ("ds"), then "x/y zeigen": the walk of the
+    // start-up window, four steps to the left, 2.5 + 2 + 3 + 4.
+    const double scale = insideBefore.width() / 852.0;
+    const int menu = int(std::lround(insideBefore.height() - 666 * scale));
+    const auto clickAt = [&](double x, double y) {
+        desktop.run(QStringLiteral("xdotool"),
+                    {QStringLiteral("mousemove"), QString::number(int(insideBefore.left() + x * scale)),
+                     QString::number(int(insideBefore.top() + menu + y * scale)), QStringLiteral("click"),
+                     QStringLiteral("1")});
+    };
+    clickAt(76.5, 212.5);
+    desktop.keys(QStringLiteral("ctrl+a"));
+    desktop.run(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("80"),
+                                            QStringLiteral("2,5")});
+    clickAt(96.5, 573.5);
+    QFile flag(done);
+    QVERIFY(flag.open(QIODevice::WriteOnly));
+    flag.close();
+    const QString report = desktop.programOutput(20000);
+    QCOMPARE(reported(report, QStringLiteral("box txtds(0)")), QStringLiteral("2.5"));
+    QCOMPARE(reported(report, QStringLiteral("box txtxakt")), QStringLiteral("-11.5"));
 }
 
 QTEST_MAIN(TestDesktop)

@@ -6,6 +6,7 @@
 // with the designer tables; the test bodies convert (15 twips = 1 pixel, points * 96 / 72 pixels).
 
 #include "app/form1.h"
+#include "toolkit/zoom.h"
 #include "window_checks.h"
 
 #include <QApplication>
@@ -358,7 +359,8 @@ private slots:
 
     void window();
     void focusStartsInTargetBox();
-    void windowKeepsControlsInPlaceWhenResized();
+    void windowZoomsToFitWhenResized_data();
+    void windowZoomsToFitWhenResized();
 
     void containerAndGeometry_data() { controlTable(); }
     void containerAndGeometry();
@@ -451,30 +453,65 @@ void TestLayout::focusStartsInTargetBox()
     QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("txtZielx"));
 }
 
-void TestLayout::windowKeepsControlsInPlaceWhenResized()
+// Made larger or smaller, the window keeps the size it was given, down to the smallest window (the
+// client area at the smallest zoom step and the menu bar); the client area takes the largest zoom
+// at which it fits below the menu bar, to a hundredth, and stands in the middle of the room. Every
+// control keeps its twips and shows at them times the zoom (a size within the rounding of both its
+// edges); nothing is laid out anew.
+void TestLayout::windowZoomsToFitWhenResized_data()
 {
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("larger both ways") << QSize(1100, 900);
+    QTest::newRow("a little wider, the zoom stays") << QSize(880, 685);
+    QTest::newRow("much wider than tall") << QSize(2000, 700);
+    QTest::newRow("much taller than wide") << QSize(900, 1400);
+    QTest::newRow("smaller") << QSize(700, 560);
+    QTest::newRow("below the smallest window") << QSize(300, 200);
+}
+
+void TestLayout::windowZoomsToFitWhenResized()
+{
+    QFETCH(QSize, size);
     korvanta::Form1 form;
-    const QStringList names = {"cmdSuche", "picWeg", "txtHilfe", "Frame1", "Command4"};
-    QList<QRect> before;
-    for (const QString& name : names) {
-        QWidget* w = form.findChild<QWidget*>(name);
-        QVERIFY2(w, qPrintable(name));
-        before << w->geometry();
-    }
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    for (const QSize& size : {QSize(1100, 900), QSize(400, 300)}) {
-        form.resize(size);
-        QCoreApplication::processEvents();
-        QCOMPARE(form.size(), size);
-        for (int i = 0; i < names.size(); ++i) {
-            QWidget* w = form.findChild<QWidget*>(names[i]);
-            QVERIFY2(w->geometry() == before[i],
-                     qPrintable(QStringLiteral("%1 moved at window size %2 x %3")
-                                    .arg(names[i])
-                                    .arg(size.width())
-                                    .arg(size.height())));
-        }
+    const int menu = form.menuBar()->height();
+    const QSize smallest = korvanta::ZoomedSize(QSize(852, 666), korvanta::kZoomSteps.front()) + QSize(0, menu);
+    QCOMPARE(form.minimumSize(), smallest);
+    std::vector<std::pair<korvanta::Control*, QRect>> twips;
+    for (korvanta::Control* control : korvanta::ControlsBelow(form.clientArea()))
+        twips.emplace_back(control, QRect(control->left(), control->top(), control->width(), control->height()));
+
+    form.resize(size);
+    const QSize given = size.expandedTo(smallest);
+    QTRY_COMPARE(form.size(), given);
+    const QSize room = given - QSize(0, menu);
+    const auto fits = [&room](double zoom) {
+        const QSize client = korvanta::ZoomedSize(QSize(852, 666), zoom);
+        return client.width() <= room.width() && client.height() <= room.height();
+    };
+    // The zoom follows once the resize has run through the event loop.
+    if (size == given)
+        QTRY_VERIFY2(fits(form.zoom.factor()) && !fits(form.zoom.factor() + 0.011),
+                     qPrintable(QString::number(form.zoom.factor())));
+    else
+        QTRY_COMPARE(form.zoom.factor(), korvanta::kZoomSteps.front());
+    const double zoom = form.zoom.factor();
+    const QSize client = korvanta::ZoomedSize(QSize(852, 666), zoom);
+    QCOMPARE(form.clientArea()->size(), client);
+    const QRect placed = form.clientArea()->geometry();
+    QVERIFY2(qAbs(placed.left() - (room.width() - client.width()) / 2) <= 1, qPrintable(QString::number(placed.left())));
+    QVERIFY2(qAbs(placed.top() - menu - (room.height() - client.height()) / 2) <= 1,
+             qPrintable(QString::number(placed.top())));
+    korvanta::Refresher::flush();
+    for (const auto& [control, design] : twips) {
+        QCOMPARE(QRect(control->left(), control->top(), control->width(), control->height()), design);
+        const QRect shown = control->widget()->geometry();
+        const double unit = zoom / kTwips;
+        QVERIFY2(qAbs(shown.x() - design.x() * unit) <= 1 && qAbs(shown.y() - design.y() * unit) <= 1
+                     && qAbs(shown.width() - design.width() * unit) <= 1.5
+                     && qAbs(shown.height() - design.height() * unit) <= 1.5,
+                 qPrintable(QStringLiteral("%1 at %2,%3 %4x%5").arg(control->widget()->objectName()).arg(shown.x()).arg(shown.y()).arg(shown.width()).arg(shown.height())));
     }
 }
 

@@ -863,7 +863,9 @@ void Monkey::yieldingRoutine()
     list.append(row);
     DoEvents();
 
-    if (box && box->text() != written + typed)
+    // A box that reads its number takes the comma key as a point.
+    const QString typedInBox = box && box->readsNumber() ? QString(typed).replace(u',', u'.') : typed;
+    if (box && box->text() != written + typedInBox)
         m_routineProblem = QStringLiteral("%1 holds %2 after the routine wrote %3 and the user typed %4")
                                .arg(target->objectName(), brief(box->text()), brief(written), brief(typed));
     // Typing turns the list's line breaks into CR LF; compare the lines.

@@ -124,6 +124,10 @@ private slots:
     void boxesMarkAndSay();
     void markChangesNoColour();
     void textBoxesAreNeverMarked();
+    void commaKeyTypesAPoint_data();
+    void commaKeyTypesAPoint();
+    void commentSaysTheLengthComputed_data();
+    void commentSaysTheLengthComputed();
     void listKeepsUntouchedCharacters_data();
     void listKeepsUntouchedCharacters();
     void assignedTextIsShownExactly_data();
@@ -348,8 +352,11 @@ void TestReading::boxesMarkAndSay_data()
 }
 
 // A box that reads a number is marked as soon as the typed key has run, keeps its colours, says
-// what it reads in the hint bar while the mouse is over it, and its description says it too. A
-// locked box (the scale) takes its text by assignment. A text read whole gets no mark and no note.
+// what it reads in the hint bar at once and while the mouse is over it, and its description says
+// it too. A text with a comma is pasted (the comma key types a point); a locked box (the scale)
+// takes its text by assignment, as from a file. A text read whole gets no mark and no note (a
+// typed "-" on the way to "-1" says its note only until the "1" comes), and once the text is read
+// whole again the hint bar shows the hint it showed before.
 void TestReading::boxesMarkAndSay()
 {
     QFETCH(QString, box);
@@ -367,15 +374,22 @@ void TestReading::boxesMarkAndSay()
     QVERIFY(!marked(control));
     const QString colours = coloursOf(control);
 
+    form.txtHilfe.setText(QStringLiteral("Hilfe"));
     if (widget->isReadOnly()) {
         control.setText(text);
         QCoreApplication::processEvents();
+    } else if (text.contains(u',')) {
+        QGuiApplication::clipboard()->setText(text);
+        click(control);
+        QTest::keyClick(widget, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(widget, Qt::Key_V, Qt::ControlModifier);
     } else {
         click(control);
         QTest::keyClick(widget, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(widget, text);
     }
     QCOMPARE(control.text(), text);
+    QCOMPARE(form.txtHilfe.text(), note.isEmpty() ? QStringLiteral("Hilfe") : note);
     QCOMPARE(marked(control), !note.isEmpty());
     QCOMPARE(control.textReadWhole(), note.isEmpty());
     QCOMPARE(coloursOf(control), colours);
@@ -390,8 +404,10 @@ void TestReading::boxesMarkAndSay()
     }
 
     // Written whole again, the mark and the note go.
+    const QString hintBefore = form.txtHilfe.text();
     control.setText(QStringLiteral("1"));
     QCoreApplication::processEvents();
+    QCOMPARE(form.txtHilfe.text(), note.isEmpty() ? hintBefore : QStringLiteral("Hilfe"));
     QVERIFY(!marked(control));
     QVERIFY(!accessibleDescription(widget).contains(QStringLiteral("gelesen")));
 }
@@ -461,8 +477,8 @@ void TestReading::markChangesNoColour()
 }
 
 // The boxes that hold texts, not numbers, are never marked, whatever they hold: the hint bar, the
-// comment box (which keeps a length exactly as typed, "2,5  nach links"), the credit, the count
-// and the pointer's coordinates.
+// comment box (which names the length the walk goes by: " 2  nach links" for "2,5"), the credit,
+// the count and the pointer's coordinates.
 void TestReading::textBoxesAreNeverMarked()
 {
     Form1 form;
@@ -470,7 +486,7 @@ void TestReading::textBoxesAreNeverMarked()
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     form.txtds[0].setText(QStringLiteral("2,5"));
     moveOver(form.txtds[0]);
-    QCOMPARE(form.txtKommentar.text(), QStringLiteral("2,5  nach links"));
+    QCOMPARE(form.txtKommentar.text(), QStringLiteral(" 2  nach links"));
     for (TextBox* box : {&form.txtHilfe, &form.txtKommentar, &form.Text1, &form.txtAnzahl,
                          &form.txtKoordinate[0], &form.txtKoordinate[1]}) {
         box->setText(QStringLiteral("2,5 oder 3a"));
@@ -478,6 +494,94 @@ void TestReading::textBoxesAreNeverMarked()
         QVERIFY2(!box->readsNumber() && !marked(*box), qPrintable(box->widget()->objectName()));
     }
     QVERIFY(marked(form.txtds[0]));
+}
+
+// In a box that reads a number the comma key, on the main keys or the keypad, types a point: the
+// box shows what it reads, the walk goes by it, and the hint bar says so the first time. A box
+// that holds text keeps its comma.
+void TestReading::commaKeyTypesAPoint_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<bool>("keypad");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<QString>("endpointX");  // after "x/y zeigen"; empty: not a length
+    // The lengths of the start-up walk, 1 to 4, all to the left: 2.5 in place of 1 goes 11.5.
+    QTest::newRow("length, main keys") << "txtds(0)" << false << "2.5" << "-11.5";
+    QTest::newRow("length, keypad") << "txtds(0)" << true << "2.5" << "-11.5";
+    QTest::newRow("target") << "txtZielx" << false << "2.5" << "";
+    QTest::newRow("hint bar, a text box") << "txtHilfe" << false << "2,5" << "";
+}
+
+void TestReading::commaKeyTypesAPoint()
+{
+    QFETCH(QString, box);
+    QFETCH(bool, keypad);
+    QFETCH(QString, expected);
+    QFETCH(QString, endpointX);
+    Form1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    auto* widget = form.findChild<QLineEdit*>(box);
+    QVERIFY(widget);
+    auto& control =
+        *static_cast<TextBox*>(dynamic_cast<ControlView*>(static_cast<QWidget*>(widget))->shownControl());
+    click(control);
+    QTest::keyClick(widget, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(widget, Qt::Key_2);
+    QTest::keyClick(widget, Qt::Key_Comma, keypad ? Qt::KeypadModifier : Qt::NoModifier);
+    const QString afterComma = form.txtHilfe.text();
+    QTest::keyClick(widget, Qt::Key_5);
+    Refresher::flush();
+    QCOMPARE(control.text(), expected);
+    QCOMPARE(widget->text(), expected);
+    if (control.readsNumber()) {
+        QVERIFY(control.textReadWhole());
+        QVERIFY(!marked(control));
+        QCOMPARE(afterComma, kHintCommaAsPoint);
+        // Said once: the next comma in another box leaves the hint bar as it is.
+        form.txtHilfe.setText(QStringLiteral("Hilfe"));
+        click(form.txtZiely);
+        QTest::keyClick(form.txtZiely.lineEdit(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(form.txtZiely.lineEdit(), QStringLiteral("1,5"));
+        QCOMPARE(form.txtZiely.text(), QStringLiteral("1.5"));
+        QCOMPARE(form.txtHilfe.text(), QStringLiteral("Hilfe"));
+    } else {
+        QVERIFY(afterComma != kHintCommaAsPoint);
+    }
+    if (!endpointX.isEmpty()) {
+        click(form.cmdLauf);
+        QCOMPARE(form.txtxakt.text(), endpointX);
+        QCOMPARE(form.walker.curX(), endpointX.toDouble());
+    }
+}
+
+// The comment box beside a length box names the length the walk goes by: the text as typed while
+// it is read whole, else the number read from it.
+void TestReading::commentSaysTheLengthComputed_data()
+{
+    QTest::addColumn<QString>("length");
+    QTest::addColumn<QString>("comment");
+    QTest::newRow("2.5, read whole") << "2.5" << "2.5  nach links";
+    QTest::newRow("7 typed without a blank") << "7" << "7  nach links";
+    QTest::newRow("2,5 pasted") << "2,5" << " 2  nach links";
+    QTest::newRow("-1,5 from a file") << "-1,5" << "-1  nach links";
+    QTest::newRow("vier") << "vier" << " 0  nach links";
+    QTest::newRow("1 2") << "1 2" << " 12  nach links";
+}
+
+void TestReading::commentSaysTheLengthComputed()
+{
+    QFETCH(QString, length);
+    QFETCH(QString, comment);
+    Form1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.txtds[0].setText(length);
+    moveOver(form.txtds[0]);
+    QCOMPARE(form.txtKommentar.text(), comment);
+    click(form.cmdLauf);
+    // The walk goes the length the comment names: 1..4 left, the first replaced.
+    QCOMPARE(form.walker.curX(), -(comment.section(u' ', 0, -3).trimmed().toDouble() + 2 + 3 + 4));
 }
 
 // ---- The result list keeps its characters -----------------------------------------------------

@@ -4,6 +4,9 @@
 #include "app/form1.h"
 #include "hints/hint_texts.h"
 #include "hints/shown_walk_texts.h"
+#include "lesson/examples.h"
+#include "lesson/recovery.h"
+#include "lesson/task_file.h"
 #include "toolkit/event_loop.h"
 #include "window_checks.h"
 
@@ -12,14 +15,21 @@
 #include <QContextMenuEvent>
 #include <QElapsedTimer>
 #include <QMenu>
+#include <QDir>
 #include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTextBlock>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
 using namespace korvanta;
+
+using Action = std::function<void(Form1&)>;
+Q_DECLARE_METATYPE(Action)
 
 namespace {
 
@@ -154,18 +164,23 @@ void chooseLine(Form1& form, int line, Way way)
     }
 }
 
-// What the user does instead: the mouse over the list (the same hint), each code of the row typed
-// into its "Weg" box as the row shows it, then a click on "Weg".
+// What the user does instead: the mouse over the list (the same hint), the log emptied with its
+// "x", each code of the row typed into its "Weg" box as the row shows it, then a click on
+// "x/y zeigen" and one on "Weg"; the length boxes marked by the codes last (the routine of the
+// hidden button that carries the marking).
 void typeCodesAndPressWeg(Form1& form, const QStringList& codes)
 {
     moveOverList(form, lineCentre(form, 0));
+    click(form.cmdclProt);
     for (int i = 0; i < codes.size(); ++i) {
         QLineEdit* box = form.txtSchritt[i].lineEdit();
         box->setFocus();
         box->selectAll();
         QTest::keyClicks(box, codes[i]);
     }
+    click(form.cmdLauf);
     click(form.cmdWegzeigen);
+    form.Command9.onClick();
 }
 
 // The codes of row `line` of the list as the row shows them: " 1", " 0", ...
@@ -210,18 +225,66 @@ void setSpiralFreeWalk(Form1& form)
         click(form.Command6);
 }
 
+
+// What the window shows of the walk it holds beside the drawing: the log, "aktuell", and the
+// length boxes' places and colours.
+QStringList walkShown(Form1& form)
+{
+    Refresher::flush();
+    QStringList shown{form.txtProtokoll.text(), form.txtxakt.text(), form.txtyakt.text()};
+    for (int i = 0; i < kStepColumns; ++i)
+        shown << QStringLiteral("ds(%1) %2 %3").arg(i).arg(form.txtds[i].top()).arg(form.txtds[i].backColor().name());
+    return shown;
+}
+
+// What the user does to see the walk the table holds: the log emptied with its "x", each code
+// typed into its "Weg" box as it stands, "x/y zeigen"; then the length boxes marked by the codes
+// (the routine of the hidden button that carries the marking).
+void typeCodesAndPressXy(Form1& form)
+{
+    click(form.cmdclProt);
+    const QStringList codes = TextsOf(form.txtSchritt, 0, form.table.last());
+    for (int i = 0; i < codes.size(); ++i) {
+        QLineEdit* box = form.txtSchritt[i].lineEdit();
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, codes[i]);
+    }
+    click(form.cmdLauf);
+    form.Command9.onClick();
+}
+
+// A closed walk of 4 steps, the step count the window starts with: right 1, up 1, left 1, down 1.
+Task closedSquareTask()
+{
+    Form1 form;
+    const QStringList codes{"1", "3", "0", "2"};
+    for (int i = 0; i < codes.size(); ++i) {
+        form.txtSchritt[i].setText(codes[i]);
+        form.txtds[i].setText(QStringLiteral("1"));
+    }
+    return form.document.CurrentTask();
+}
+
 }  // namespace
 
 class TestShowWalk : public QObject {
     Q_OBJECT
 
+    QTemporaryDir m_data;
+
 private slots:
+    void initTestCase();
     void rowsAreReadAsWalks_data();
     void rowsAreReadAsWalks();
     void chosenRowIsTypedAndDrawn_data();
     void chosenRowIsTypedAndDrawn();
     void otherLinesChangeNothing_data();
     void otherLinesChangeNothing();
+    void windowShowsTheWalkItHolds_data();
+    void windowShowsTheWalkItHolds();
+    void programsRowIsScrolledIntoView_data();
+    void programsRowIsScrolledIntoView();
 
     void stepDrawingEndsAsWegDraws_data();
     void stepDrawingEndsAsWegDraws();
@@ -270,8 +333,9 @@ void TestShowWalk::rowsAreReadAsWalks()
         QCOMPARE(walk.row.codes, codes);
 }
 
-// A row chosen in any of the three ways leaves the window exactly as typing its codes and pressing
-// "Weg" does: table, endpoint, log, list, length boxes, tally, hint bar and every pixel.
+// A row chosen in any of the three ways leaves the window exactly as emptying the log, typing its
+// codes, pressing "x/y zeigen" and "Weg" and marking the length boxes do: table, endpoint, log,
+// list, length boxes, tally, hint bar and every pixel.
 void TestShowWalk::chosenRowIsTypedAndDrawn_data()
 {
     QTest::addColumn<int>("way");
@@ -347,6 +411,106 @@ void TestShowWalk::otherLinesChangeNothing()
 
 // However the step-by-step drawing ends, the surface shows "Weg"'s picture pixel for pixel; on the
 // way it shows the walk's first steps only.
+// The recovery files of this test's windows go to a folder of its own.
+void TestShowWalk::initTestCase()
+{
+    QVERIFY(m_data.isValid());
+    qputenv("XDG_DATA_HOME", QFile::encodeName(m_data.path()));
+}
+
+// After a walk is shown from a row, an example opens, a task opens or the last session comes
+// back, the log, "aktuell" and the length boxes belong to the walk the window holds: they are what
+// emptying the log, typing the codes, "x/y zeigen" and marking the length boxes give. Each window
+// first holds other figures: a lesson's searches and "next" twice.
+void TestShowWalk::windowShowsTheWalkItHolds_data()
+{
+    QTest::addColumn<Action>("act");
+    QTest::newRow("Weg zeigen, first row") << Action([](Form1& f) { chooseLine(f, 0, Way::DoubleClick); });
+    QTest::newRow("Weg zeigen, Lauf zeigen cleared") << Action([](Form1& f) {
+        click(f.Check1);
+        chooseLine(f, 1, Way::Key);
+    });
+    for (const Example& example : Examples()) {
+        QTest::newRow(qPrintable(QStringLiteral("example ") + QLatin1String(example.name)))
+            << Action([&example](Form1& f) { f.document.OpenExample(example); });
+    }
+    QTest::newRow("task of 4 steps opened") << Action([this](Form1& f) {
+        const QString path = m_data.filePath(QStringLiteral("quadrat.korvanta"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(writeTask(closedSquareTask()));
+        file.close();
+        QVERIFY(f.document.OpenTask(path));
+    });
+    QTest::newRow("last session restored") << Action([](Form1& f) {
+        QVERIFY(QDir().mkpath(SessionRecovery::Folder()));
+        QFile file(SessionRecovery::Folder() + QStringLiteral("/sitzung-1-1.korvanta"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(writeTask(closedSquareTask()));
+        file.close();
+        f.recovery.Begin();
+        QVERIFY(f.recovery.hasOffer());
+        f.recovery.RestoreOffer();
+        QVERIFY(!f.recovery.hasOffer());
+    });
+}
+
+void TestShowWalk::windowShowsTheWalkItHolds()
+{
+    QFETCH(Action, act);
+    auto form = searchedWindow();
+    form->history.MarkSaved();  // nothing to ask about before a task replaces this one
+    const QStringList before = walkShown(*form);
+    const QStringList tableBefore = TextsOf(form->txtSchritt, 0, kStepColumns - 1);
+    act(*form);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(TextsOf(form->txtSchritt, 0, kStepColumns - 1) != tableBefore);
+    const QStringList shown = walkShown(*form);
+    QVERIFY(shown != before);
+    typeCodesAndPressXy(*form);
+    QCOMPARE(shown, walkShown(*form));
+}
+
+// A row the search writes into a list longer than the box shows stands in sight afterwards: a
+// row found, the row after the odometer came round ("Stop" in front) and the row of a search
+// stopped with "Stop".
+void TestShowWalk::programsRowIsScrolledIntoView_data()
+{
+    QTest::addColumn<QString>("targetX");
+    QTest::addColumn<bool>("pressStop");
+    QTest::addColumn<QString>("rowStart");
+    QTest::newRow("row found") << "0" << false << "  4.";
+    QTest::newRow("odometer came round") << "1000" << false << "Stop";
+    QTest::newRow("Stop pressed") << "1000" << true << "  4.";
+}
+
+void TestShowWalk::programsRowIsScrolledIntoView()
+{
+    QFETCH(QString, targetX);
+    QFETCH(bool, pressStop);
+    QFETCH(QString, rowStart);
+    auto form = searchedWindow();
+    // A list far longer than the box, shown from its top.
+    QString list = form->txtSammlung.text();
+    for (int i = 0; i < 40; ++i)
+        list += QStringLiteral("Notiz %1\r\n").arg(i);
+    form->txtSammlung.setText(list);
+    Refresher::flush();
+    QPlainTextEdit* edit = listOf(*form);
+    QCOMPARE(edit->verticalScrollBar()->value(), 0);
+    form->txtZielx.setText(targetX);
+    if (pressStop)
+        QTimer::singleShot(0, form.get(), [&form] { click(form->Command1); });
+    click(form->cmdSuche);
+    Refresher::flush();
+    const int rowLine = int(form->txtSammlung.text().count(QStringLiteral("\r\n"))) - 1;
+    QVERIFY2(form->txtSammlung.lineText(rowLine).startsWith(rowStart), qPrintable(form->txtSammlung.lineText(rowLine)));
+    const QRect row = edit->cursorRect(QTextCursor(edit->document()->findBlockByNumber(rowLine)));
+    QVERIFY2(edit->viewport()->rect().contains(row),
+             qPrintable(QStringLiteral("row at %1, the box shows 0..%2").arg(row.top()).arg(edit->viewport()->height())));
+}
+
 void TestShowWalk::stepDrawingEndsAsWegDraws_data()
 {
     QTest::addColumn<QString>("end");

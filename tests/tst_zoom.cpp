@@ -240,6 +240,8 @@ private slots:
     void zoomDuringARunningSearch();
     void rasterDrawsAnewAtANewRatio_data();
     void rasterDrawsAnewAtANewRatio();
+    void grownWindowFitsAndOriginalSizeComesBack_data();
+    void grownWindowFitsAndOriginalSizeComesBack();
 };
 
 void TestZoom::zoomSteps_data()
@@ -693,6 +695,73 @@ void TestZoom::rasterDrawsAnewAtANewRatio()
     QVERIFY(late.image() != early.image());
     const QString mismatch = comparePictures(late.image(), early.image(), 1);
     QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+}
+
+void TestZoom::grownWindowFitsAndOriginalSizeComesBack_data()
+{
+    QTest::addColumn<bool>("maximize");
+    QTest::addColumn<double>("zoomFirst");  // zoomed by keys before it grows; 1: not
+    QTest::newRow("maximized") << true << 1.0;
+    QTest::newRow("edge dragged") << false << 1.0;
+    QTest::newRow("maximized after Strg +") << true << 1.25;
+    QTest::newRow("edge dragged after Strg -") << false << 0.8;
+}
+
+// Maximized, or made larger by its edge, the window keeps the size it was given and shows the
+// client area at the largest zoom that fits below the menu bar, in the middle of the room, the
+// drawing at that zoom; no state changes. Strg+0 brings back the window at zoom 1, as large as its
+// client area, at the place where it stood before it grew.
+void TestZoom::grownWindowFitsAndOriginalSizeComesBack()
+{
+    QFETCH(bool, maximize);
+    QFETCH(double, zoomFirst);
+    const auto form = openOn(QStringLiteral("Desk"), 300);
+    const QSize original = form->size();
+    const QStringList state = stateOf(*form);
+    if (zoomFirst != 1)
+        zoomByKeys(*form, zoomFirst);
+    const QPoint place = form->pos();
+
+    if (maximize)
+        form->showMaximized();
+    else
+        form->resize(1800, 1300);
+    QTRY_VERIFY(form->width() > 1500 && form->height() > 1000);
+    const int menu = form->menuBar()->height();
+    const auto room = [&form, menu] { return form->size() - QSize(0, menu); };
+    const auto fits = [&room](double zoom) {
+        const QSize client = clientAt(zoom);
+        return client.width() <= room().width() && client.height() <= room().height();
+    };
+    QTRY_VERIFY2(fits(form->zoom.factor()) && !fits(form->zoom.factor() + 0.011),
+                 qPrintable(QStringLiteral("zoom %1 in %2 x %3")
+                                .arg(form->zoom.factor())
+                                .arg(room().width())
+                                .arg(room().height())));
+    QVERIFY2(form->zoom.factor() > 1.5, qPrintable(QStringLiteral("zoom %1 in %2 x %3").arg(form->zoom.factor()).arg(form->width()).arg(form->height())));
+    if (maximize)
+        QVERIFY(form->isMaximized());
+    else
+        QCOMPARE(form->size(), QSize(1800, 1300));
+    const QRect client = form->clientArea()->geometry();
+    QCOMPARE(client.size(), clientAt(form->zoom.factor()));
+    QVERIFY2(qAbs(client.left() - (room().width() - client.width()) / 2) <= 1, qPrintable(QString::number(client.left())));
+    QVERIFY2(qAbs(client.top() - menu - (room().height() - client.height()) / 2) <= 1,
+             qPrintable(QString::number(client.top())));
+    Refresher::flush();
+    QCOMPARE(form->picWeg.widget()->width(), ZoomedSize(QSize(361, 361), form->zoom.factor()).width());
+    QCOMPARE(stateOf(*form), state);
+
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    QTest::keyClick(form.get(), Qt::Key_0, Qt::ControlModifier);
+    // A maximized window is shown normal first; the zoom follows once it has come to rest.
+    QTRY_VERIFY(!form->isMaximized());
+    QTRY_COMPARE(form->zoom.factor(), 1.0);
+    QTRY_COMPARE(form->size(), original);
+    QCOMPARE(form->clientArea()->geometry(), QRect(QPoint(0, menu), QSize(852, 666)));
+    QTRY_COMPARE(form->pos(), place);
+    QCOMPARE(stateOf(*form), state);
 }
 
 QTEST_MAIN(TestZoom)

@@ -91,7 +91,8 @@ Form1::Form1()
     setCentralWidget(m_client);
     createMenus();
     // The client area is 12780 x 9990 twips; the window is that and the menu bar above it. It
-    // stays sizable, but nothing is laid out anew: the controls keep their places and sizes.
+    // stays sizable: nothing is laid out anew, the controls keep their twips, and a window made
+    // larger or smaller shows the client area zoomed to fit, in its middle (WindowZoom).
     resize(sizeHint());
     layout()->activate();  // places the menu bar and the client area before the window is shown
     createControls();
@@ -124,6 +125,9 @@ bool Form1::event(QEvent* event)
     if (m_paintPacer.holds(*event))
         return true;
     const bool handled = QMainWindow::event(event);
+    // The window's layout ran on these: the client area back to the middle of the room.
+    if (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest)
+        zoom.centreClientArea();
     m_paintPacer.handled(*event);
     Refresher::afterEvent(event->type());
     return handled;

@@ -61,6 +61,22 @@ inline constexpr int kClientHeight = 9990;
 
 class ClientArea;
 
+// Keeps the row the program wrote last in the result list in sight: when the widgets are brought
+// up to date, after the list's own text, the list's widget is scrolled to its last line and its
+// left edge. Scrolling is the widget's view only; no text changes.
+class RowInSight : public Syncable {
+public:
+    explicit RowInSight(MultiLineTextBox& list)
+        : m_list(list)
+    {
+    }
+    void reveal() { markDirty(); }
+    void sync() override;
+
+private:
+    MultiLineTextBox& m_list;
+};
+
 // The window: the menu bar above, the client area (clientArea(), 852 x 666 pixels) below it. The
 // client area holds every control that is not inside another control.
 class Form1 : public QMainWindow {
@@ -235,9 +251,10 @@ public:
     void RememberBetweenRuns();
 
     // A line of the result list chosen (double click, "Weg zeigen" in its context menu, Strg+Eingabe):
-    // a row of the table's step count puts its codes into the "Weg" row and draws the walk, as
-    // typing them and pressing "Weg" would; any other line says in the hint bar why it shows
-    // nothing and changes nothing else (show_walk.cpp).
+    // a row of the table's step count puts its codes into the "Weg" row, evaluates and draws the
+    // walk and marks the length boxes, as emptying the log, typing the codes, pressing
+    // "x/y zeigen" and "Weg" would, with the marking after them; any other line says in the hint
+    // bar why it shows nothing and changes nothing else (show_walk.cpp).
     void ShowListedWalk(const QString& line);
 
 protected:
@@ -250,6 +267,8 @@ protected:
 private:
     friend class ClientArea;
     friend class WindowZoom;
+
+    RowInSight m_rowInSight{txtSammlung};
 
     std::unique_ptr<WalkDisplay> makeDisplay();  // wiring.cpp
     void createControls();                       // layout.cpp: the controls from the layout tables

@@ -28,6 +28,7 @@ void Form1::moveEvent(QMoveEvent* event)
 void Form1::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
+    zoom.WindowResized();
     zoom.PlaceChanged();
 }
 

@@ -1,7 +1,10 @@
-// A walk of the result list shown on the surface with one action.
+// The result list seen from the window: a walk of the list shown on the surface with one action,
+// and the row the program wrote last kept in sight.
 #include "app/form1.h"
 
 #include "hints/hint_texts.h"
+
+#include <QScrollBar>
 
 namespace korvanta {
 
@@ -13,14 +16,26 @@ void Form1::ShowListedWalk(const QString& line)
         hints.ListedWalkRefused(walk, stepCount);
         return;
     }
-    // One step of the undo history, as typing the codes and pressing "Weg" would be.
+    // One step of the undo history, as emptying the log, typing the codes, pressing "x/y zeigen"
+    // and "Weg" would be; then the length boxes are marked by the new codes. So the log, "aktuell"
+    // and the length boxes show the walk drawn, not the one the table held before.
     history.Record(QStringLiteral("Weg zeigen"), [this, &walk] {
+        walker.ClearLog();
         walker.TypeCodes(walk.row.values);
+        cmdLauf.onClick();
         cmdWegzeigen.onClick();
+        Command9.onClick();
     });
     // The list's own hint: what the bar shows while the mouse is over the list, and no longer
     // a refusal of an earlier line.
     hints.ShowHint(kHintResults);
+}
+
+void RowInSight::sync()
+{
+    QPlainTextEdit* edit = m_list.textEdit();
+    edit->verticalScrollBar()->setValue(edit->verticalScrollBar()->maximum());
+    edit->horizontalScrollBar()->setValue(edit->horizontalScrollBar()->minimum());
 }
 
 }  // namespace korvanta

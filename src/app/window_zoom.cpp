@@ -35,6 +35,13 @@ QSize DesignClientArea()
     return {TwipsToPixels(kClientWidth), TwipsToPixels(kClientHeight)};
 }
 
+// The frame the window manager put around the window; none before it is framed.
+QMargins frameOf(const QWidget& window)
+{
+    const QWindow* handle = window.windowHandle();
+    return handle ? handle->frameMargins() : QMargins();
+}
+
 // Zooms a hair apart are the same zoom (a fitted zoom against a step).
 constexpr double kSameZoom = 1e-6;
 
@@ -58,6 +65,10 @@ constexpr int kSettleMs = 3000;
 // How long the place must stay unchanged before it is remembered: a window dragged across the
 // screen is written once, where it comes to rest.
 constexpr int kPlaceSettleMs = 500;
+
+// How long a window shown normal again after being maximized must keep its size before
+// "Originalgröße" zooms and places it.
+constexpr int kRestMs = 250;
 
 }  // namespace
 
@@ -206,7 +217,8 @@ private:
     {
         if (!m_tick.isActive() || m_busy)
             return;
-        if (m_zoom.m_fullScreen || !m_form.isVisible()) {
+        // A window maximized meanwhile stands where the window manager put it.
+        if (m_zoom.m_fullScreen || !m_form.isVisible() || m_form.isMaximized()) {
             m_tick.stop();
             return;
         }
@@ -313,6 +325,12 @@ WindowZoom::WindowZoom(Form1& form)
     m_placeTimer.setSingleShot(true);
     m_placeTimer.setInterval(kPlaceSettleMs);
     QObject::connect(&m_placeTimer, &QTimer::timeout, [this] { keepPlace(); });
+    m_fitTimer.setSingleShot(true);
+    m_fitTimer.setInterval(0);
+    QObject::connect(&m_fitTimer, &QTimer::timeout, [this] { fitToWindow(); });
+    m_designTimer.setSingleShot(true);
+    m_designTimer.setInterval(kRestMs);
+    QObject::connect(&m_designTimer, &QTimer::timeout, [this] { zoomToDesignNow(); });
 }
 
 // The watch and the menus' keys go before the window that holds them, which outlives this.
@@ -320,6 +338,19 @@ WindowZoom::~WindowZoom()
 {
     delete m_menuKeys;
     delete m_watch;
+}
+
+// The smallest window: the client area at the smallest zoom step, with the menu bar.
+QSize WindowZoom::minimumWindow() const
+{
+    return ZoomedSize(DesignClientArea(), kZoomSteps.front()).grownBy(nonZooming() - frameOf(m_form));
+}
+
+// A maximized window keeps the size the window manager gave it; so does a window zoomed to fit
+// the size the user gave it.
+bool WindowZoom::fillsGivenSize() const
+{
+    return m_keepWindowSize || m_form.isMaximized();
 }
 
 void WindowZoom::SetZoom(double zoom)
@@ -337,12 +368,11 @@ void WindowZoom::SetZoom(double zoom)
 }
 
 // What does not zoom around the client area: the frame and, in a normal window, the menu bar.
+// (The room a larger window gives around the client area is not counted: it is free.)
 QMargins WindowZoom::nonZooming() const
 {
-    const QWindow* window = m_form.windowHandle();
-    const QMargins frame = window ? window->frameMargins() : QMargins();
-    const QWidget* client = m_form.clientArea();
-    return frame + QMargins(0, m_form.height() - client->height(), m_form.width() - client->width(), 0);
+    const QMenuBar* bar = m_form.menuBar();
+    return frameOf(m_form) + QMargins(0, bar->isVisibleTo(&m_form) ? bar->height() : 0, 0, 0);
 }
 
 double WindowZoom::largestZoom() const
@@ -352,6 +382,8 @@ double WindowZoom::largestZoom() const
         return m_zoom;
     if (m_fullScreen)
         return FillingZoom(DesignClientArea(), screen->geometry().size());
+    if (m_form.isMaximized())
+        return LargestFittingZoom(DesignClientArea(), nonZooming() - frameOf(m_form), m_form.size());
     return LargestFittingZoom(DesignClientArea(), nonZooming(), screen->availableGeometry().size());
 }
 
@@ -360,6 +392,9 @@ double WindowZoom::largestZoom() const
 void WindowZoom::layOutClientArea()
 {
     QWidget* client = m_form.clientArea();
+    // The client area is never laid out larger than its zoomed size: in a larger window it stands
+    // in the middle of the room below the menu bar (centreClientArea).
+    client->setMaximumSize(client->sizeHint());
     client->updateGeometry();
     m_form.layout()->invalidate();
     if (m_fullScreen) {
@@ -372,9 +407,69 @@ void WindowZoom::layOutClientArea()
                                   std::max(0, screen.height() - clientSize.height() - top));
     } else {
         m_form.setContentsMargins(0, 0, 0, 0);
-        m_form.resize(m_form.sizeHint());
+        m_form.setMinimumSize(minimumWindow());
+        if (!fillsGivenSize()) {
+            m_laying = true;
+            m_form.resize(m_form.sizeHint());
+            m_laying = false;
+            if (m_placeShown && m_form.windowState() == Qt::WindowNoState)
+                m_tightPlace = m_form.pos();
+        }
     }
     m_form.layout()->activate();
+    centreClientArea();
+}
+
+// The window's layout puts the client area at the top left of the room below the menu bar, at
+// most at its zoomed size; in a normal window larger than that it is moved to the middle of the
+// room, each time the layout has placed it. (In Vollbild the window's margins leave the room
+// exactly as large as the client area, in the middle of the screen.)
+void WindowZoom::centreClientArea()
+{
+    if (m_fullScreen)
+        return;
+    QWidget* client = m_form.clientArea();
+    const QMargins menu = nonZooming() - frameOf(m_form);
+    const QRect room = m_form.rect().marginsRemoved(menu);
+    const QSize size = client->sizeHint().boundedTo(room.size());
+    const QRect middle(room.left() + (room.width() - size.width()) / 2,
+                       room.top() + (room.height() - size.height()) / 2, size.width(), size.height());
+    if (client->geometry() != middle)
+        client->setGeometry(middle);
+}
+
+// The zoom follows the size the window has once the events of the moment have run: a window
+// leaving Vollbild or maximized state passes through sizes it does not keep.
+void WindowZoom::WindowResized()
+{
+    if (m_laying || m_fullScreen || !m_placeShown)
+        return;
+    if (m_designPending)
+        m_designTimer.start();  // not at rest yet
+    else
+        m_fitTimer.start();
+}
+
+// The largest zoom, in hundredths, at which the client area fits the room below the menu bar, at
+// least the smallest step (the smallest window holds it); a zoom that fits and is the largest
+// within a hundredth stays, so a window at the size of its client area keeps its zoom.
+void WindowZoom::fitToWindow()
+{
+    if (m_fullScreen || m_designPending || m_form.isFullScreen() || m_form.isMinimized() || !m_form.isVisible())
+        return;
+    const QMargins menu = nonZooming() - frameOf(m_form);
+    const QSize room = m_form.size().shrunkBy(menu);
+    const QSize shown = ZoomedSize(DesignClientArea(), m_zoom);
+    const double fitting =
+        std::clamp(LargestFittingZoom(DesignClientArea(), menu, m_form.size()), kZoomSteps.front(), 4.0);
+    const bool fits = shown.width() <= room.width() && shown.height() <= room.height();
+    if (fits && fitting < m_zoom + 0.01 + kSameZoom) {
+        centreClientArea();  // in the middle of the room as it is now
+        return;
+    }
+    m_keepWindowSize = true;
+    SetZoom(fitting);
+    m_keepWindowSize = false;
 }
 
 // Zooms to the wanted zoom, or as near to it as the screen holds; when the screen stops it, the
@@ -406,7 +501,29 @@ void WindowZoom::ZoomOut()
 
 void WindowZoom::ZoomToDesign()
 {
+    if (m_fullScreen) {
+        zoomWithin(1);
+        return;
+    }
+    if (m_form.isMaximized()) {
+        // The window manager shows the window normal again in its own time, through sizes and
+        // places of its own: the zoom and the place follow once the window has come to rest.
+        m_designPending = true;
+        m_form.showNormal();
+        m_designTimer.start();
+        return;
+    }
+    zoomToDesignNow();
+}
+
+void WindowZoom::zoomToDesignNow()
+{
+    m_designPending = false;
+    m_designTimer.stop();
     zoomWithin(1);
+    // As large as its client area, the window goes back to where it stood at that size.
+    if (m_tightPlace)
+        KeepFrameOnScreen(*m_tightPlace);
 }
 
 // Vollbild is for the projector: no menu bar (F11 or Esc brings the window back), the client area
@@ -466,6 +583,10 @@ void WindowZoom::FitToScreen()
     const QWindow* window = m_form.windowHandle();
     const QMargins frame = window ? window->frameMargins() : QMargins();
     const double fitting = FittingZoom(DesignClientArea(), nonZooming(), available.size(), m_wantedZoom);
+    // The smallest window and the client area's largest size hold from the first show on, also
+    // when the zoom stays.
+    m_form.setMinimumSize(minimumWindow());
+    m_form.clientArea()->setMaximumSize(m_form.clientArea()->sizeHint());
     SetZoom(fitting);
     m_placeShown = true;
     if (m_restoredPlace) {
@@ -492,7 +613,7 @@ void WindowZoom::FitToScreen()
 void WindowZoom::KeepFrameOnScreen(std::optional<QPoint> corner)
 {
     const QScreen* screen = m_form.screen();
-    if (!screen || m_fullScreen)
+    if (!screen || m_fullScreen || m_form.isMaximized())
         return;
     const QRect available = screen->availableGeometry();
     const QWindow* window = m_form.windowHandle();
@@ -543,10 +664,15 @@ void WindowZoom::KeepPlaceNow()
 }
 
 // The frame's top-left corner and the window's size.
+// A window at rest at its client area's size has its place there too ("Originalgröße"); a window
+// on its way to being maximized passes through places it does not keep, and is not at rest.
 void WindowZoom::keepPlace()
 {
-    if (!m_fullScreen && m_form.windowState() == Qt::WindowNoState)
+    if (!m_fullScreen && m_form.windowState() == Qt::WindowNoState) {
         m_form.remembered.SetWindowPlace(QRect(m_form.pos(), m_form.size()));
+        if (m_form.size() == m_form.sizeHint())
+            m_tightPlace = m_form.pos();
+    }
 }
 
 }  // namespace korvanta

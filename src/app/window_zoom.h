@@ -9,6 +9,14 @@
 // the client area would no longer fit the screen. After the first show and after Vollbild the
 // window keeps its frame, title bar included, on the screen once the window manager has framed it.
 //
+// A window that the user or the window manager makes larger or smaller (its edge dragged,
+// maximized) shows the client area at the largest zoom that fits below the menu bar, in the
+// middle of the room; the window keeps the size it was given. It never becomes smaller than the
+// client area at the smallest zoom step with the menu bar. Zooming by hand makes a normal window
+// as large as the zoomed client area again; a maximized one keeps its size. "Originalgröße" brings
+// back the window at zoom 1 at the place it had when it last stood at the size of its client
+// area, a maximized window first shown normal.
+//
 // Kept between runs: the zoom the user chose and the window's place and size. The next run opens
 // at that zoom as far as the screen holds it (the same rules as a first start), and at that place
 // when it lies on a screen that exists now; otherwise where the desktop puts a new window.
@@ -47,7 +55,9 @@ public:
     void SetZoom(double zoom);  // clamped to 0.25..4, whatever the screen
     void ZoomIn();              // "Vergrößern": the next step up, as far as the screen holds it
     void ZoomOut();             // "Verkleinern": the next step down
-    void ZoomToDesign();        // "Originalgröße": zoom 1, or as near as the screen holds it
+    // "Originalgröße": zoom 1, or as near as the screen holds it; a normal window as large as the
+    // client area, at its place from before it was enlarged or maximized.
+    void ZoomToDesign();
     // "Vollbild": the client area as large as the screen holds it, in its middle, no menu bar;
     // Strg +/−/0 zoom it within the screen, the menus' keys open the menus, a note says how to
     // leave. Leaving it brings back the zoom, the place and the size before.
@@ -74,6 +84,12 @@ public:
     // The window moved or changed its size: remembered half a second after the last change, unless
     // in Vollbild or before the first show.
     void PlaceChanged();
+    // The window's layout has placed the client area: in a window larger than the client area it
+    // goes to the middle of the room below the menu bar.
+    void centreClientArea();
+    // The window's size changed: by the user or the window manager (after the first show, not in
+    // Vollbild, not minimized) the client area takes the largest zoom that fits, in the middle.
+    void WindowResized();
     // A change of place not yet remembered is remembered now (the program is about to end).
     void KeepPlaceNow();
 
@@ -84,7 +100,11 @@ private:
 
     void layOutClientArea();
     void zoomWithin(double wanted);
+    void fitToWindow();
+    void zoomToDesignNow();
     QMargins nonZooming() const;
+    QSize minimumWindow() const;
+    bool fillsGivenSize() const;
     void keepPlace();
 
     Form1& m_form;
@@ -99,7 +119,13 @@ private:
     double m_wantedZoom = 1;               // the zoom to open at, as far as the screen holds it
     std::optional<QRect> m_restoredPlace;  // the remembered place, when on a screen that exists now
     bool m_placeShown = false;             // the first show has placed the window
+    bool m_laying = false;                 // the window is being resized to its client area
+    bool m_keepWindowSize = false;         // the zoom fits the client area into the window's size
+    std::optional<QPoint> m_tightPlace;    // where the window last stood at its client area's size
     QTimer m_placeTimer;                   // runs from a change of place until it is remembered
+    QTimer m_fitTimer;                     // runs from a change of size until the zoom fits it
+    QTimer m_designTimer;                  // runs from "Originalgröße" until a maximized window rests
+    bool m_designPending = false;          // "Originalgröße" waits for the window to rest
 };
 
 }  // namespace korvanta

@@ -106,6 +106,7 @@ void Form1::wireEvents()
     cmdSuche.onClick = [this] { search.SearchTarget(); };
     Command1.onClick = [this] { search.StopSearch(); };
     Command3.onClick = step(u"Liste löschen", [this] { results.ClearResults(); });
+    results.onRowWritten = [this] { m_rowInSight.reveal(); };
     // Enter in a target box is a click on "(Weiter) Suche".
     txtZielx.onEnter = [this] { cmdSuche.button()->click(); };
     txtZiely.onEnter = [this] { cmdSuche.button()->click(); };

@@ -34,10 +34,12 @@ QString DescribedWithReading(const TextBox& box, const QString& description)
 }
 
 // Marks the box while its text is not read whole and describes it by the description of the
-// moment and what it reads.
-void Watch(TextBox& box, std::function<QString()> description)
+// moment and what it reads; the hint bar hears of its comma key and of what it reads.
+void Watch(HintBar& hints, TextBox& box, std::function<QString()> description)
 {
     box.setReadsNumber(true);
+    box.onCommaTyped = [&hints] { hints.CommaTyped(); };
+    box.onReadingChanged = [&hints, &box] { hints.ReadingChanged(box); };
     box.describe = [&box, description = std::move(description)] {
         return DescribedWithReading(box, description());
     };
@@ -48,7 +50,7 @@ void Watch(TextBox& box, std::function<QString()> description)
 
 void HintBar::WatchNumberBox(TextBox& box, const QString& description)
 {
-    Watch(box, [description] { return description; });
+    Watch(*this, box, [description] { return description; });
 }
 
 void HintBar::DescribeStepTable()
@@ -65,9 +67,9 @@ void HintBar::DescribeStepTable()
         WatchNumberBox(txtBis[i], RangeHint(i));
         WatchNumberBox(txtVon[i], RangeHint(i));
         const TextBox& direction = txtSchritt[i];
-        Watch(txtSchritt[i], [&direction] { return DirectionDescription(direction.number()); });
+        Watch(*this, txtSchritt[i], [&direction] { return DirectionDescription(direction.number()); });
         const TextBox& length = txtds[i];
-        Watch(txtds[i], [&length, i] { return LengthHint(i, length.text()); });
+        Watch(*this, txtds[i], [&length, i] { return LengthHint(i, length.text()); });
     }
 }
 

@@ -54,9 +54,17 @@ public:
     // their descriptions, which follow the boxes' texts as their hints do.
     void DescribeStepTable();
     // A box whose number the routines read: marked while its text is not read whole, and described
-    // by the description and, while the text is not read whole, what it reads. The step table's
-    // boxes are watched by DescribeStepTable.
-    static void WatchNumberBox(TextBox& box, const QString& description);
+    // by the description and, while the text is not read whole, what it reads; its comma key
+    // types a point (CommaTyped) and what it reads is told at once (ReadingChanged). The step
+    // table's boxes are watched by DescribeStepTable.
+    void WatchNumberBox(TextBox& box, const QString& description);
+
+    // The comma key typed a point into a number box: the hint bar says so, the first time only.
+    void CommaTyped();
+    // The text of a number box changed while or after it was not read whole (typed, pasted, from
+    // a file): the hint bar says at once what the text reads as; once the text is read whole again
+    // and the bar still says that, the bar shows again the hint it showed before.
+    void ReadingChanged(const TextBox& box);
 
 private:
     void PlaceComment(const TextBox& box);
@@ -66,6 +74,9 @@ private:
     TextBox& txtKommentar;
     HandDrawing& m_hand;
     std::array<QString, 4> m_directionNames;
+    bool m_commaTold = false;  // the hint bar has said once that the comma key types a point
+    QString m_readingShown;    // what the hint bar was last told of a text not read whole
+    QString m_hintBeforeReading;  // the hint bar's text before m_readingShown took its place
 };
 
 }  // namespace korvanta

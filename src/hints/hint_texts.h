@@ -114,6 +114,8 @@ inline const QString kReadSplitDigits =
     QStringLiteral("„%1“ wird als %2 gelesen – nur eine Zahl je Feld, ohne Leerzeichen: %2");
 inline const QString kReadTrailingText =
     QStringLiteral("„%1“ wird als %2 gelesen – „%3“ nach der Zahl zählt nicht, nur die Zahl schreiben: %2");
+// The hint bar, once, when the comma key in a number box typed a point.
+inline const QString kHintCommaAsPoint = QStringLiteral("Komma wird als Punkt geschrieben: 2.5");
 // Texts longer than this are quoted by their beginning and "…".
 constexpr int kReadingQuoteLength = 24;
 

@@ -9,6 +9,8 @@
 #include "view/hand_drawing.h"
 #include "walk/step_table.h"
 
+#include <utility>
+
 namespace korvanta {
 
 namespace {
@@ -51,6 +53,27 @@ void HintBar::ShowHint(const QString& hint, const TextBox& box)
     txtHilfe.setText(HintOrReading(box, hint));
 }
 
+void HintBar::CommaTyped()
+{
+    if (std::exchange(m_commaTold, true))
+        return;
+    txtHilfe.setText(kHintCommaAsPoint);
+}
+
+void HintBar::ReadingChanged(const TextBox& box)
+{
+    if (!box.textReadWhole()) {
+        // A note in place of another hint keeps that hint; a note in place of a note does not.
+        if (m_readingShown.isEmpty() || txtHilfe.text() != m_readingShown)
+            m_hintBeforeReading = txtHilfe.text();
+        m_readingShown = ReadingNote(box.text());
+        txtHilfe.setText(m_readingShown);
+    } else if (!m_readingShown.isEmpty() && txtHilfe.text() == m_readingShown) {
+        m_readingShown.clear();
+        txtHilfe.setText(std::exchange(m_hintBeforeReading, QString()));
+    }
+}
+
 void HintBar::SurfaceMoved()
 {
     txtHilfe.setText(kHintDrawingSurface);
@@ -78,16 +101,20 @@ void HintBar::RangeBoxMoved(StepRow row, int index)
 }
 
 // The hint names the step and its length as the box shows it; the comment box moves beside the
-// box and names the length with the direction of the step's code, rounded halves to even. A code
-// without a direction name (outside 0..3 after rounding) leaves the comment's text as it was.
+// box and names the length with the direction of the step's code, rounded halves to even. The
+// length is the box's text while it is read whole, else the number the walk goes by ("2,5" goes
+// 2: " 2  nach rechts"), so the comment says what is computed. A code without a direction name
+// (outside 0..3 after rounding) leaves the comment's text as it was.
 void HintBar::LengthBoxMoved(int index)
 {
     const TextBox& box = m_table.txtds[index];
     txtHilfe.setText(HintOrReading(box, LengthHint(index, box.text())));
     PlaceComment(box);
     const int code = RoundToInt(m_table.txtSchritt[index].number());
-    if (code >= 0 && code < int(m_directionNames.size()))
-        txtKommentar.setText(box.text() + m_directionNames[std::size_t(code)]);
+    if (code >= 0 && code < int(m_directionNames.size())) {
+        const QString length = box.textReadWhole() ? box.text() : FormatSigned(box.number());
+        txtKommentar.setText(length + m_directionNames[std::size_t(code)]);
+    }
 }
 
 // A code that is exactly one of 0..3 writes its hint and then its comment; any other number

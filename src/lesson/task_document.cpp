@@ -199,7 +199,9 @@ void TaskDocument::ApplyTask(const Task& task)
 
     m_owners.results.Restore(task.liste, task.anzahl, task.gefunden);
 
-    // The clicks of "x/y zeigen" and "zeigen", then the marks.
+    // The log emptied: the load behaviour logged the start-up walk, which is not the task's. Then
+    // the clicks of "x/y zeigen" and "zeigen", and the marks.
+    m_owners.walker.ClearLog();
     m_owners.walker.EvaluateWalk();
     m_owners.view.DrawWalk();
     m_owners.view.MarkEndpoint();

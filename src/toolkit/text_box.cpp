@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <limits>
 #include <optional>
+#include <utility>
 
 namespace korvanta {
 
@@ -24,7 +25,8 @@ namespace {
 class LineEditWidget : public ControlWidget<QLineEdit> {
 public:
     explicit LineEditWidget(TextBox* box)
-        : ControlWidget<QLineEdit>(box)
+        : ControlWidget<QLineEdit>(box),
+          m_box(box)
     {
         setFrame(false);
         // Show every character the box holds; the default limit would cut texts assigned by
@@ -43,6 +45,21 @@ public:
     }
 
 protected:
+    // In a box that reads its number, the comma key (also the keypad's) types a point.
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (event->text() != QLatin1String(",") || isReadOnly() || !m_box->readsNumber()) {
+            ControlWidget<QLineEdit>::keyPressEvent(event);
+            return;
+        }
+        QKeyEvent point(event->type(), Qt::Key_Period, event->modifiers(), QStringLiteral("."),
+                        event->isAutoRepeat(), event->count());
+        ControlWidget<QLineEdit>::keyPressEvent(&point);
+        event->setAccepted(point.isAccepted());
+        if (m_box->onCommaTyped)
+            m_box->onCommaTyped();
+    }
+
     void paintEvent(QPaintEvent* event) override
     {
         QLineEdit::paintEvent(event);
@@ -68,6 +85,7 @@ private:
                              i % 2 == 0 ? Qt::black : Qt::white);
     }
 
+    TextBox* m_box;
     bool m_unreadMark = false;
 };
 
@@ -243,6 +261,19 @@ void TextBox::changed()
     markDirty();
     if (onChange)
         onChange();
+    readingMayHaveChanged();
+}
+
+// Only boxes that read their number and have someone to tell look at the text, and the routines'
+// whole numbers cost a glance (IsReadWhole's first test).
+void TextBox::readingMayHaveChanged()
+{
+    if (!m_readsNumber || !onReadingChanged)
+        return;
+    const bool whole = IsReadWhole(m_text);
+    const bool wasWhole = std::exchange(m_wasReadWhole, whole);
+    if (!whole || !wasWhole)
+        onReadingChanged();
 }
 
 void TextBox::setText(const QString& text)
@@ -269,6 +300,7 @@ void TextBox::setReadsNumber(bool reads)
     if (reads == m_readsNumber)
         return;
     m_readsNumber = reads;
+    m_wasReadWhole = IsReadWhole(m_text);
     markDirty();
 }
 
@@ -295,6 +327,7 @@ void TextBox::takeTypedText(const QString& text)
         markDirty();  // only the description and the mark still have to follow the text
     if (onChange)
         onChange();
+    readingMayHaveChanged();
 }
 
 void TextBox::sync()

@@ -22,6 +22,8 @@ namespace korvanta {
 // A box whose number the routines read can show that its text is not read whole (IsReadWhole:
 // "2,5", "vier", "1 2", "3a"): a dashed underline of black and white inside its edge, which keeps
 // its back and text colours and shows on any of them. No other mark of the program looks like it.
+// In such a box the comma key types a decimal point, the one separator ParseNumber reads; a comma
+// that comes by other means (pasted, assigned from a file) stays as it came.
 class TextBox : public Control {
 public:
     // The widget's property that is true while it shows the mark.
@@ -50,6 +52,13 @@ public:
     // Runs when the user presses Enter in the box.
     std::function<void()> onEnter;
 
+    // Runs after the comma key typed a point into a box that reads its number.
+    std::function<void()> onCommaTyped;
+    // Runs after a change of the text of a box that reads its number, typed or assigned, when the
+    // text is not read whole or was not before: what the box reads changed. Not held quiet by
+    // QuietChanges, which holds only onChange.
+    std::function<void()> onReadingChanged;
+
     // Whether the box marks a text that is not read whole; off until set.
     bool readsNumber() const { return m_readsNumber; }
     void setReadsNumber(bool reads);
@@ -64,11 +73,13 @@ public:
 
 private:
     void changed();
+    void readingMayHaveChanged();
     void changeBackColor(QRgb rgba);
 
     QString m_text;
     double m_number = 0;
     bool m_readsNumber = false;
+    bool m_wasReadWhole = true;  // the text was read whole at the last change (boxes that read)
     QRgb m_back = 0;
     quint64 m_version = 0;       // counts text changes
     quint64 m_shownVersion = 0;  // the version the widget shows

@@ -41,6 +41,8 @@ void ResultList::BeginRow(const StepTable& table)
 void ResultList::EndRow()
 {
     txtSammlung.append(u"\r\n");
+    if (onRowWritten)
+        onRowWritten();
 }
 
 void ResultList::ClearResults()

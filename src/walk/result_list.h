@@ -10,6 +10,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 namespace korvanta {
@@ -50,6 +51,8 @@ public:
     // of the active columns are written; the line is ended by EndRow, once the walk is drawn.
     void BeginRow(const StepTable& table);
     void EndRow();
+    // Runs once EndRow has ended a row (after "Stop" too): the window keeps the row in sight.
+    std::function<void()> onRowWritten;
     // The "x" at the list; also part of a change of the step count. The count box is left empty,
     // not "0", and the next row is numbered 1.
     void ClearResults();
