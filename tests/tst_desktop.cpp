@@ -5,9 +5,9 @@
 // without typing into the focused box, shows a running search's progress and is left by Escape
 // with the frame back on the screen; the window opens with its title bar on a 1366 x 768 screen
 // at 125 %; zooming stops at the screen's edge; the board view fills the laptop's screen, sharp;
-// maximized, the window shows the client area
-// zoomed to fit in its middle, and Strg+0 brings it back; the comma key types a point into a
-// length box (read back through the report shim preloaded into the program).
+// maximized, the window shows the client area zoomed to fit in its middle, and Strg+0 brings it
+// back; the comma key types a point into a length box (read back through the report shim
+// preloaded into the program).
 //
 // Skips when a tool is missing (scripts/setup.sh installs them).
 #include "scratch_home.h"
