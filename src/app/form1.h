@@ -14,6 +14,7 @@
 #include "app/recent_menu.h"
 #include "app/window_zoom.h"
 #include "hints/hint_bar.h"
+#include "lesson/count_actions.h"
 #include "lesson/help.h"
 #include "lesson/lesson_texts.h"
 #include "lesson/picture.h"
@@ -219,6 +220,8 @@ public:
     PictureActions pictures;
     WorksheetActions worksheet;
     HelpActions help;
+    // lesson/: "Auswerten", the walks counted, explained and sorted in a window of their own.
+    CountActions count;
     // lesson/: undo and redo, the title's changed mark; the recovery file of unsaved work.
     TaskHistory history;
     SessionRecovery recovery;
@@ -236,6 +239,9 @@ public:
     // typing them and pressing "Weg" would; any other line says in the hint bar why it shows
     // nothing and changes nothing else (show_walk.cpp).
     void ShowListedWalk(const QString& line);
+    // The walk with these codes (one per active column) in the "Weg" row and drawn, as typing them
+    // and pressing "Weg" would; one step of the undo history (show_walk.cpp).
+    void ShowWalkCodes(const std::vector<double>& codes);
 
 protected:
     bool event(QEvent* event) override;

@@ -13,14 +13,19 @@ void Form1::ShowListedWalk(const QString& line)
         hints.ListedWalkRefused(walk, stepCount);
         return;
     }
-    // One step of the undo history, as typing the codes and pressing "Weg" would be.
-    history.Record(QStringLiteral("Weg zeigen"), [this, &walk] {
-        walker.TypeCodes(walk.row.values);
-        cmdWegzeigen.onClick();
-    });
+    ShowWalkCodes(walk.row.values);
     // The list's own hint: what the bar shows while the mouse is over the list, and no longer
     // a refusal of an earlier line.
     hints.ShowHint(kHintResults);
+}
+
+// One step of the undo history, as typing the codes and pressing "Weg" would be.
+void Form1::ShowWalkCodes(const std::vector<double>& codes)
+{
+    history.Record(QStringLiteral("Weg zeigen"), [this, &codes] {
+        walker.TypeCodes(codes);
+        cmdWegzeigen.onClick();
+    });
 }
 
 }  // namespace korvanta
