@@ -88,8 +88,8 @@ inline const QString kLineClosedWalks = QStringLiteral("Geschlossene Wege: %1");
 inline const QString kLinePerimeter = QStringLiteral("Umfang: %1");
 inline const QString kPerimeterRange = QStringLiteral("%1 bis %2");
 // %1 the area, %2 how many walks, %3 how many classes have it.
-inline const QString kLineSmallestArea = QStringLiteral("Kleinste Fläche: %1 (%2 Wege, %3 Klassen)");
-inline const QString kLineLargestArea = QStringLiteral("Größte Fläche: %1 (%2 Wege, %3 Klassen)");
+inline const QString kLineSmallestArea = QStringLiteral("Kleinste Fläche: %1 (Wege: %2, Klassen: %3)");
+inline const QString kLineLargestArea = QStringLiteral("Größte Fläche: %1 (Wege: %2, Klassen: %3)");
 inline const QString kLineDifferentAreas = QStringLiteral("Verschiedene Flächen: %1 (gleicher Umfang, verschiedene Fläche)");
 // %1 the number of walks to the target, %2 the most that are sorted.
 inline const QString kLineTooMany = QStringLiteral("Nicht sortiert: %1 Wege sind mehr als %2");
