@@ -1,9 +1,12 @@
 #include "app/form1.h"
 #include "app/qt_texts.h"
+#include "lesson/count_report.h"
+#include "lesson/lesson_texts.h"
 #include "lesson/version.h"
 #include "toolkit/event_loop.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QStringList>
 
 #include <cstdio>
@@ -19,10 +22,32 @@ constexpr char kUsage[] =
     "gewählte Richtungen haben.\n"
     "\n"
     "  AUFGABE        öffnet diese Aufgabendatei (*.korvanta) beim Start\n"
+    "  --zaehlen AUFGABE\n"
+    "                 zählt ohne Fenster die Wege der Aufgabe, die am Ziel enden, und\n"
+    "                 schreibt: Wege zum Ziel im ganzen Zyklus, Wege zum Ziel ab der\n"
+    "                 aktuellen Kombination, die Zahl der Kombinationen und, wenn kein\n"
+    "                 Weg mehr ans Ziel führt, warum nicht\n"
     "  -h, --help     zeigt diese Hilfe und endet\n"
     "  -v, --version  zeigt die Version und endet\n";
 constexpr char kUnknownOption[] = "korvanta: unbekannte Option „%s“\nHilfe: korvanta --help\n";
 constexpr char kTooMany[] = "korvanta: nur eine Aufgabendatei kann geöffnet werden\nHilfe: korvanta --help\n";
+
+// "korvanta --zaehlen DATEI": counts without a window, so it needs no display.
+int countWalks(int argc, char* argv[], int at)
+{
+    QCoreApplication app(argc, argv);
+    if (at + 1 >= argc) {
+        std::fputs(korvanta::kCountNoFile, stderr);
+        return 2;
+    }
+    const korvanta::CountReport report = korvanta::CountReportOfFile(QString::fromLocal8Bit(argv[at + 1]));
+    for (const QString& line : report.lines)
+        std::printf("%s\n", line.toUtf8().constData());
+    if (!report.err.isEmpty())
+        std::fprintf(stderr, "%s\n", report.err.toUtf8().constData());
+    std::fflush(stdout);
+    return report.exitCode;
+}
 
 bool is(const char* argument, const char* shortForm, const char* longForm)
 {
@@ -43,6 +68,8 @@ int main(int argc, char* argv[])
             std::printf("Korvanta %s\n", korvanta::kVersion);
             return 0;
         }
+        if (std::strcmp(argv[i], "--zaehlen") == 0)
+            return countWalks(argc, argv, i);
     }
 
     QApplication app(argc, argv);

@@ -96,3 +96,22 @@ inline const QString kRecentDropped = QStringLiteral("Nicht mehr gefunden, aus d
 inline const QString kNotATask = QStringLiteral("Die Datei „%1“ ist keine Korvanta-Aufgabe.");
 
 }  // namespace korvanta
+
+// ---- "korvanta --zaehlen" --------------------------------------------------------------------
+// The lines the command prints; %1 a count in plain digits, or the answer of "Warum nicht?".
+namespace korvanta {
+inline const QString kCountWholeCycle = QStringLiteral("Wege zum Ziel im ganzen Zyklus: %1");
+inline const QString kCountFromCurrent = QStringLiteral("Wege zum Ziel ab der aktuellen Kombination: %1");
+inline const QString kCountCombinations = QStringLiteral("Kombinationen im ganzen Zyklus: %1");
+inline const QString kCountWhyNot = QStringLiteral("Warum nicht? %1");
+// The table cannot be counted: %1 why.
+inline const QString kCountNotCounted = QStringLiteral("korvanta: Die Wege können nicht gezählt werden. %1");
+// A file the command cannot read: %1 the file, %2 why.
+inline const QString kCountCannotOpen = QStringLiteral("korvanta: Die Aufgabe „%1“ kann nicht geöffnet werden. %2");
+inline const QString kCountFileMissing = QStringLiteral("Die Datei existiert nicht.");
+inline const QString kCountFileIsFolder = QStringLiteral("Sie ist ein Ordner, keine Datei.");
+inline const QString kCountFileUnreadable = QStringLiteral("Sie kann nicht gelesen werden (keine Leseberechtigung).");
+inline const QString kCountFileReadError = QStringLiteral("Beim Lesen trat ein Fehler auf.");
+// "--zaehlen" without a file.
+inline constexpr char kCountNoFile[] = "korvanta: --zaehlen braucht eine Aufgabendatei\nHilfe: korvanta --help\n";
+}  // namespace korvanta
