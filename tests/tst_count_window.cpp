@@ -5,6 +5,8 @@
 #include "app/form1.h"
 #include "lesson/count_window_texts.h"
 #include "lesson/examples.h"
+#include "lesson/lesson_texts.h"
+#include "lesson/task_file.h"
 #include "lesson/walk_report.h"
 #include "walk/step_table.h"
 #include "walk/tally.h"
@@ -18,6 +20,7 @@
 #include <QHeaderView>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTableView>
 #include <QtTest>
@@ -83,6 +86,8 @@ private slots:
     void everyControlNamedInGerman();
     void whyNotBeforeASearchThatFindsNothing();
     void cycleTallyDrawnAsBDraws();
+    void commandLineSortsTheExamples_data();
+    void commandLineSortsTheExamples();
 };
 
 void TestCountWindow::examplesCountedAndSorted_data()
@@ -115,8 +120,8 @@ void TestCountWindow::examplesCountedAndSorted()
     QVERIFY(window->isVisible());
     QVERIFY(!window->isModal());
     const QStringList lines = summaryLines(*window);
-    QVERIFY2(lines.contains(korvanta::kLineWholeCycle.arg(walks)), qPrintable(lines.join(u'\n')));
-    QVERIFY(lines.contains(korvanta::kLineFromCurrent.arg(walks)));
+    QVERIFY2(lines.contains(korvanta::kCountWholeCycle.arg(walks)), qPrintable(lines.join(u'\n')));
+    QVERIFY(lines.contains(korvanta::kCountFromCurrent.arg(walks)));
     QVERIFY(lines.contains(korvanta::kCountCycleHead));
     QVERIFY(lines.contains(korvanta::kLineClasses.arg(classes)));
     QVERIFY(lines.contains(korvanta::kLineSimpleWalks.arg(simple)));
@@ -336,6 +341,77 @@ void TestCountWindow::cycleTallyDrawnAsBDraws()
     // A yellow box where walks end, none where no walk ends (x + y is always even here).
     QVERIFY(surface::near(surface::at(drawn, 0.3, -0.3), surface::kYellow));
     QVERIFY(!surface::near(surface::at(drawn, 1.3, -0.3), surface::kYellow));
+}
+
+void TestCountWindow::commandLineSortsTheExamples_data()
+{
+    QTest::addColumn<QString>("example");
+    QTest::addColumn<QStringList>("sorting");  // the lines after the counts
+
+    const QString classes = korvanta::kLineClasses;
+    const QString simple = korvanta::kLineSimpleWalks;
+    const QString simpleClasses = korvanta::kLineSimpleClasses;
+    const QString joins = korvanta::kLineJoins.arg(QStringLiteral("halbe Drehung, Spiegelung links–rechts, Spiegelung oben–unten"));
+    QTest::newRow("90°, 16 steps") << "90Grad16"
+                                   << QStringList{classes.arg(28), joins, simple.arg(12), simpleClasses.arg(3),
+                                                  korvanta::kLineClosedWalks.arg(112), korvanta::kLinePerimeter.arg(136),
+                                                  korvanta::kLineSmallestArea.arg(384).arg(4).arg(1),
+                                                  korvanta::kLineLargestArea.arg(664).arg(4).arg(1),
+                                                  korvanta::kLineDifferentAreas.arg(3)};
+    QTest::newRow("90°, 24 steps") << "90Grad24"
+                                   << QStringList{classes.arg(2108), joins, simple.arg(268), simpleClasses.arg(67),
+                                                  korvanta::kLineClosedWalks.arg(8432), korvanta::kLinePerimeter.arg(300),
+                                                  korvanta::kLineSmallestArea.arg(1172).arg(4).arg(1),
+                                                  korvanta::kLineLargestArea.arg(2820).arg(4).arg(1),
+                                                  korvanta::kLineDifferentAreas.arg(45)};
+    // On the x axis every closed walk goes back over itself: no area.
+    QTest::newRow("left and right")
+        << "LinksRechts"
+        << QStringList{classes.arg(4), korvanta::kLineJoins.arg(QStringLiteral("halbe Drehung, Spiegelung links–rechts")),
+                       simple.arg(0), simpleClasses.arg(0), korvanta::kLineClosedWalks.arg(8),
+                       korvanta::kLinePerimeter.arg(28)};
+    // Open walks: neither perimeter nor area.
+    QTest::newRow("staircase") << "Treppe" << QStringList{classes.arg(5), simple.arg(5), simpleClasses.arg(5)};
+    // No walk: nothing to sort.
+    QTest::newRow("unreachable") << "Unerreichbar" << QStringList{};
+}
+
+// "korvanta --zaehlen" prints, after its counts and "Warum nicht?", how the walks of the whole cycle
+// sort: the same lines the window shows.
+void TestCountWindow::commandLineSortsTheExamples()
+{
+    QFETCH(QString, example);
+    QFETCH(QStringList, sorting);
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    const QString path = home.filePath(example + QStringLiteral(".korvanta"));
+    {
+        Form1 form;
+        openExample(form, qPrintable(example));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(korvanta::writeTask(form.document.CurrentTask()));
+    }
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* variable : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"})
+        environment.insert(QLatin1String(variable), home.path());
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    environment.remove(QStringLiteral("DISPLAY"));
+    program.setProcessEnvironment(environment);
+    program.setWorkingDirectory(home.path());
+    program.start(qEnvironmentVariable("KORVANTA_BIN"), {QStringLiteral("--zaehlen"), path});
+    QVERIFY(program.waitForFinished(60000));
+    QCOMPARE(program.exitCode(), 0);
+    QStringList lines = QString::fromUtf8(program.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    QVERIFY(lines.size() >= 3);
+    QVERIFY(lines[0].startsWith(QStringLiteral("Wege zum Ziel im ganzen Zyklus: ")));
+    // After the counts (and "Warum nicht?" where no walk is left) the sorting.
+    while (!lines.isEmpty() && (lines.constFirst().startsWith(QStringLiteral("Wege zum Ziel"))
+                                || lines.constFirst().startsWith(QStringLiteral("Kombinationen"))
+                                || lines.constFirst().startsWith(QStringLiteral("Warum nicht?"))))
+        lines.removeFirst();
+    QCOMPARE(lines, sorting);
 }
 
 QTEST_MAIN(TestCountWindow)

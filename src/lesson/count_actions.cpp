@@ -4,6 +4,7 @@
 #include "hints/hint_bar.h"
 #include "lesson/count_window_texts.h"
 #include "lesson/icon.h"
+#include "lesson/lesson_texts.h"
 #include "lesson/walk_report.h"
 #include "toolkit/text_box.h"
 #include "view/walk_view.h"
@@ -98,8 +99,9 @@ void CountActions::Evaluate()
     else if (!counted)
         lines << result->problem;
     else {
-        lines << kLineWholeCycle.arg(CountDigits(result->wholeCycle))
-              << kLineFromCurrent.arg(CountDigits(result->fromCurrent));
+        lines << kCountWholeCycle.arg(CountDigits(result->wholeCycle))
+              << kCountFromCurrent.arg(CountDigits(result->fromCurrent))
+              << kCountCombinations.arg(CountDigits(result->combinations));
         if (result->wholeCycle == 0 || result->fromCurrent == 0)
             lines << kCountWhyNot.arg(WhyNoWalk(table, *result));
     }

@@ -48,11 +48,7 @@ inline const QString kCellSimple = QStringLiteral("kreuzungsfrei");
 // A cell with nothing to say: no area (the walk is not closed or crosses itself), no perimeter.
 inline const QString kCellNone = QStringLiteral("–");
 
-// The two counts at the top of the window. %1 a number.
-inline const QString kLineWholeCycle = QStringLiteral("Wege zum Ziel im ganzen Zyklus: %1");
-inline const QString kLineFromCurrent = QStringLiteral("Wege zum Ziel ab der aktuellen Kombination: %1");
-// The head of "Warum nicht?" in the window, before the sentence.
-inline const QString kCountWhyNot = QStringLiteral("Warum nicht? %1");
+// The counts at the top of the window are the lines of `korvanta --zaehlen` (lesson_texts.h).
 // The heads of the two sortings in the window.
 inline const QString kCountCycleHead = QStringLiteral("Alle Wege zum Ziel im ganzen Zyklus, sortiert:");
 // %1 the number of rows sorted.
