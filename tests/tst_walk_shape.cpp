@@ -1,6 +1,7 @@
 // The shape of walks without a window: crossing and touching, area and perimeter, the motions of
 // the square, the classes of a set, and the published figures of the closed 90° walks
 // ("golygons") of 8, 16 and 24 steps.
+#include "walk/walk_count.h"
 #include "walk/walk_shape.h"
 
 #include <QtTest>
@@ -19,35 +20,23 @@ using Lengths = std::vector<std::int64_t>;
 constexpr std::int64_t L = 0, R = 1, D = 2, U = 3;
 
 // Every closed walk with the lengths 1..steps that turns by 90° at every step and starts to the
-// left or right, as the preset "90" allows: the columns 0, 2, 4, … go left or right (the odd
-// lengths), the columns 1, 3, 5, … down or up (the even ones). x and y close apart, so the walks
-// are the pairs of a sign choice of the odd lengths summing to 0 and one of the even lengths.
+// left or right, as the preset "90" allows (the columns 0, 2, 4, … go left or right, the columns
+// 1, 3, 5, … down or up), listed by the count engine.
 std::vector<Codes> closedRightAngleWalks(int steps)
 {
-    const int half = steps / 2;
-    auto zeroSums = [half](int first) {
-        std::vector<std::uint32_t> choices;
-        for (std::uint32_t bits = 0; bits < (1u << half); ++bits) {
-            std::int64_t sum = 0;
-            for (int k = 0; k < half; ++k)
-                sum += (bits >> k & 1u ? 1 : -1) * (first + 2 * k);
-            if (sum == 0)
-                choices.push_back(bits);
-        }
-        return choices;
-    };
-    const std::vector<std::uint32_t> xs = zeroSums(1);
-    const std::vector<std::uint32_t> ys = zeroSums(2);
+    CountTable table;
+    table.n = steps - 1;
+    for (int i = 0; i < steps; ++i) {
+        CountColumn& column = table.columns[std::size_t(i)];
+        column.von = i % 2 == 0 ? L : D;
+        column.bis = i % 2 == 0 ? R : U;
+        column.code = column.von;
+        column.length = i + 1;
+    }
+    const WalkListing listing = ListWalksToTarget(table);
     std::vector<Codes> walks;
-    for (std::uint32_t x : xs)
-        for (std::uint32_t y : ys) {
-            Codes codes(static_cast<std::size_t>(steps));
-            for (int k = 0; k < half; ++k) {
-                codes[std::size_t(2 * k)] = x >> k & 1u ? R : L;
-                codes[std::size_t(2 * k + 1)] = y >> k & 1u ? U : D;
-            }
-            walks.push_back(codes);
-        }
+    for (const std::vector<double>& codes : listing.walks)
+        walks.emplace_back(codes.begin(), codes.end());
     return walks;
 }
 
@@ -323,5 +312,5 @@ void TestWalkShape::walksThatMoveAlikeAreOne()
     QCOMPARE(sorting.classes[0].joins, std::uint16_t(0));
 }
 
-QTEST_APPLESS_MAIN(TestWalkShape)
+QTEST_GUILESS_MAIN(TestWalkShape)
 #include "tst_walk_shape.moc"
