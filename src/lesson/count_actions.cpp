@@ -24,7 +24,8 @@ namespace korvanta {
 namespace {
 
 // The most work (table cells updated, as PlanCount estimates it) that "(Weiter) Suche" spends on
-// its count before the search: some milliseconds, so the button answers at once.
+// its count before the search: at most some tens of milliseconds (28 columns of 0..3), so the
+// button answers at once.
 constexpr double kWorkBeforeSearch = 2e7;
 
 constexpr int kProgressSteps = 1000;
