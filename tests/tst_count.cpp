@@ -153,6 +153,8 @@ CountTable randomTable(std::mt19937& random, int kind)
     auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
     CountTable table;
     const int columns = pick(1, 12);
+    // The bounds: anything, the "90" preset's, within 0..3, or splitting along the diagonals.
+    const int bounds = pick(0, 3);
     table.n = columns - 1;
     if (pick(0, 9) == 0)
         table.n += 0.5;  // a fractional N: the columns up to its whole part
@@ -163,12 +165,27 @@ CountTable randomTable(std::mt19937& random, int kind)
             continue;
         // Keep the cycle small enough for the plain run.
         const int widest = combinations > 4000 ? 1 : combinations > 500 ? 2 : 4;
-        column.von = pick(-1, 3);
-        column.bis = column.von + pick(-1, widest);  // von above bis now and then
-        if (pick(0, 7) == 0)
-            column.von += 0.5;  // fractional codes move nothing
-        if (pick(0, 9) == 0)
-            column.bis += 0.5;
+        if (bounds == 0) {
+            column.von = pick(-1, 3);
+            column.bis = column.von + pick(-1, widest);  // von above bis now and then
+            if (pick(0, 7) == 0)
+                column.von += 0.5;  // fractional codes move nothing
+            if (pick(0, 9) == 0)
+                column.bis += 0.5;
+        } else if (bounds == 1) {
+            // Left/right and down/up in turn, as "90"; now and then a column kept to one code.
+            column.von = i % 2 == 0 ? 0 : 2;
+            column.bis = column.von + (pick(0, 5) == 0 ? 0 : 1);
+        } else if (bounds == 3) {
+            // Codes whose directions split along the diagonals: all four, right and down, or one.
+            const int kind = pick(0, 3);
+            column.von = kind == 0 || combinations > 4000 ? pick(0, 3) : kind == 1 ? 1 : 0;
+            column.bis = kind == 0 || combinations > 4000 ? column.von : kind == 1 ? 2 : 3;
+        } else {
+            // All four directions, or two of them, or one.
+            column.von = combinations > 4000 ? pick(0, 3) : pick(0, 2);
+            column.bis = combinations > 4000 ? column.von : pick(int(column.von), 3);
+        }
         switch (kind) {
         case 0:  // whole lengths, some negative or zero
             column.length = pick(-2, 9);
@@ -289,6 +306,7 @@ private slots:
     void countsAndTallyOfKnownTables();
     void closedNinetyDegreeWalks_data();
     void closedNinetyDegreeWalks();
+    void closedWalksInAllFourDirections();
     void roundedDecimalsCountAsTheSearchComparesThem();
     void walksListedInTheSearchsOrder();
     void tooManyToList();
@@ -311,6 +329,7 @@ void TestCount::randomTablesAgreeWithThePlainOdometer()
     int reachable = 0;
     int unreachable = 0;
     int fromMiddle = 0;
+    std::map<CountPlan::Method, int> ways;
     for (int round = 0; round < 240; ++round) {
         const int kind = round % 3;
         CountTable table = randomTable(random, kind);
@@ -329,23 +348,31 @@ void TestCount::randomTablesAgreeWithThePlainOdometer()
             table.targetY = std::uniform_int_distribution<int>(-30, 30)(random) / (kind == 2 ? 10.0 : 2.0);
         }
         const PlainCount plain = plainCount(table);
-        CountOptions options;
-        options.tally = true;
-        const CountResult count = CountWalks(table, options);
         const QByteArray where = describe(table).toUtf8();
-        QVERIFY2(count.status == CountStatus::Done, where);
-        QCOMPARE(small(count.combinations), plain.combinations);
-        if (small(count.wholeCycle) != plain.wholeCycle || small(count.fromCurrent) != plain.fromCurrent)
-            QFAIL(where + " whole " + QByteArray::number(qulonglong(small(count.wholeCycle))) + " vs "
-                  + QByteArray::number(qulonglong(plain.wholeCycle)) + ", from current "
-                  + QByteArray::number(qulonglong(small(count.fromCurrent))) + " vs "
-                  + QByteArray::number(qulonglong(plain.fromCurrent)));
-        QCOMPARE(count.lowestAtTarget, plain.lowestAtTarget);
-        // The tally: every endpoint of the cycle with its number of combinations.
-        std::map<std::pair<double, double>, std::uint64_t> tally;
-        for (const CountPoint& point : count.tally)
-            tally[{point.x, point.y}] += small(point.count);
-        QVERIFY2(tally == plain.tally, where);
+        // Every way of counting that the table allows gives the same.
+        const CountPlan::Method planned = PlanCount(table).method;
+        ++ways[planned];
+        for (CountPlan::Method method : {planned, CountPlan::Method::WholeNumbers, CountPlan::Method::Doubles,
+                                         CountPlan::Method::AlongXY, CountPlan::Method::AlongDiagonals}) {
+            CountOptions options;
+            options.tally = true;
+            options.method = method;
+            const CountResult count = CountWalks(table, options);
+            const QByteArray how = where + " counted " + QByteArray::number(int(method));
+            QVERIFY2(count.status == CountStatus::Done, how);
+            QCOMPARE(small(count.combinations), plain.combinations);
+            if (small(count.wholeCycle) != plain.wholeCycle || small(count.fromCurrent) != plain.fromCurrent)
+                QFAIL(how + " whole " + QByteArray::number(qulonglong(small(count.wholeCycle))) + " vs "
+                      + QByteArray::number(qulonglong(plain.wholeCycle)) + ", from current "
+                      + QByteArray::number(qulonglong(small(count.fromCurrent))) + " vs "
+                      + QByteArray::number(qulonglong(plain.fromCurrent)));
+            QCOMPARE(count.lowestAtTarget, plain.lowestAtTarget);
+            // The tally: every endpoint of the cycle with its number of combinations.
+            std::map<std::pair<double, double>, std::uint64_t> tally;
+            for (const CountPoint& point : count.tally)
+                tally[{point.x, point.y}] += small(point.count);
+            QVERIFY2(tally == plain.tally, how);
+        }
         (plain.wholeCycle > 0 ? reachable : unreachable)++;
         bool lowest = true;
         for (int i = 0; i <= table.last(); ++i)
@@ -356,6 +383,9 @@ void TestCount::randomTablesAgreeWithThePlainOdometer()
     QVERIFY(reachable >= 60);
     QVERIFY(unreachable >= 30);
     QVERIFY(fromMiddle >= 60);
+    for (CountPlan::Method method : {CountPlan::Method::WholeNumbers, CountPlan::Method::Doubles,
+                                     CountPlan::Method::AlongXY, CountPlan::Method::AlongDiagonals})
+        QVERIFY2(ways[method] >= 10, QByteArray::number(int(method)));
 }
 
 void TestCount::countsAndTallyOfKnownTables_data()
@@ -423,6 +453,39 @@ void TestCount::closedNinetyDegreeWalks()
     QCOMPARE(small(count.wholeCycle), std::uint64_t(closed));
     QCOMPARE(small(count.fromCurrent), std::uint64_t(closed));
     QCOMPARE(small(count.combinations), std::uint64_t(1) << steps);
+}
+
+// All four directions, lengths 1..n, back to the origin: turned by 45°, a step of length l moves
+// x + y by +-l and x - y by +-l, each sign free, so the closed walks are the square of the ways
+// to give 1..n signs that sum to 0. Counted here by a plain list of signed sums; the issue's
+// figure for 28 steps is 5.76 * 10^12.
+void TestCount::closedWalksInAllFourDirections()
+{
+    for (int steps = 3; steps <= 28; ++steps) {
+        std::map<int, std::uint64_t> sums{{0, 1}};
+        for (int l = 1; l <= steps; ++l) {
+            std::map<int, std::uint64_t> next;
+            for (const auto& [sum, ways] : sums) {
+                next[sum - l] += ways;
+                next[sum + l] += ways;
+            }
+            sums = std::move(next);
+        }
+        const std::uint64_t signs = sums[0];
+        CountTable table;
+        table.n = steps - 1;
+        for (int i = 0; i < kStepColumns; ++i)
+            table.columns[std::size_t(i)] = {0, 3, 0, double(i + 1)};
+        const CountResult count = CountWalks(table);
+        QCOMPARE(small(count.wholeCycle), signs * signs);
+        if (steps == 28) {
+            QCOMPARE(small(count.wholeCycle), std::uint64_t(5758963246656));
+            // The table over the plane gives the same.
+            CountOptions plane;
+            plane.method = CountPlan::Method::WholeNumbers;
+            QCOMPARE(small(CountWalks(table, plane).wholeCycle), signs * signs);
+        }
+    }
 }
 
 // 0.1 + 0.2 - 0.3 is 5.55E-17 in doubles: the search does not take it for 0, and neither does
@@ -571,17 +634,25 @@ void TestCount::cancelAndPlan()
     all.n = 28;
     for (int i = 0; i < kStepColumns; ++i)
         all.columns[std::size_t(i)] = {0, 3, 0, double(i + 1)};
-    const CountPlan plan = PlanCount(all);
+    // All four directions: along the diagonals; "90": along x and y.
+    QCOMPARE(PlanCount(all).method, CountPlan::Method::AlongDiagonals);
+    QCOMPARE(PlanCount(ninetyDegrees(28)).method, CountPlan::Method::AlongXY);
+    // Three directions split along no axes: a table over the plane, quick for lengths 1..29.
+    CountTable three = all;
+    for (int i = 0; i < kStepColumns; ++i)
+        three.columns[std::size_t(i)].bis = 2;
+    const CountPlan plan = PlanCount(three);
     QCOMPARE(plan.method, CountPlan::Method::WholeNumbers);
     QVERIFY(plan.quick);
     QVERIFY(plan.bytes > 0);
-    // Long lengths: a large table, told before it starts.
-    CountTable wide = all;
+    // Long lengths: too large a table for the plane, counted on doubles: told before it starts.
+    CountTable wide = three;
     for (int i = 0; i < kStepColumns; ++i)
         wide.columns[std::size_t(i)].length = 1000 + i;
+    QCOMPARE(PlanCount(wide).method, CountPlan::Method::Doubles);
     QVERIFY(!PlanCount(wide).quick);
-    // Decimals on doubles.
-    CountTable tenths = all;
+    // Decimals split along no axes: on doubles.
+    CountTable tenths = three;
     tenths.columns[0].length = 0.1;
     QCOMPARE(PlanCount(tenths).method, CountPlan::Method::Doubles);
     // The progress is called and can cancel.
@@ -591,7 +662,7 @@ void TestCount::cancelAndPlan()
         [&] { QVERIFY(share >= 0 && share <= 1); }();
         return ++calls < 5;
     };
-    const CountResult cancelled = CountWalks(all, options);
+    const CountResult cancelled = CountWalks(three, options);
     QCOMPARE(cancelled.status, CountStatus::Cancelled);
     QCOMPARE(calls, 5);
     QVERIFY(!cancelled.problem.isEmpty());

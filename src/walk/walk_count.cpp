@@ -82,6 +82,8 @@ struct Run {
 };
 
 constexpr WalkCount kKeptCodes = 1 << 20;
+// The largest tally the count builds: beyond it the tally is left out.
+constexpr std::size_t kMostTallyPoints = std::size_t(1) << 24;
 constexpr long kMostSimulated = 1 << 22;
 constexpr double kLargestExact = 1e15;  // whole numbers below it are written with every digit
 
@@ -471,8 +473,15 @@ CountResult CountDense(const Analysis& a, const Scaling& s, const CountOptions& 
         for (std::int64_t x = whole.m_x0; x <= whole.m_x1; ++x) {
             for (std::int64_t y = whole.m_y0; y <= whole.m_y1; ++y) {
                 const WalkCount count = whole.at(x, y);
-                if (count != 0)
-                    result.tally.push_back({double(x) * unit, double(y) * unit, count});
+                if (count == 0 || !(std::abs(double(x) * unit) <= options.tallyReach)
+                    || !(std::abs(double(y) * unit) <= options.tallyReach))
+                    continue;
+                if (result.tally.size() >= kMostTallyPoints) {
+                    result.tally.clear();
+                    result.tallyLeftOut = true;
+                    return result;
+                }
+                result.tally.push_back({double(x) * unit, double(y) * unit, count});
             }
         }
     }
@@ -552,7 +561,7 @@ CountResult CountDoubles(const CountTable& table, const Analysis& a, const Count
                 MoveState(moved.x, moved.y, move, column.length);
                 next.push_back(moved);
             }
-            if (next.size() * sizeof(State) > kMaxCountBytes / 2) {
+            if ((next.size() + states.size()) * sizeof(State) > kMaxCountBytes / 3) {
                 result.status = CountStatus::TooLarge;
                 result.problem = QString::fromUtf8(kCountTooLarge);
                 return result;
@@ -564,10 +573,302 @@ CountResult CountDoubles(const CountTable& table, const Analysis& a, const Count
     for (const State& state : states) {
         if (AtTargetAsSearched(state.x, state.y, table))
             result.wholeCycle += state.count;
-        if (options.tally)
+        if (options.tally && std::abs(state.x) <= options.tallyReach && std::abs(state.y) <= options.tallyReach)
             result.tally.push_back({state.x, state.y, state.count});
     }
     return result;
+}
+
+// ---- x and y apart ---------------------------------------------------------------------------
+// Where every column's codes split into a choice on one axis and a choice on the other, the
+// endpoints of the walks are every pair of a sum on the one and a sum on the other, and the count
+// of a point is the product of the two counts: two short lists instead of a table over the plane.
+// Two ways to split: along x and y, when every column moves either only left/right or only
+// down/up (the "90" preset); along the diagonals u = x + y and v = x - y, when a column's four
+// directions make a product there (all four allowed: u and v each go by +-length).
+
+// One axis: the values its sums take, ordered, each with its count.
+struct AxisValue {
+    double value;
+    WalkCount count;
+};
+using Axis = std::vector<AxisValue>;
+
+// A column's choice on one axis: how many of its codes go down (minus), stay, go up (plus).
+struct AxisChoice {
+    WalkCount minus = 0;
+    WalkCount stay = 0;
+    WalkCount plus = 0;
+};
+
+// The axis after one more column, each value moved as EvaluateWalk moves a coordinate.
+Axis ExtendAxis(const Axis& from, const AxisChoice& choice, double length)
+{
+    Axis next;
+    next.reserve(from.size() * 3);
+    for (const AxisValue& v : from) {
+        if (choice.minus != 0) {
+            double x = v.value, y = 0;
+            MoveByCode(0, length, x, y);
+            next.push_back({x + 0.0, choice.minus * v.count});
+        }
+        if (choice.stay != 0)
+            next.push_back({v.value, choice.stay * v.count});
+        if (choice.plus != 0) {
+            double x = v.value, y = 0;
+            MoveByCode(1, length, x, y);
+            next.push_back({x + 0.0, choice.plus * v.count});
+        }
+    }
+    std::sort(next.begin(), next.end(), [](const AxisValue& p, const AxisValue& q) { return p.value < q.value; });
+    std::size_t out = 0;
+    for (std::size_t i = 0; i < next.size(); ++i) {
+        if (out > 0 && next[out - 1].value == next[i].value)
+            next[out - 1].count += next[i].count;
+        else
+            next[out++] = next[i];
+    }
+    next.resize(out);
+    return next;
+}
+
+WalkCount AxisAt(const Axis& axis, double value)
+{
+    const auto it = std::lower_bound(axis.begin(), axis.end(), value,
+                                     [](const AxisValue& v, double x) { return v.value < x; });
+    return it != axis.end() && it->value == value ? it->count : 0;
+}
+
+enum class Apart { No, AlongXY, AlongDiagonals };
+
+// Splits a column's codes into a choice on each axis whose product gives back its codes; false
+// when they do not split that way.
+bool SplitColumn(const Column& column, Apart apart, AxisChoice& first, AxisChoice& second)
+{
+    const std::array<WalkCount, kMoves>& w = column.cycle.weight;
+    first = {0, 1, 0};
+    second = {0, 1, 0};
+    if (column.length == 0 || (w[0] | w[1] | w[2] | w[3]) == 0) {
+        first = {0, column.cycle.size, 0};
+        return true;
+    }
+    if (apart == Apart::AlongXY) {
+        if ((w[0] | w[1]) != 0 && (w[2] | w[3]) != 0)
+            return false;
+        if ((w[0] | w[1]) != 0)
+            first = {w[0], w[kNoMove], w[1]};
+        else
+            second = {w[2], w[kNoMove], w[3]};
+        return true;
+    }
+    // Along u = x + y and v = x - y: left is (u, v) = (-l, -l), right (l, l), down (-l, l), up
+    // (l, -l). A product of a choice on u and one on v needs no code that stays, and the table
+    // u\v of left, down / up, right of rank one.
+    if (w[kNoMove] != 0)
+        return false;
+    if (w[0] * w[1] != w[2] * w[3])
+        return false;
+    // Rows: u = -l gives v = -l (left) or v = l (down); u = l gives v = -l (up) or v = l (right).
+    WalkCount rowLow[2] = {w[0], w[2]};
+    WalkCount rowHigh[2] = {w[3], w[1]};
+    auto gcd = [](WalkCount p, WalkCount q) {
+        while (q != 0) {
+            const WalkCount r = p % q;
+            p = q;
+            q = r;
+        }
+        return p;
+    };
+    const WalkCount* base = (rowLow[0] | rowLow[1]) != 0 ? rowLow : rowHigh;
+    const WalkCount g = gcd(base[0], base[1]);
+    const WalkCount d = base[0] / g;
+    const WalkCount f = base[1] / g;
+    auto factor = [&](const WalkCount* row) { return d != 0 ? row[0] / d : row[1] / f; };
+    first = {factor(rowLow), 0, factor(rowHigh)};
+    second = {d, 0, f};
+    return true;
+}
+
+bool SplitsApart(const Analysis& a, Apart apart, std::vector<AxisChoice>& first, std::vector<AxisChoice>& second)
+{
+    first.resize(a.columns.size());
+    second.resize(a.columns.size());
+    for (std::size_t k = 0; k < a.columns.size(); ++k) {
+        if (!SplitColumn(a.columns[k], apart, first[k], second[k]))
+            return false;
+    }
+    return true;
+}
+
+// Along x and y, on the doubles the program computes: each axis's sums follow EvaluateWalk's
+// additions, and the target test looks at each coordinate alone, as the search's does.
+CountResult CountAlongXY(const CountTable& table, const Analysis& a, const std::vector<AxisChoice>& xs,
+                         const std::vector<AxisChoice>& ys, const CountOptions& options)
+{
+    CountResult result;
+    result.combinations = a.combinations;
+    Axis px{{0, 1}};
+    Axis py{{0, 1}};
+    const int lastBlock = LastBlock(a);
+    // The walk's x after column k's move and the fixed columns above it.
+    auto foldX = [&](double x, int move, int k) {
+        double y = 0;
+        MoveState(x, y, move == 0 || move == 1 ? move : kNoMove, a.columns[std::size_t(k)].length);
+        for (int j = k + 1; j <= a.last; ++j) {
+            const int fixed = a.columns[std::size_t(j)].currentMove;
+            MoveState(x, y, fixed == 0 || fixed == 1 ? fixed : kNoMove, a.columns[std::size_t(j)].length);
+        }
+        return x;
+    };
+    auto foldY = [&](double y, int move, int k) {
+        double x = 0;
+        MoveState(x, y, move == 2 || move == 3 ? move : kNoMove, a.columns[std::size_t(k)].length);
+        for (int j = k + 1; j <= a.last; ++j) {
+            const int fixed = a.columns[std::size_t(j)].currentMove;
+            MoveState(x, y, fixed == 2 || fixed == 3 ? fixed : kNoMove, a.columns[std::size_t(j)].length);
+        }
+        return y;
+    };
+    for (int k = 0; k <= a.last; ++k) {
+        if (k <= lastBlock) {
+            const std::array<WalkCount, kMoves>& weight = BlockWeights(a, k);
+            for (int move = 0; move < kMoves; ++move) {
+                if (weight[std::size_t(move)] == 0)
+                    continue;
+                WalkCount onX = 0;
+                for (const AxisValue& v : px)
+                    if (ReadAsTarget(foldX(v.value, move, k), table.targetX))
+                        onX += v.count;
+                if (onX == 0)
+                    continue;
+                WalkCount onY = 0;
+                for (const AxisValue& v : py)
+                    if (ReadAsTarget(foldY(v.value, move, k), table.targetY))
+                        onY += v.count;
+                result.fromCurrent += weight[std::size_t(move)] * onX * onY;
+            }
+        }
+        if (options.progress && !options.progress(double(k) / double(a.last + 1))) {
+            result.status = CountStatus::Cancelled;
+            return result;
+        }
+        px = ExtendAxis(px, xs[std::size_t(k)], a.columns[std::size_t(k)].length);
+        py = ExtendAxis(py, ys[std::size_t(k)], a.columns[std::size_t(k)].length);
+    }
+    WalkCount onX = 0;
+    WalkCount onY = 0;
+    for (const AxisValue& v : px)
+        if (ReadAsTarget(v.value, table.targetX))
+            onX += v.count;
+    for (const AxisValue& v : py)
+        if (ReadAsTarget(v.value, table.targetY))
+            onY += v.count;
+    result.wholeCycle = onX * onY;
+    if (options.tally) {
+        for (const AxisValue& x : px) {
+            if (!(std::abs(x.value) <= options.tallyReach))
+                continue;
+            for (const AxisValue& y : py) {
+                if (!(std::abs(y.value) <= options.tallyReach))
+                    continue;
+                if (result.tally.size() >= kMostTallyPoints) {
+                    result.tally.clear();
+                    result.tallyLeftOut = true;
+                    return result;
+                }
+                result.tally.push_back({x.value, y.value, x.count * y.count});
+            }
+        }
+    }
+    return result;
+}
+
+// Along the diagonals, on whole numbers (scaled): exact sums, so a point's count is looked up.
+CountResult CountAlongDiagonals(const Analysis& a, const Scaling& s, const std::vector<AxisChoice>& us,
+                                const std::vector<AxisChoice>& vs, const CountOptions& options)
+{
+    CountResult result;
+    result.combinations = a.combinations;
+    Axis pu{{0, 1}};
+    Axis pv{{0, 1}};
+    std::vector<Shift> fixedAbove(std::size_t(a.last + 2));
+    for (int j = a.last; j >= 0; --j) {
+        const Shift shift = ShiftOf(a.columns[std::size_t(j)].currentMove, s.lengths[std::size_t(j)]);
+        fixedAbove[std::size_t(j)] = {fixedAbove[std::size_t(j + 1)].x + shift.x,
+                                      fixedAbove[std::size_t(j + 1)].y + shift.y};
+    }
+    auto at = [&](std::int64_t x, std::int64_t y) {
+        const WalkCount onU = AxisAt(pu, double(x + y));
+        return onU == 0 ? WalkCount(0) : onU * AxisAt(pv, double(x - y));
+    };
+    const int lastBlock = LastBlock(a);
+    for (int k = 0; k <= a.last; ++k) {
+        if (k <= lastBlock && s.targetWhole) {
+            const std::array<WalkCount, kMoves>& weight = BlockWeights(a, k);
+            const Shift above = fixedAbove[std::size_t(k + 1)];
+            for (int move = 0; move < kMoves; ++move) {
+                if (weight[std::size_t(move)] == 0)
+                    continue;
+                const Shift shift = ShiftOf(move, s.lengths[std::size_t(k)]);
+                result.fromCurrent +=
+                    weight[std::size_t(move)] * at(s.targetX - shift.x - above.x, s.targetY - shift.y - above.y);
+            }
+        }
+        if (options.progress && !options.progress(double(k) / double(a.last + 1))) {
+            result.status = CountStatus::Cancelled;
+            return result;
+        }
+        pu = ExtendAxis(pu, us[std::size_t(k)], double(s.lengths[std::size_t(k)]));
+        pv = ExtendAxis(pv, vs[std::size_t(k)], double(s.lengths[std::size_t(k)]));
+    }
+    if (s.targetWhole)
+        result.wholeCycle = at(s.targetX, s.targetY);
+    if (options.tally) {
+        const double unit = std::ldexp(1.0, -s.scale);
+        for (const AxisValue& u : pu) {
+            for (const AxisValue& v : pv) {
+                // Every walk's u and v have the same parity: x = (u + v) / 2, y = (u - v) / 2.
+                const std::int64_t x2 = std::int64_t(u.value) + std::int64_t(v.value);
+                const std::int64_t y2 = std::int64_t(u.value) - std::int64_t(v.value);
+                const double x = double(x2 / 2) * unit;
+                const double y = double(y2 / 2) * unit;
+                if (!(std::abs(x) <= options.tallyReach && std::abs(y) <= options.tallyReach))
+                    continue;
+                if (result.tally.size() >= kMostTallyPoints) {
+                    result.tally.clear();
+                    result.tallyLeftOut = true;
+                    return result;
+                }
+                result.tally.push_back({x, y, u.count * v.count});
+            }
+        }
+        std::sort(result.tally.begin(), result.tally.end(), [](const CountPoint& p, const CountPoint& q) {
+            return p.x < q.x || (p.x == q.x && p.y < q.y);
+        });
+    }
+    return result;
+}
+
+// How many values one coordinate's sums can take at most: the span of its reach at the finest
+// decimal step of the lengths (up to 6 decimals; beyond that, no bound but the combinations').
+double FinestSpan(const Analysis& a)
+{
+    double reach = 0;
+    int decimals = 0;
+    for (const Column& column : a.columns) {
+        if (!column.moves)
+            continue;
+        reach += std::abs(column.length);
+        while (decimals <= 6) {
+            const double scaled = column.length * std::pow(10.0, decimals);
+            if (std::abs(scaled - std::round(scaled)) <= 1e-9 * std::max(1.0, std::abs(scaled)))
+                break;
+            ++decimals;
+        }
+    }
+    if (decimals > 6)
+        return 1e300;
+    return 2 * reach * std::pow(10.0, decimals) + 1;
 }
 
 bool UseDense(const Scaling& s)
@@ -637,7 +938,23 @@ CountPlan PlanCount(const CountTable& table)
         return plan;
     }
     const Scaling s = ScaleLengths(a, table);
-    if (UseDense(s)) {
+    std::vector<AxisChoice> first;
+    std::vector<AxisChoice> second;
+    const bool alongXY = SplitsApart(a, Apart::AlongXY, first, second);
+    if (alongXY || (s.whole && SplitsApart(a, Apart::AlongDiagonals, first, second))) {
+        plan.method = alongXY ? CountPlan::Method::AlongXY : CountPlan::Method::AlongDiagonals;
+        // Each axis holds at most 3^k sums after k columns, and no more than the finest step of
+        // the lengths allows between the ends of its reach; each block folds them once more.
+        double values = 1;
+        double work = 0;
+        const double finest = FinestSpan(a);
+        for (std::size_t k = 0; k < a.columns.size(); ++k) {
+            values = std::min(values * 3, finest);
+            work += 2 * values * (std::log2(values) + 1) + 2 * values * double(a.columns.size() - k) * (alongXY ? 1 : 0);
+        }
+        plan.work = work;
+        plan.bytes = std::size_t(2 * values * 3 * sizeof(AxisValue));
+    } else if (UseDense(s)) {
         plan.method = CountPlan::Method::WholeNumbers;
         // Each column updates at most the rectangle its prefix reaches, once per move it makes.
         double work = 0;
@@ -659,15 +976,16 @@ CountPlan PlanCount(const CountTable& table)
     } else {
         plan.method = CountPlan::Method::Doubles;
         // The distinct endpoints grow at most by the factor of the moves a column makes, and
-        // never beyond the points of the rectangle at the finest step the lengths have.
+        // not much beyond the points of the rectangle at the finest step of the lengths.
         double states = 1;
         double work = 0;
+        const double finest = FinestSpan(a);
         for (const Column& column : a.columns) {
             int moves = 0;
             for (WalkCount w : column.cycle.weight)
                 moves += w != 0;
             work += states * moves * (1 + std::log2(std::max(2.0, states * moves))) + states * double(a.last + 1);
-            states = std::min(states * std::max(moves, 1), 1e12);
+            states = std::min(states * std::max(moves, 1), finest * finest);
         }
         plan.work = work;
         plan.bytes = std::size_t(std::min(states * 2 * sizeof(State), 1e18));
@@ -687,7 +1005,32 @@ CountResult CountWalks(const CountTable& table, const CountOptions& options)
         return result;
     }
     const Scaling s = ScaleLengths(a, table);
-    CountResult result = UseDense(s) ? CountDense(a, s, options) : CountDoubles(table, a, options);
+    std::vector<AxisChoice> xs, ys, us, vs;
+    const bool alongXY = SplitsApart(a, Apart::AlongXY, xs, ys);
+    const bool alongDiagonals = s.whole && SplitsApart(a, Apart::AlongDiagonals, us, vs);
+    using Method = CountPlan::Method;
+    Method method = options.method;
+    if (!(method == Method::Doubles || (method == Method::AlongXY && alongXY)
+          || (method == Method::AlongDiagonals && alongDiagonals) || (method == Method::WholeNumbers && UseDense(s))))
+        method = alongXY ? Method::AlongXY
+                 : alongDiagonals ? Method::AlongDiagonals
+                 : UseDense(s) ? Method::WholeNumbers
+                               : Method::Doubles;
+    CountResult result;
+    switch (method) {
+    case Method::AlongXY:
+        result = CountAlongXY(table, a, xs, ys, options);
+        break;
+    case Method::AlongDiagonals:
+        result = CountAlongDiagonals(a, s, us, vs, options);
+        break;
+    case Method::WholeNumbers:
+        result = CountDense(a, s, options);
+        break;
+    default:
+        result = CountDoubles(table, a, options);
+        break;
+    }
     if (result.status != CountStatus::Done) {
         if (result.status == CountStatus::Cancelled && result.problem.isEmpty())
             result.problem = QString::fromUtf8(kCountCancelled);

@@ -50,6 +50,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <vector>
 
 namespace korvanta {
@@ -106,6 +107,12 @@ struct CountPlan {
         WholeNumbers,  // whole (or power-of-two scaled) lengths, a table of counts over a rectangle
         Doubles,       // other decimal lengths: the endpoints the program computes, one by one
         NotCountable,  // see CountStatus (too many combinations, a column that never carries, ...)
+        // x and y apart: every column moves only left/right or only down/up (the "90" preset),
+        // so the endpoints' x and y are counted as two lists of sums, on the program's doubles.
+        AlongXY,
+        // The same along the diagonals x + y and x - y, where every column's directions make a
+        // product there (all four directions allowed); whole (or power-of-two scaled) lengths.
+        AlongDiagonals,
     };
     Method method = Method::WholeNumbers;
     double work = 0;         // an estimate of the elementary steps (table cells updated)
@@ -156,10 +163,18 @@ struct CountResult {
     // The cycle's tally: every endpoint of the cycle with the number of combinations ending
     // there, ordered by x, then y. Empty unless CountOptions::tally was set.
     std::vector<CountPoint> tally;
+    // The tally would have held more than 2^24 endpoints (within tallyReach): it is left empty.
+    bool tallyLeftOut = false;
 };
 
 struct CountOptions {
     bool tally = false;  // also build CountResult::tally
+    // Only endpoints with |x| and |y| at most this go into the tally (the window's cells reach
+    // 500, the "B" overlay 60).
+    double tallyReach = std::numeric_limits<double>::infinity();
+    // The way to count, where the table allows it (else the one PlanCount names): for tests and
+    // benchmarks that hold the ways against each other. NotCountable: the one PlanCount names.
+    CountPlan::Method method = CountPlan::Method::NotCountable;
     // Called now and then with the share done so far (0..1); returning false cancels the count.
     std::function<bool(double share)> progress;
 };
