@@ -180,6 +180,15 @@ void TestCountWindow::listRowsSortedBesideTheList()
     window->refreshButton()->click();
     QVERIFY(summaryLines(*window).contains(korvanta::kCountListEmpty));
     QCOMPARE(window->table()->model()->rowCount(), 0);
+
+    // A list longer than the bound is counted, not sorted.
+    const QString row = list.section(QStringLiteral("\r\n"), 0, 0) + QStringLiteral("\r\n");
+    const int rows = int(korvanta::kMaxListedWalks) + 1;
+    form.txtSammlung.setText(row.repeated(rows));
+    window->refreshButton()->click();
+    QVERIFY2(summaryLines(*window).contains(korvanta::kCountListTooMany.arg(rows).arg(korvanta::kMaxListedWalks)),
+             qPrintable(window->summary()->toPlainText()));
+    QCOMPARE(window->table()->model()->rowCount(), 0);
 }
 
 // F7 opens the window; Tab, the arrow keys, Space and Enter choose the whole cycle, the

@@ -44,7 +44,10 @@ std::optional<CountResult> CountActions::Count(const CountTable& table, bool tal
     std::unique_ptr<QProgressDialog> progress;
     if (!PlanCount(table).quick) {
         // Said before the count starts: it may take long, and "Abbrechen" ends it.
-        progress = std::make_unique<QProgressDialog>(kCountProgress, kCountCancel, 0, kProgressSteps, &m_in.window);
+        // Over the window of "Auswerten" when it is open, so that it holds that window and the main
+        // window alike.
+        QWidget* over = m_window ? static_cast<QWidget*>(m_window.data()) : &m_in.window;
+        progress = std::make_unique<QProgressDialog>(kCountProgress, kCountCancel, 0, kProgressSteps, over);
         progress->setObjectName(QStringLiteral("zaehlFortschritt"));
         progress->setWindowTitle(kCountWindowTitle);
         progress->setWindowModality(Qt::WindowModal);
@@ -92,6 +95,8 @@ void CountActions::Evaluate()
         return;
     const CountTable table = ReadTable();
     const std::optional<CountResult> result = Count(table, false);
+    if (!m_window)
+        return;  // closed while a long count let events run
     CountAnswers answers;
     QStringList& lines = answers.lines;
     const bool counted = result && result->status == CountStatus::Done;
@@ -113,7 +118,9 @@ void CountActions::Evaluate()
     } else {
         if (std::optional<SortedWalks> listed = SortListRows(m_in.table, m_in.txtSammlung.text())) {
             lines << QString();
-            if (listed->codes.empty())
+            if (listed->tooManyLines > 0)
+                lines << kCountListTooMany.arg(listed->tooManyLines).arg(kMaxListedWalks);
+            else if (listed->codes.empty())
                 lines << kCountListEmpty;
             else
                 lines << kCountListHead.arg(listed->codes.size()) << SortingLines(listed->sorting, lengths->scale);

@@ -55,12 +55,12 @@ QVariant SortedWalksModel::data(const QModelIndex& index, int role) const
         return index.column() == Codes || index.column() == Joins || index.column() == Crossing
                    ? QVariant(Qt::AlignLeft | Qt::AlignVCenter)
                    : QVariant(Qt::AlignRight | Qt::AlignVCenter);
-    const bool sorting_ = role == kSortRole;
-    if (role != Qt::DisplayRole && !sorting_)
+    const bool forSorting = role == kSortRole;
+    if (role != Qt::DisplayRole && !forSorting)
         return {};
     switch (index.column()) {
     case Number:
-        return sorting_ ? QVariant(index.row()) : QVariant(m_walks->labels[row]);
+        return forSorting ? QVariant(index.row()) : QVariant(m_walks->labels[row]);
     case Codes: {
         QString text;
         for (double code : m_walks->codes[row])
@@ -68,19 +68,19 @@ QVariant SortedWalksModel::data(const QModelIndex& index, int role) const
         return text;
     }
     case Crossing:
-        return sorting_ ? QVariant(shape.crossing) : QVariant(shape.crossing ? kCellCrossing : kCellSimple);
+        return forSorting ? QVariant(shape.crossing) : QVariant(shape.crossing ? kCellCrossing : kCellSimple);
     case Class:
-        return sorting_ ? QVariant(qint64(classIndex) * (qint64(1) << 31) + index.row()) : QVariant(classIndex + 1);
+        return forSorting ? QVariant(qint64(classIndex) * (qint64(1) << 31) + index.row()) : QVariant(classIndex + 1);
     case Joins:
         return JoinsText(walkClass.joins);
     case Area:
         if (!shape.twiceArea)
-            return sorting_ ? QVariant(qint64(-1)) : QVariant(kCellNone);
-        return sorting_ ? QVariant(qint64(*shape.twiceArea)) : QVariant(AreaText(*shape.twiceArea, m_walks->lengths.scale));
+            return forSorting ? QVariant(qint64(-1)) : QVariant(kCellNone);
+        return forSorting ? QVariant(qint64(*shape.twiceArea)) : QVariant(AreaText(*shape.twiceArea, m_walks->lengths.scale));
     case Perimeter:
         if (!shape.closed)
-            return sorting_ ? QVariant(qint64(-1)) : QVariant(kCellNone);
-        return sorting_ ? QVariant(qint64(shape.perimeter)) : QVariant(ScaledText(shape.perimeter, m_walks->lengths.scale));
+            return forSorting ? QVariant(qint64(-1)) : QVariant(kCellNone);
+        return forSorting ? QVariant(qint64(shape.perimeter)) : QVariant(ScaledText(shape.perimeter, m_walks->lengths.scale));
     default:
         return {};
     }
@@ -197,6 +197,12 @@ CountWindow::CountWindow(QWidget* parent, Actions actions)
             m_actions.refresh();
     });
     connect(m_close, &QPushButton::clicked, this, &QDialog::close);
+}
+
+// The table lets go of its model before the model goes, as the members go before the children.
+CountWindow::~CountWindow()
+{
+    m_table->setModel(nullptr);
 }
 
 void CountWindow::showAnswers(CountAnswers answers)

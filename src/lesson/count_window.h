@@ -67,6 +67,7 @@ public:
     };
 
     CountWindow(QWidget* parent, Actions actions);
+    ~CountWindow() override;
 
     void showAnswers(CountAnswers answers);
 

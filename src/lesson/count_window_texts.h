@@ -63,6 +63,9 @@ inline const QString kCountCancel = QStringLiteral("Abbrechen");
 inline const QString kCountListSkipped =
     QStringLiteral("%1 Zeilen der Liste sind keine Wege zum Ziel (eine andere Schrittzahl oder ein Weg nach „Stop“) "
                    "und fehlen hier.");
+// %1 the list's lines, %2 the most that are sorted.
+inline const QString kCountListTooMany =
+    QStringLiteral("Die Liste hat %1 Zeilen, zu viele, um sie einzeln zu sortieren (höchstens %2).");
 inline const QString kCountListEmpty = QStringLiteral("Die Liste der gefundenen Wege ist leer.");
 // %1 the number of walks, %2 the most that are sorted.
 inline const QString kCountTooMany = QStringLiteral(

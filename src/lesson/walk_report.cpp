@@ -4,6 +4,7 @@
 #include "lesson/count_window_texts.h"
 #include "walk/result_list.h"
 #include "walk/step_table.h"
+#include "walk/walk_count.h"
 
 #include <algorithm>
 #include <array>
@@ -77,6 +78,11 @@ std::optional<SortedWalks> SortListRows(const StepTable& table, const QString& l
         return std::nullopt;
     SortedWalks sorted;
     sorted.lengths = *lengths;
+    const qsizetype lines = list.count(QLatin1Char('\n'));
+    if (lines > qsizetype(kMaxListedWalks)) {
+        sorted.tooManyLines = lines;
+        return sorted;
+    }
     const std::size_t steps = std::size_t(table.last() + 1);
     std::vector<std::vector<std::int64_t>> walks;
     for (ListRow& row : ResultList::ReadRows(list)) {

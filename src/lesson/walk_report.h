@@ -24,6 +24,7 @@ struct SortedWalks {
     std::vector<std::vector<double>> codes;     // each walk's codes as the table holds them
     WalkSorting sorting;
     int skippedRows = 0;                        // rows of the list that are no walk of the table
+    qsizetype tooManyLines = 0;  // a list of more lines than are sorted: their number, nothing sorted
 };
 
 // The lengths of the active columns 0..N, scaled to whole numbers; nothing when they cannot be
@@ -35,7 +36,9 @@ std::optional<ScaledLengths> TableLengths(const StepTable& table);
 std::vector<std::int64_t> ShapeCodes(const std::vector<double>& codes);
 
 // The rows of the result list whose codes fill the table's active columns, and that do not follow
-// "Stop", sorted over the table's lengths; nothing when the lengths cannot be scaled.
+// "Stop", sorted over the table's lengths; nothing when the lengths cannot be scaled. A list of
+// more lines than kMaxListedWalks (walk_count.h) is not read at all: only its number of lines is
+// told.
 std::optional<SortedWalks> SortListRows(const StepTable& table, const QString& list);
 // Walks given by their codes (e.g. every walk of the cycle to the target), numbered 1, 2, …
 SortedWalks SortGivenWalks(const ScaledLengths& lengths, const std::vector<std::vector<double>>& codes);
