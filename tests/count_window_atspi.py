@@ -21,7 +21,7 @@ except ImportError:
 
 TITLE = "Korvanta – Auswerten"
 BUTTONS = ["Weg zeigen", "Bilanz zeichnen", "Neu auswerten", "Schließen"]
-HEADS = ["Nr.", "Weg", "Kreuzung", "Klasse", "gleich bis auf", "Fläche", "Umfang"]
+HEADS = ["Nr.", "Weg", "Kreuzung", "Klasse", "Fläche", "Umfang", "gleich bis auf"]
 
 
 def find(node, wanted, depth=0):

@@ -285,7 +285,7 @@ void TestCountWindow::everyControlNamedInGerman()
     QStringList heads;
     for (int column = 0; column < SortedWalksModel::ColumnCount; ++column)
         heads << window->table()->model()->headerData(column, Qt::Horizontal).toString();
-    QCOMPARE(heads, QStringList({"Nr.", "Weg", "Kreuzung", "Klasse", "gleich bis auf", "Fläche", "Umfang"}));
+    QCOMPARE(heads, QStringList({"Nr.", "Weg", "Kreuzung", "Klasse", "Fläche", "Umfang", "gleich bis auf"}));
     QCOMPARE(window->source()->itemText(0), QStringLiteral("aus der Liste der gefundenen Wege"));
     QCOMPARE(window->source()->itemText(1), QStringLiteral("alle Wege zum Ziel im ganzen Zyklus"));
 }

@@ -90,8 +90,8 @@ QVariant SortedWalksModel::headerData(int section, Qt::Orientation orientation, 
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
-    static const QString* const kHeads[ColumnCount] = {&kColumnNumber, &kColumnCodes, &kColumnCrossing, &kColumnClass,
-                                                       &kColumnJoins,  &kColumnArea,  &kColumnPerimeter};
+    static const QString* const kHeads[ColumnCount] = {&kColumnNumber, &kColumnCodes,     &kColumnCrossing, &kColumnClass,
+                                                       &kColumnArea,   &kColumnPerimeter, &kColumnJoins};
     return section >= 0 && section < ColumnCount ? QVariant(*kHeads[section]) : QVariant();
 }
 
@@ -140,6 +140,7 @@ CountWindow::CountWindow(QWidget* parent, Actions actions)
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setSortingEnabled(true);
     m_table->setTabKeyNavigation(false);
+    m_table->setWordWrap(false);
     m_table->verticalHeader()->hide();
     m_table->horizontalHeader()->setStretchLastSection(true);
     m_table->sortByColumn(SortedWalksModel::Class, Qt::AscendingOrder);
@@ -215,6 +216,8 @@ void CountWindow::showAnswers(CountAnswers answers)
 void CountWindow::showSource()
 {
     m_model.setWalks(m_source->currentIndex() == 1 ? m_answers.cycleWalks : m_answers.listWalks);
+    // As wide as the texts of the first rows (the header looks at a thousand of them).
+    m_table->resizeColumnsToContents();
     if (m_filter.rowCount() > 0)
         m_table->selectRow(0);
 }

@@ -31,7 +31,7 @@ class SortedWalksModel : public QAbstractTableModel {
     Q_OBJECT
 
 public:
-    enum Column { Number, Codes, Crossing, Class, Joins, Area, Perimeter, ColumnCount };
+    enum Column { Number, Codes, Crossing, Class, Area, Perimeter, Joins, ColumnCount };
     static constexpr int kSortRole = Qt::UserRole + 1;
     static constexpr int kSimpleRole = Qt::UserRole + 2;  // true for walks that are kreuzungsfrei
 

@@ -89,7 +89,7 @@ inline const QString kPerimeterRange = QStringLiteral("%1 bis %2");
 // %1 the area, %2 how many walks, %3 how many classes have it.
 inline const QString kLineSmallestArea = QStringLiteral("Kleinste Fläche: %1 (Wege: %2, Klassen: %3)");
 inline const QString kLineLargestArea = QStringLiteral("Größte Fläche: %1 (Wege: %2, Klassen: %3)");
-inline const QString kLineDifferentAreas = QStringLiteral("Verschiedene Flächen: %1 (gleicher Umfang, verschiedene Fläche)");
+inline const QString kLineDifferentAreas = QStringLiteral("Verschiedene Flächen bei gleichem Umfang: %1");
 // %1 the number of walks to the target, %2 the most that are sorted.
 inline const QString kLineTooMany = QStringLiteral("Nicht sortiert: %1 Wege sind mehr als %2");
 inline const QString kLineNoDecimals = QStringLiteral("Nicht sortiert: die Längen lassen sich nicht genau vermessen");
