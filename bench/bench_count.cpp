@@ -1,7 +1,8 @@
 // The count of the walks that end at the target (walk/walk_count.h), without listing them: the
 // time of a count and the most heap memory it held at once, for 29 columns of 0..3 and for the
 // "90" preset at 24 and 28 steps; beside them the count with the cycle's tally, the listing of the
-// 8432 closed walks of 24 steps, and a table of decimal lengths counted on the program's doubles.
+// 8432 closed walks of 24 steps, each also over the plane (the way tables that split along no axes
+// take), and decimal lengths counted on the program's doubles.
 // Each must stay within a second; no bare loop: listing the 4^29 combinations one by one is what
 // the count replaces.
 #include "walk/walk_count.h"
@@ -91,15 +92,17 @@ void measure(const char* what, Count&& count)
         best = std::min(best, std::chrono::duration<double>(Clock::now() - start).count());
         peak = std::max(peak, g_peak.load() - before);
     }
-    std::printf("%-52s %9.3f s   peak heap %8.1f MiB   %s%s\n", what, best, double(peak) / (1 << 20),
+    std::printf("%-62s %9.4f s   peak heap %8.1f MiB   %s%s\n", what, best, double(peak) / (1 << 20),
                 found.toUtf8().constData(), best <= 1.0 ? "" : "   (over a second)");
     std::fflush(stdout);
 }
 
-QString wholeAndCurrent(const CountTable& table, bool tally = false)
+QString wholeAndCurrent(const CountTable& table, bool tally = false,
+                        CountPlan::Method method = CountPlan::Method::NotCountable)
 {
     CountOptions options;
     options.tally = tally;
+    options.method = method;
     const CountResult result = CountWalks(table, options);
     if (result.status != CountStatus::Done)
         return result.problem;
@@ -110,15 +113,36 @@ QString wholeAndCurrent(const CountTable& table, bool tally = false)
     return text;
 }
 
+CountTable withBis(CountTable table, double bis)
+{
+    for (CountColumn& column : table.columns)
+        column.bis = bis;
+    return table;
+}
+
+CountTable inTenths(CountTable table)
+{
+    for (int i = 0; i < kStepColumns; ++i)
+        table.columns[std::size_t(i)].length = (i + 1) / 10.0;
+    return table;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
+    using Method = CountPlan::Method;
     measure("29 columns of 0..3, lengths 1..29, target (0, 0)", [] { return wholeAndCurrent(allDirections(29)); });
+    measure("  the same over the plane", [] { return wholeAndCurrent(allDirections(29), false, Method::WholeNumbers); });
     measure("  the same with the cycle's tally", [] { return wholeAndCurrent(allDirections(29), true); });
+    measure("28 columns of 0..3, target (0, 0)", [] { return wholeAndCurrent(allDirections(28)); });
+    measure("  the same over the plane", [] { return wholeAndCurrent(allDirections(28), false, Method::WholeNumbers); });
+    measure("29 columns of 0..2 (over the plane), target (0, 0)",
+            [] { return wholeAndCurrent(withBis(allDirections(29), 2)); });
     measure("\"90\" at 24 steps, target (0, 0)", [] { return wholeAndCurrent(ninetyDegrees(24)); });
     measure("\"90\" at 28 steps, target (0, 0)", [] { return wholeAndCurrent(ninetyDegrees(28)); });
+    measure("  the same over the plane", [] { return wholeAndCurrent(ninetyDegrees(28), false, Method::WholeNumbers); });
     measure("\"90\" at 28 steps, target (2, 0)", [] {
         CountTable table = ninetyDegrees(28);
         table.targetX = 2;
@@ -128,11 +152,9 @@ int main(int argc, char* argv[])
         const WalkListing listing = ListWalksToTarget(ninetyDegrees(24));
         return QStringLiteral("%1 Wege").arg(listing.walks.size());
     });
-    measure("\"90\" at 16 steps, lengths 0.1..1.6 (doubles)", [] {
-        CountTable table = ninetyDegrees(16);
-        for (int i = 0; i < kStepColumns; ++i)
-            table.columns[std::size_t(i)].length = (i + 1) / 10.0;
-        return wholeAndCurrent(table);
-    });
+    measure("\"90\" at 24 steps, lengths 0.1..2.4 (doubles, x and y apart)",
+            [] { return wholeAndCurrent(inTenths(ninetyDegrees(24))); });
+    measure("12 columns of 0..3, lengths 0.1..1.2 (doubles)", [] { return wholeAndCurrent(inTenths(allDirections(12))); });
+    measure("16 columns of 0..3, lengths 0.1..1.6 (doubles)", [] { return wholeAndCurrent(inTenths(allDirections(16))); });
     return 0;
 }

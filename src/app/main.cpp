@@ -17,6 +17,7 @@ namespace {
 // The answers on the command line, in German.
 constexpr char kUsage[] =
     "Aufruf: korvanta [AUFGABE]\n"
+    "        korvanta --zaehlen AUFGABE\n"
     "\n"
     "Korvanta erkundet Wege auf dem Zahlengitter, deren Schritte vorgegebene Längen und\n"
     "gewählte Richtungen haben.\n"

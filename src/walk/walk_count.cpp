@@ -188,6 +188,7 @@ Analysis Analyse(const CountTable& table)
 {
     Analysis a;
     a.last = table.last();
+    WalkCount candidates = 1;
     for (int i = 0; i <= a.last; ++i) {
         const CountColumn& c = table.columns[std::size_t(i)];
         Column column;
@@ -221,7 +222,10 @@ Analysis Analyse(const CountTable& table)
         column.movesX = any(0) || any(1);
         column.movesY = any(2) || any(3);
         column.moves = column.movesX || column.movesY;
-        if (!MultiplyCounts(a.combinations, column.cycle.size, a.combinations)) {
+        // The candidates from the current combination to the end of the cycle are at most the
+        // product of each column's longer run: bounded as the cycle is.
+        if (!MultiplyCounts(candidates, std::max(column.cycle.size, column.after.size + 1), candidates)
+            || !MultiplyCounts(a.combinations, column.cycle.size, a.combinations)) {
             a.status = CountStatus::TooMany;
             a.problem = QString::fromUtf8(kCountTooManyCombinations);
             return a;
@@ -552,6 +556,7 @@ CountResult CountDoubles(const CountTable& table, const Analysis& a, const Count
             return result;
         }
         next.clear();
+        std::uint64_t passed = 0;
         for (const State& state : states) {
             for (int move = 0; move < kMoves; ++move) {
                 const WalkCount w = column.cycle.weight[std::size_t(move)];
@@ -560,6 +565,10 @@ CountResult CountDoubles(const CountTable& table, const Analysis& a, const Count
                 State moved{state.x, state.y, w * state.count};
                 MoveState(moved.x, moved.y, move, column.length);
                 next.push_back(moved);
+            }
+            if ((++passed & 0xffff) == 0 && options.progress && !options.progress(share)) {
+                result.status = CountStatus::Cancelled;
+                return result;
             }
             if ((next.size() + states.size()) * sizeof(State) > kMaxCountBytes / 3) {
                 result.status = CountStatus::TooLarge;
