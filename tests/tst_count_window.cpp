@@ -8,6 +8,8 @@
 #include "lesson/lesson_texts.h"
 #include "lesson/task_file.h"
 #include "lesson/walk_report.h"
+#include "toolkit/numbers.h"
+#include "walk/count_texts.h"
 #include "walk/step_table.h"
 #include "walk/tally.h"
 #include "walk/walk_count.h"
@@ -21,6 +23,8 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QProgressDialog>
+#include <QTimer>
 #include <QPushButton>
 #include <QTableView>
 #include <QtTest>
@@ -86,6 +90,7 @@ private slots:
     void everyControlNamedInGerman();
     void whyNotBeforeASearchThatFindsNothing();
     void cycleTallyDrawnAsBDraws();
+    void longCountSaysSoAndCancels();
     void commandLineSortsTheExamples_data();
     void commandLineSortsTheExamples();
 };
@@ -350,6 +355,37 @@ void TestCountWindow::cycleTallyDrawnAsBDraws()
     // A yellow box where walks end, none where no walk ends (x + y is always even here).
     QVERIFY(surface::near(surface::at(drawn, 0.3, -0.3), surface::kYellow));
     QVERIFY(!surface::near(surface::at(drawn, 1.3, -0.3), surface::kYellow));
+}
+
+// Twelve steps of decimal lengths that no power of two makes whole: the count goes over the
+// program's own doubles and may take long. It says so in a progress window before it starts, and
+// "Abbrechen" ends it; the window says that the count was cancelled.
+void TestCountWindow::longCountSaysSoAndCancels()
+{
+    Form1 form;
+    for (int press = 0; press < 8; ++press)
+        click(form.cmdPlus);
+    QCOMPARE(form.table.last(), 11);
+    for (int i = 0; i < 12; ++i)
+        form.txtds[i].setText(korvanta::FormatPlain(0.1 * (i + 1) + 0.01 * i * i));
+    QString said;
+    bool cancelled = false;
+    std::function<void()> cancelOnceShown = [&] {
+        auto* progress = form.findChild<QProgressDialog*>(QStringLiteral("zaehlFortschritt"));
+        if (!progress || !progress->isVisible()) {
+            QTimer::singleShot(10, cancelOnceShown);
+            return;
+        }
+        said = progress->labelText();
+        progress->cancel();
+        cancelled = true;
+    };
+    QTimer::singleShot(0, cancelOnceShown);
+    CountWindow* window = openCountWindow(form);
+    QVERIFY(window);
+    QVERIFY(cancelled);
+    QCOMPARE(said, korvanta::kCountProgress);
+    QCOMPARE(summaryLines(*window).constFirst(), QString::fromUtf8(korvanta::kCountCancelled));
 }
 
 void TestCountWindow::commandLineSortsTheExamples_data()
