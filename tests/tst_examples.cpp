@@ -6,8 +6,10 @@
 #include "lesson/examples.h"
 #include "lesson/lesson_texts.h"
 #include "lesson/task_file.h"
+#include "lesson/walk_report.h"
 #include "program_checks.h"
 #include "toolkit/event_loop.h"
+#include "walk/walk_count.h"
 #include "window_checks.h"
 
 #include <QAction>
@@ -86,6 +88,8 @@ private slots:
     void exampleOpens_data();
     void exampleOpens();
     void exampleWaitsForARunningSearch();
+    void exampleSaysHowItsWalksSort_data();
+    void exampleSaysHowItsWalksSort();
 
     void notATask_data();
     void notATask();
@@ -192,6 +196,67 @@ void TestExamples::exampleOpens()
     QCOMPARE(form.findChildren<QMessageBox*>(QStringLiteral("exampleNote")).size(), 1);
 
     QCOMPARE(walksToTarget(form), walks);
+}
+
+void TestExamples::exampleSaysHowItsWalksSort_data()
+{
+    QTest::addColumn<QString>("name");
+    // The published figures where there are some, -1 elsewhere: the closed 90° walks with every
+    // first direction counted, their classes up to reflection, and the kreuzungsfrei ones.
+    QTest::addColumn<qint64>("walks");
+    QTest::addColumn<qint64>("classes");
+    QTest::addColumn<qint64>("kreuzungsfrei");
+    QTest::addColumn<qint64>("kreuzungsfreiClasses");
+
+    QTest::newRow("90°, 8 steps") << "90Grad8" << qint64(4) << qint64(1) << qint64(4) << qint64(1);
+    QTest::newRow("90°, 16 steps") << "90Grad16" << qint64(112) << qint64(28) << qint64(12) << qint64(3);
+    QTest::newRow("90°, 24 steps") << "90Grad24" << qint64(8432) << qint64(2108) << qint64(268) << qint64(67);
+    for (const char* name : {"LinksRechts", "Treppe", "Unerreichbar", "HalbeLaenge", "Spirale"})
+        QTest::newRow(name) << name << qint64(-1) << qint64(-1) << qint64(-1) << qint64(-1);
+}
+
+// Every example's description ends with how "Auswerten" sorts its walks: their number, classes,
+// the kreuzungsfrei walks and classes and their areas, as the count and the sorting of the
+// example's whole cycle give them, and the published figures where there are some.
+void TestExamples::exampleSaysHowItsWalksSort()
+{
+    QFETCH(QString, name);
+    QFETCH(qint64, walks);
+    QFETCH(qint64, classes);
+    QFETCH(qint64, kreuzungsfrei);
+    QFETCH(qint64, kreuzungsfreiClasses);
+    const korvanta::Example* example = exampleNamed(name);
+    QVERIFY(example);
+
+    Form1 form;
+    form.document.OpenExample(*example);
+    const korvanta::CountTable table =
+        korvanta::CountTableFromStepTable(form.table, form.txtZielx.number(), form.txtZiely.number());
+    const korvanta::WalkListing listing = korvanta::ListWalksToTarget(table);
+    QCOMPARE(listing.status, korvanta::CountStatus::Done);
+    QVERIFY(!listing.tooMany);
+    const std::optional<korvanta::ScaledLengths> lengths = korvanta::TableLengths(form.table);
+    QVERIFY(lengths);
+    const korvanta::WalkSorting sorting = korvanta::SortGivenWalks(*lengths, listing.walks).sorting;
+    if (walks >= 0) {
+        QCOMPARE(sorting.walks, walks);
+        QCOMPARE(sorting.classCount, classes);
+        QCOMPARE(sorting.kreuzungsfreiWalks(), kreuzungsfrei);
+        QCOMPARE(sorting.kreuzungsfreiClasses(), kreuzungsfreiClasses);
+    }
+    QString figures = QStringLiteral("Auswerten – Wege: %1, Klassen: %2, kreuzungsfrei: %3 (Klassen: %4)")
+                          .arg(sorting.walks)
+                          .arg(sorting.classCount)
+                          .arg(sorting.kreuzungsfreiWalks())
+                          .arg(sorting.kreuzungsfreiClasses());
+    if (sorting.smallest) {
+        const QString smallest = korvanta::AreaText(sorting.smallest->twiceArea, lengths->scale);
+        const QString largest = korvanta::AreaText(sorting.largest->twiceArea, lengths->scale);
+        figures += smallest == largest ? QStringLiteral(", Fläche: %1").arg(smallest)
+                                       : QStringLiteral(", Fläche: %1 bis %2").arg(smallest, largest);
+    }
+    figures += u'.';
+    QVERIFY2(example->description.endsWith(figures), qPrintable(figures + u'\n' + example->description));
 }
 
 // Opened during a search, the example waits until the search has recorded its row, then replaces

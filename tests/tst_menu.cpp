@@ -31,13 +31,15 @@ private:
     std::unique_ptr<Form1> m_form = std::make_unique<Form1>();
 };
 
-// "Datei", "Bearbeiten", "Ansicht", "Hilfe", left to right, each with its accelerator on the first letter.
+// "Datei", "Bearbeiten", "Ansicht", "Auswerten", "Hilfe", left to right, each with its accelerator on
+// the first letter, "Auswerten" on the "w" (the "A" is taken by "Ansicht").
 void TestMenu::menusInOrder()
 {
     QStringList titles;
     for (QAction* action : m_form->menuBar()->actions())
         titles << action->text();
-    QCOMPARE(titles, QStringList({"&Datei", "&Bearbeiten", "&Ansicht", "&Hilfe"}));
+    QCOMPARE(titles, QStringList({"&Datei", "&Bearbeiten", "&Ansicht", "Aus&werten", "&Hilfe"}));
+    QCOMPARE(m_form->menus.menuAuswerten->menuAction()->text(), QStringLiteral("Aus&werten"));
     QCOMPARE(m_form->menus.menuDatei->menuAction()->text(), QStringLiteral("&Datei"));
     QCOMPARE(m_form->menus.menuBearbeiten->menuAction()->text(), QStringLiteral("&Bearbeiten"));
     QCOMPARE(m_form->menus.menuAnsicht->menuAction()->text(), QStringLiteral("&Ansicht"));
@@ -78,6 +80,12 @@ void TestMenu::entries_data()
     QTest::newRow("Vollbild") << "actionVollbild"
                               << "menuAnsicht"
                               << "&Vollbild" << QKeySequence(Qt::Key_F11);
+    QTest::newRow("Wege zählen und sortieren") << "actionWegeZaehlen"
+                                               << "menuAuswerten"
+                                               << "&Wege zählen und sortieren…" << QKeySequence(Qt::Key_F7);
+    QTest::newRow("Warum nicht?") << "actionWarumNicht"
+                                  << "menuAuswerten"
+                                  << "&Warum nicht?" << QKeySequence(Qt::SHIFT | Qt::Key_F7);
 }
 
 // Each entry stands in its menu with its German text and shows its shortcut first.

@@ -282,6 +282,8 @@ void TestProjector::menuKeysWithTheMenuBarHidden_data()
     QTest::newRow("Alt+B") << Qt::Key_B << "menuBearbeiten"
                            << "menuAnsicht";
     QTest::newRow("Alt+A") << Qt::Key_A << "menuAnsicht"
+                           << "menuAuswerten";
+    QTest::newRow("Alt+W") << Qt::Key_W << "menuAuswerten"
                            << "menuHilfe";
     QTest::newRow("Alt+H") << Qt::Key_H << "menuHilfe"
                            << "menuDatei";

@@ -56,6 +56,15 @@ QStringList textsOf(Form1& form)
     return texts;
 }
 
+// The texts above but the hint bar's, which no task holds: what a task brings back. (A search
+// that can find nothing, for one, leaves its reason in the hint bar.)
+QStringList taskTextsOf(Form1& form)
+{
+    QStringList texts = textsOf(form);
+    texts.removeIf([](const QString& text) { return text.startsWith(QLatin1String("txtHilfe=")); });
+    return texts;
+}
+
 // Everything of the window a routine can change: the texts above, the log, where the length
 // boxes and the direction labels stand and their colours, the endpoint tally, the window state and
 // the drawing. Two windows with equal snapshots look and act alike.
@@ -258,7 +267,7 @@ void TestTasks::roundTrip()
     const QString file = path(QStringLiteral("rund-%1.korvanta").arg(setup));
     Form1 form;
     prepare(form, Setup(setup));
-    const QStringList before = textsOf(form);
+    const QStringList before = taskTextsOf(form);
 
     answerWith(form, file);
     form.menus.actionSpeichernUnter->trigger();
@@ -266,15 +275,15 @@ void TestTasks::roundTrip()
     QVERIFY(QFile::exists(file));
     form.menus.actionNeu->trigger();
     if (setup != StartUp)
-        QVERIFY(textsOf(form) != before);
+        QVERIFY(taskTextsOf(form) != before);
     form.menus.actionOeffnen->trigger();
     QCOMPARE(messageOf(form), QString());
-    QCOMPARE(textsOf(form), before);
+    QCOMPARE(taskTextsOf(form), before);
     QCOMPARE(form.document.taskPath(), file);
 
     Form1 other;
     QVERIFY(other.document.OpenTask(file));
-    QCOMPARE(textsOf(other), before);
+    QCOMPARE(taskTextsOf(other), before);
     // The walk was evaluated and drawn: the endpoint boxes agree with the step table.
     QCOMPARE(snapshotOf(other), snapshotOf(form));
 }
@@ -629,7 +638,7 @@ void TestTasks::openingDuringASearch()
     answerWith(form, file);
     SearchWhile(form, [&] { form.menus.actionOeffnen->trigger(); });
     QCOMPARE(messageOf(form), QString());
-    QCOMPARE(textsOf(form), textsOf(source));
+    QCOMPARE(taskTextsOf(form), taskTextsOf(source));
     QCOMPARE(snapshotOf(form), snapshotOf(opened));
 }
 

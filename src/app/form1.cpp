@@ -75,6 +75,8 @@ Form1::Form1()
       pictures(lessonInputs()),
       worksheet(lessonInputs()),
       help(*this),
+      count({*this, table, txtZielx, txtZiely, txtSammlung, view, hints, search,
+             [this](const std::vector<double>& codes) { ShowWalkCodes(codes); }}),
       history(document, table, walker, search, {*this, txtProtokoll, txtxakt, txtyakt, picWeg, Label14}),
       recovery(document, history),
       board({picWeg, table, txtSammlung}, this),

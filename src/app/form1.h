@@ -15,6 +15,7 @@
 #include "app/window_zoom.h"
 #include "hints/hint_bar.h"
 #include "lesson/board_window.h"
+#include "lesson/count_actions.h"
 #include "lesson/help.h"
 #include "lesson/lesson_texts.h"
 #include "lesson/picture.h"
@@ -236,6 +237,8 @@ public:
     PictureActions pictures;
     WorksheetActions worksheet;
     HelpActions help;
+    // lesson/: "Auswerten", the walks counted, explained and sorted in a window of their own.
+    CountActions count;
     // lesson/: undo and redo, the title's changed mark; the recovery file of unsaved work.
     TaskHistory history;
     SessionRecovery recovery;
@@ -256,6 +259,9 @@ public:
     // "x/y zeigen" and "Weg" would, with the marking after them; any other line says in the hint
     // bar why it shows nothing and changes nothing else (show_walk.cpp).
     void ShowListedWalk(const QString& line);
+    // The walk with these codes (one per active column) in the "Weg" row and drawn, as typing them
+    // and pressing "Weg" would; one step of the undo history (show_walk.cpp).
+    void ShowWalkCodes(const std::vector<double>& codes);
 
 protected:
     bool event(QEvent* event) override;

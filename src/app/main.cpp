@@ -27,7 +27,8 @@ constexpr char kUsage[] =
     "                 zählt ohne Fenster die Wege der Aufgabe, die am Ziel enden, und\n"
     "                 schreibt: Wege zum Ziel im ganzen Zyklus, Wege zum Ziel ab der\n"
     "                 aktuellen Kombination, die Zahl der Kombinationen und, wenn kein\n"
-    "                 Weg mehr ans Ziel führt, warum nicht\n"
+    "                 Weg mehr ans Ziel führt, warum nicht; dann, wie sich die Wege\n"
+    "                 sortieren: Klassen, kreuzungsfreie Wege, Umfang und Flächen\n"
     "  -h, --help     zeigt diese Hilfe und endet\n"
     "  -v, --version  zeigt die Version und endet\n";
 constexpr char kUnknownOption[] = "korvanta: unbekannte Option „%s“\nHilfe: korvanta --help\n";

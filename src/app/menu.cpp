@@ -3,6 +3,7 @@
 #include "app/form1.h"
 
 #include "lesson/board_texts.h"
+#include "lesson/count_window_texts.h"
 #include "lesson/examples.h"
 #include "lesson/help_texts.h"
 #include "lesson/lesson_texts.h"
@@ -56,6 +57,8 @@ void MenuBar::CreateMenus(QMainWindow& window)
     menuBearbeiten->setObjectName(QStringLiteral("menuBearbeiten"));
     menuAnsicht = bar->addMenu(QStringLiteral("&Ansicht"));
     menuAnsicht->setObjectName(QStringLiteral("menuAnsicht"));
+    menuAuswerten = bar->addMenu(kMenuEvaluate);
+    menuAuswerten->setObjectName(QStringLiteral("menuAuswerten"));
     menuHilfe = bar->addMenu(QStringLiteral("&Hilfe"));
     menuHilfe->setObjectName(QStringLiteral("menuHilfe"));
 }
@@ -95,8 +98,8 @@ QAction* MenuBar::AddChoice(QMenu* submenu, const QString& text, const char* nam
 }
 
 // "Datei": the task files, the lesson's pictures, worksheet and printing, "Beenden" last.
-// "Bearbeiten": the copies. "Ansicht": the zoom and Vollbild. "Hilfe": the manual and the about
-// box.
+// "Bearbeiten": the copies. "Ansicht": the zoom and Vollbild. "Auswerten": the walks counted and
+// sorted. "Hilfe": the manual and the about box.
 void Form1::createMenus()
 {
     MenuBar& m = menus;
@@ -205,6 +208,13 @@ void Form1::createMenus()
          }) {
         m.AddChoice(runPace, text, name, pace == search.runPace(), [this, pace = pace] { search.SetRunPace(pace); });
     }
+
+    // "Auswerten": the walks counted, explained and sorted without listing them one by one.
+    m.AddMenuEntry(m.menuAuswerten, kMenuCountWindow, {QKeySequence(Qt::Key_F7)}, "actionWegeZaehlen",
+                   [this] { count.ShowWindow(); });
+    m.AddMenuEntry(m.menuAuswerten, kMenuWhyNot, {QKeySequence(Qt::SHIFT | Qt::Key_F7)}, "actionWarumNicht",
+                   [this] { count.WhyNot(); });
+    m.AddMenuEntry(m.menuAuswerten, kMenuCycleTally, {}, "actionZyklusBilanz", [this] { count.DrawCycleTally(); });
 
     m.AddMenuEntry(m.menuHilfe, kMenuManual, standard(QKeySequence::HelpContents, QKeySequence(Qt::Key_F1)),
                    "actionAnleitung", [this] { help.ShowManual(); });

@@ -1,4 +1,4 @@
-// The menu bar above the client area: "Datei", "Bearbeiten", "Ansicht" and "Hilfe", German, with
+// The menu bar above the client area: "Datei", "Bearbeiten", "Ansicht", "Auswerten" and "Hilfe", German, with
 // the usual accelerators and shortcuts. Every entry runs one routine of an owner, like a button's
 // click; Form1::createMenus (menu.cpp) is the one list of every entry.
 #pragma once
@@ -22,6 +22,7 @@ public:
     QMenu* menuDatei = nullptr;
     QMenu* menuBearbeiten = nullptr;
     QMenu* menuAnsicht = nullptr;
+    QMenu* menuAuswerten = nullptr;
     QMenu* menuHilfe = nullptr;
 
     // "Datei".
@@ -44,7 +45,7 @@ public:
     QAction* actionOriginalgroesse = nullptr;
     QAction* actionVollbild = nullptr;  // checkable
 
-    // The four menus on the window's menu bar.
+    // The five menus on the window's menu bar.
     void CreateMenus(QMainWindow& window);
 
     // Adds an entry at the end of a menu: its text with the accelerator marked by &, its

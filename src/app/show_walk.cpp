@@ -16,16 +16,7 @@ void Form1::ShowListedWalk(const QString& line)
         hints.ListedWalkRefused(walk, stepCount);
         return;
     }
-    // One step of the undo history, as emptying the log, typing the codes, pressing "x/y zeigen"
-    // and "Weg" would be; then the length boxes are marked by the new codes. So the log, "aktuell"
-    // and the length boxes show the walk drawn, not the one the table held before.
-    history.Record(QStringLiteral("Weg zeigen"), [this, &walk] {
-        walker.ClearLog();
-        walker.TypeCodes(walk.row.values);
-        cmdLauf.onClick();
-        cmdWegzeigen.onClick();
-        Command9.onClick();
-    });
+    ShowWalkCodes(walk.row.values);
     // The list's own hint: what the bar shows while the mouse is over the list, and no longer
     // a refusal of an earlier line.
     hints.ShowHint(kHintResults);
@@ -36,6 +27,20 @@ void RowInSight::sync()
     QPlainTextEdit* edit = m_list.textEdit();
     edit->verticalScrollBar()->setValue(edit->verticalScrollBar()->maximum());
     edit->horizontalScrollBar()->setValue(edit->horizontalScrollBar()->minimum());
+}
+
+// One step of the undo history, as emptying the log, typing the codes, pressing "x/y zeigen" and
+// "Weg" would be; then the length boxes are marked by the new codes. So the log, "aktuell" and the
+// length boxes show the walk drawn, not the one the table held before.
+void Form1::ShowWalkCodes(const std::vector<double>& codes)
+{
+    history.Record(QStringLiteral("Weg zeigen"), [this, &codes] {
+        walker.ClearLog();
+        walker.TypeCodes(codes);
+        cmdLauf.onClick();
+        cmdWegzeigen.onClick();
+        Command9.onClick();
+    });
 }
 
 }  // namespace korvanta

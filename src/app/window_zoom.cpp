@@ -264,7 +264,7 @@ public:
           m_zoom(zoom),
           m_form(form),
           m_menus{form.menus.menuDatei, form.menus.menuBearbeiten, form.menus.menuAnsicht,
-                  form.menus.menuHilfe}
+                  form.menus.menuAuswerten, form.menus.menuHilfe}
     {
         for (QMenu* menu : m_menus) {
             auto* key = new QShortcut(QKeySequence::mnemonic(menu->title()), &form);

@@ -103,7 +103,11 @@ void Form1::wireEvents()
     Command10.onClick = [this] { panel.ResetLengthBoxes(); };
 
     // Target search and result list.
-    cmdSuche.onClick = [this] { search.SearchTarget(); };
+    // A search that can find nothing says why in the hint bar first, and then runs as ever.
+    cmdSuche.onClick = [this] {
+        count.BeforeSearch();
+        search.SearchTarget();
+    };
     Command1.onClick = [this] { search.StopSearch(); };
     Command3.onClick = step(u"Liste löschen", [this] { results.ClearResults(); });
     results.onRowWritten = [this] { m_rowInSight.reveal(); };

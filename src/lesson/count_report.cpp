@@ -1,13 +1,39 @@
 // The lines of "korvanta --zaehlen".
 #include "lesson/count_report.h"
 
+#include "lesson/count_window_texts.h"
 #include "lesson/lesson_texts.h"
+#include "lesson/walk_report.h"
 #include "walk/walk_count.h"
 
 #include <QFile>
 #include <QFileInfo>
 
 namespace korvanta {
+
+namespace {
+
+// The walks of the whole cycle that end at the target sorted by shape, when they are few enough to
+// list: the lines of the window's sorting of the whole cycle, or why there are none.
+QStringList SortingReport(const CountTable& table, const CountResult& count)
+{
+    if (count.wholeCycle == 0)
+        return {};
+    if (count.wholeCycle > kMaxListedWalks)
+        return {kLineTooMany.arg(CountDigits(count.wholeCycle)).arg(kMaxListedWalks)};
+    std::vector<double> lengths;
+    for (int i = 0; i <= table.last(); ++i)
+        lengths.push_back(table.columns[std::size_t(i)].length);
+    const std::optional<ScaledLengths> scaled = ScaleLengths(lengths);
+    if (!scaled)
+        return {kLineNoDecimals};
+    const WalkListing listing = ListWalksToTarget(table, kMaxListedWalks);
+    if (listing.status != CountStatus::Done || listing.tooMany)
+        return {listing.problem};
+    return SortingLines(SortGivenWalks(*scaled, listing.walks).sorting, scaled->scale);
+}
+
+}  // namespace
 
 CountReport CountReportOfTask(const Task& task)
 {
@@ -29,7 +55,7 @@ CountReport CountReportOfTask(const Task& task)
                  << kCountCombinations.arg(CountDigits(count.combinations));
     if (count.wholeCycle == 0 || count.fromCurrent == 0)
         report.lines << kCountWhyNot.arg(WhyNoWalk(table, count));
-    // The figures of the walks themselves (crossing, classes, areas) follow here.
+    report.lines << SortingReport(table, count);
     return report;
 }
 

@@ -24,7 +24,8 @@ const std::vector<Example>& Examples()
         {.name = "90Grad8",
          .title = QStringLiteral("Geschlossene 90°-Wege mit 8 Schritten"),
          .description = QStringLiteral("Jeder Schritt biegt um 90° ab, die Längen sind 1 bis 8: genau 4 Wege "
-                                       "kehren zum Ursprung zurück – findest du alle mit „(Weiter) Suche“?"),
+                                       "kehren zum Ursprung zurück – findest du alle mit „(Weiter) Suche“? "
+                                       "Auswerten – Wege: 4, Klassen: 1, kreuzungsfrei: 4 (Klassen: 1), Fläche: 52."),
          .steps = 8,
          .even = kLeftRight,
          .odd = kDownUp,
@@ -36,7 +37,9 @@ const std::vector<Example>& Examples()
          .title = QStringLiteral("Geschlossene 90°-Wege mit 16 Schritten"),
          .description = QStringLiteral("Wie eben, nur mit 16 Schritten der Längen 1 bis 16: genau 112 Wege "
                                        "führen zurück zum Ursprung („Lauf zeigen“ ist aus, damit die Suche "
-                                       "schnell ist)."),
+                                       "schnell ist). "
+                                       "Auswerten – Wege: 112, Klassen: 28, kreuzungsfrei: 12 (Klassen: 3), Fläche: 384 bis "
+                                       "664."),
          .steps = 16,
          .even = kLeftRight,
          .odd = kDownUp,
@@ -47,7 +50,9 @@ const std::vector<Example>& Examples()
         {.name = "90Grad24",
          .title = QStringLiteral("Geschlossene 90°-Wege mit 24 Schritten"),
          .description = QStringLiteral("24 Schritte der Längen 1 bis 24, immer um 90° abbiegend: genau 8432 "
-                                       "Wege schließen sich – unter mehr als 16 Millionen möglichen."),
+                                       "Wege schließen sich – unter mehr als 16 Millionen möglichen. "
+                                       "Auswerten – Wege: 8432, Klassen: 2108, kreuzungsfrei: 268 (Klassen: 67), Fläche: "
+                                       "1172 bis 2820."),
          .steps = 24,
          .even = kLeftRight,
          .odd = kDownUp,
@@ -59,7 +64,7 @@ const std::vector<Example>& Examples()
          .title = QStringLiteral("Nur links und rechts"),
          .description = QStringLiteral("Alle 7 Schritte gehen nach links oder rechts, der Weg bleibt auf der "
                                        "x-Achse: genau 8 Wege enden wieder im Ursprung, denn 1 + 2 + … + 7 = "
-                                       "28 teilt sich in 14 und 14."),
+                                       "28 teilt sich in 14 und 14. Auswerten – Wege: 8, Klassen: 4, kreuzungsfrei: 0 (Klassen: 0)."),
          .steps = 7,
          .even = kLeftRight,
          .odd = kLeftRight,
@@ -70,7 +75,8 @@ const std::vector<Example>& Examples()
         {.name = "Treppe",
          .title = QStringLiteral("Treppe nach rechts unten"),
          .description = QStringLiteral("Jeder Schritt geht nach rechts oder nach unten, eine Treppe: genau 5 "
-                                       "Treppen aus den Längen 1 bis 6 enden in (10, -11)."),
+                                       "Treppen aus den Längen 1 bis 6 enden in (10, -11). Auswerten – Wege: 5, Klassen: 5, kreuzungsfrei: 5 "
+                                       "(Klassen: 5)."),
          .steps = 6,
          .even = kRightDown,
          .odd = kRightDown,
@@ -83,7 +89,8 @@ const std::vector<Example>& Examples()
          .description =
              QStringLiteral("Das Ziel (1, 0) erreicht kein Weg, genau 0 Wege: jeder Schritt ändert "
                             "x + y um seine Länge, 1 + 2 + 3 + 4 = 10 ist gerade, also ist x + y "
-                            "am Ende gerade – die Suche endet mit „Stop“."),
+                            "am Ende gerade – die Suche endet mit „Stop“. Auswerten – Wege: 0, Klassen: 0, kreuzungsfrei: 0 "
+                            "(Klassen: 0)."),
          .steps = 4,
          .even = kAll,
          .odd = kAll,
@@ -95,7 +102,7 @@ const std::vector<Example>& Examples()
          .title = QStringLiteral("Ein Schritt mit halber Länge"),
          .description =
              QStringLiteral("Der letzte Schritt ist 0.5 lang (Kommazahlen schreibt man mit Punkt): "
-                            "genau 2 Wege enden in (2.5, 3)."),
+                            "genau 2 Wege enden in (2.5, 3). Auswerten – Wege: 2, Klassen: 2, kreuzungsfrei: 0 (Klassen: 0)."),
          .steps = 5,
          .even = kAll,
          .odd = kAll,
@@ -109,7 +116,7 @@ const std::vector<Example>& Examples()
          .title = QStringLiteral("Eine eckige Spirale"),
          .description = QStringLiteral("Die Längen wachsen um 1, und der Weg biegt immer links ab: eine "
                                        "Spirale bis (-4, -4). Genau 2 Wege mit 90°-Schritten enden dort – "
-                                       "welcher ist der andere?"),
+                                       "welcher ist der andere? Auswerten – Wege: 2, Klassen: 2, kreuzungsfrei: 2 (Klassen: 2)."),
          .steps = 8,
          .even = kLeftRight,
          .odd = kDownUp,

@@ -23,7 +23,8 @@ struct Example {
 
     const char* name;     // ASCII; the menu entry's objectName is "actionBeispiel" + name
     QString title;        // the menu entry and the title of the description's box
-    QString description;  // one line: what to look at, and how many walks the search finds
+    QString description;  // one line: what to look at, how many walks the search finds, and how
+                          // "Auswerten" sorts them (their classes, the kreuzungsfrei ones, their areas)
     int steps;            // 2..28: the active columns 0..steps - 1
     Range even;           // the allowed codes of the columns 0, 2, 4, …
     Range odd;            // … and of the columns 1, 3, 5, …

@@ -9,10 +9,14 @@ namespace korvanta {
 // For the grid points within the scroll bar's value s of the origin (x = -s..s, and within each x,
 // y = -s..s), a filled yellow box from (x + 0.5, y - 0.5) to (x - 0.1, y + 0.1) with the count
 // printed from its upper-left corner. The label takes the surface's ForeColor as the previous
-// drawing left it. Nothing is cleared first. The counts the block search owes are paid first.
+// drawing left it. Nothing is cleared first. "B" pays the counts the block search owes first.
 void WalkView::ShowTally()
 {
-    const EndpointTally& tally = m_tally.PayAndRead();
+    ShowCounts(m_tally.PayAndRead());
+}
+
+void WalkView::ShowCounts(const EndpointTally& tally)
+{
     const int s = hscSkala.value();
     const QColor yellow = QBColor(14);
     for (int i = EndpointTally::kHalf - s; i <= EndpointTally::kHalf + s; ++i) {

@@ -12,6 +12,8 @@
 
 namespace korvanta {
 
+class EndpointTally;
+
 class BlockSearch;
 class StepTable;
 class TallyKeeper;
@@ -46,6 +48,9 @@ public:
 
     // view/tally_overlay.cpp
     void ShowTally();  // click of cmdB, "B"
+    // Any tally drawn as "B" draws the endpoint tally (e.g. the whole cycle's, one count per
+    // walk), on top of what the surface shows.
+    void ShowCounts(const EndpointTally& tally);
 
 private:
     void SetEndpointPen();  // dark red, 6 pixels wide
