@@ -346,6 +346,18 @@ int main(int argc, char* argv[])
         zoomedSearch(argv[0]);
         return 0;
     }
+    // "--lauf": only the searches with "Lauf zeigen" ticked, each beside the bare loop of the same
+    // round, three rounds, so that the ratio can be read on a busy machine.
+    if (argc > 1 && qstrcmp(argv[1], "--lauf") == 0) {
+        auto form = searchWindow(16, true);
+        for (int round = 0; round < 3; ++round) {
+            QTest::mouseClick(form->Command3.widget(), Qt::LeftButton);
+            const Cycle program = searchCycle(*form);
+            const Cycle bare = bareCycle<16>();
+            reportCycle("search, 16 steps, preset 90, Lauf ticked", 1L << 16, program, bare);
+        }
+        return 0;
+    }
 
     {
         auto form = searchWindow(24, false);
