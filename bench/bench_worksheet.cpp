@@ -113,12 +113,15 @@ bool measureSheet(Form1& form, const QString& what, const QString& path, int tim
     const qint64 bytes = QFileInfo(path).size();
 
     QPdfWriter measuring(path + QStringLiteral(".probe"));
-    const WorksheetLayout layout = LayOutWorksheet(form.worksheet.MakeWorksheet({}), measuring);
+    Worksheet made;
+    const double making = secondsOf([&] { made = form.worksheet.MakeWorksheet({}); }, times);
+    WorksheetLayout layout;
+    const double laying = secondsOf([&] { layout = LayOutWorksheet(made, measuring); }, times);
     const QString barePath = path + QStringLiteral(".grids.pdf");
     const double bare = secondsOf([&] { bareGrids(layout, barePath); }, times);
 
     WorksheetOptions blank;
-    blank.solutions = false;
+    blank.kind = WorksheetOptions::Kind::Blank;
     blank.blankGrids = int(std::min<std::size_t>(grids, 999));
     const double without = secondsOf([&] { form.worksheet.WriteWorksheet(path, blank); }, times);
 
@@ -126,6 +129,8 @@ bool measureSheet(Form1& form, const QString& what, const QString& path, int tim
                 static_cast<long long>(bytes / 1024));
     std::printf("  %-42s %10.1f ms\n",
                 qPrintable(QStringLiteral("sheet with solutions, best of %1").arg(times)), sheet * 1e3);
+    std::printf("  %-42s %10.1f ms\n", "of which reading the list", making * 1e3);
+    std::printf("  %-42s %10.1f ms\n", "of which laying out the pages", laying * 1e3);
     std::printf("  %-42s %10.1f ms\n", "PDF writer, the same empty grids", bare * 1e3);
     std::printf("  %-42s %10.2f\n", "ratio sheet / PDF writer", sheet / bare);
     std::printf("  %-42s %10.1f ms (%d grids)\n", "sheet without solutions", without * 1e3, blank.blankGrids);

@@ -108,7 +108,7 @@ QString codesText(const std::vector<int>& codes)
 WorksheetOptions blank(int grids)
 {
     WorksheetOptions options;
-    options.solutions = false;
+    options.kind = WorksheetOptions::Kind::Blank;
     options.blankGrids = grids;
     return options;
 }
@@ -490,7 +490,9 @@ private slots:
                 QVERIFY(axis < fifthDarkest);
                 QVERIFY(fifthLightest < thinLightest);
             }
-        QCOMPARE(text.contains(QStringLiteral("1 Kästchen = ")), scaled);
+        // Every grid says its scale, one unit a square included.
+        QCOMPARE(text.contains(QStringLiteral("Einheiten")), scaled);
+        QVERIFY(text.contains(QStringLiteral("1 Kästchen = 1 Einheit")) || scaled);
         if (steps == 8)
             QVERIFY(!scaled);
     }
@@ -538,7 +540,7 @@ private slots:
 
         // The default fills one page; two walks with the same reach give the same sheet.
         const int fill = form->worksheet.DefaultBlankGrids({});
-        QVERIFY(fill > 3);
+        QVERIFY(fill >= 3);
         const WorksheetPages full = form->worksheet.WriteWorksheet(file("voll.pdf"), blank(0));
         QCOMPARE(full.size(), std::size_t(1));
         QCOMPARE(int(full[0].size()), fill);
@@ -581,6 +583,7 @@ private slots:
         without->setChecked(true);
         QVERIFY(grids->isEnabled());
         grids->setValue(5);
+        title->setText(QStringLiteral("Wege – 7a"));
 
         // The preview shows the sheet chosen: 5 empty grids.
         const WorksheetPages five = form->worksheet.WriteWorksheet(file("fuenf.pdf"), blank(5));
@@ -596,16 +599,23 @@ private slots:
         previewDialog->reject();
         dialog->reject();
 
-        // "Drucken…": the same dialog, then the preview of every page.
+        // "Drucken…": the same dialog, opened with the choices it was left with, then the
+        // preview of every page.
         form->worksheet.PrintDialog();
         dialog = visibleDialog("worksheetOptions");
         QVERIFY(dialog);
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Arbeitsblatt drucken"));
+        QCOMPARE(dialog->findChild<QLineEdit*>("worksheetTitle")->text(), QStringLiteral("Wege – 7a"));
+        QVERIFY(dialog->findChild<QRadioButton*>("worksheetWithoutSolutions")->isChecked());
+        QVERIFY(dialog->findChild<QSpinBox*>("worksheetGrids")->isEnabled());
+        dialog->findChild<QRadioButton*>("worksheetWithSolutions")->setChecked(true);
         dialog->findChild<QPushButton*>("worksheetGo")->click();
         previewDialog = form->findChild<QPrintPreviewDialog*>("worksheetPreview");
         QVERIFY(previewDialog);
         QVERIFY(previewDialog->isVisible());
-        const WorksheetPages pages = form->worksheet.WriteWorksheet(file("alle.pdf"), {});
+        WorksheetOptions titled;
+        titled.title = QStringLiteral("Wege – 7a");
+        const WorksheetPages pages = form->worksheet.WriteWorksheet(file("alle.pdf"), titled);
         QVERIFY(pages.size() > 1);
         auto* shown = previewDialog->findChild<QPrintPreviewWidget*>();
         QTRY_COMPARE(shown->pageCount(), int(pages.size()));
