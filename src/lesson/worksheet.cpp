@@ -15,9 +15,11 @@
 #include <QPageSize>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QPainterPath>
 #include <QRawFont>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numeric>
 #include <optional>
@@ -88,11 +90,13 @@ public:
     // The width of `text` in device units.
     double width(const QString& text)
     {
-        if (!settable(text))
-            return m_metrics.horizontalAdvance(text);
         double width = 0;
-        for (QChar c : text)
-            width += m_glyphs.value(c.unicode()).advance;
+        for (QChar c : text) {
+            const Glyph* glyph = glyphOf(c);
+            if (!glyph)
+                return m_metrics.horizontalAdvance(text);
+            width += glyph->advance;
+        }
         return width;
     }
 
@@ -108,15 +112,16 @@ public:
     // writes as one piece of text.
     void queue(QPainter& painter, QPointF baseline, const QString& text)
     {
-        if (!settable(text)) {
-            painter.setFont(m_font);
-            painter.drawText(baseline, text);
-            return;
-        }
+        for (QChar c : text)
+            if (!glyphOf(c)) {
+                painter.setFont(m_font);
+                painter.drawText(baseline, text);
+                return;
+            }
         const double y = std::round(baseline.y());
         double x = baseline.x();
         for (QChar c : text) {
-            const Glyph glyph = m_glyphs.value(c.unicode());
+            const Glyph& glyph = *glyphOf(c);
             if (!c.isSpace()) {
                 m_indexes.push_back(glyph.index);
                 m_positions.emplace_back(std::round(x), y);
@@ -143,34 +148,37 @@ private:
     struct Glyph {
         quint32 index = 0;
         double advance = 0;
+        bool known = false;    // looked up
+        bool missing = false;  // the font has no glyph of its own for it
     };
 
-    // Looks up the characters of `text` not yet known; false when one cannot be set alone.
-    bool settable(const QString& text)
+    // The character's glyph, looked up the first time; null when it cannot be set alone.
+    const Glyph* glyphOf(QChar c)
     {
-        if (!m_raw.isValid())
-            return false;
-        for (QChar c : text) {
-            if (m_glyphs.contains(c.unicode()))
-                continue;
-            if (m_missing.contains(c.unicode()) || c.isSurrogate() || c.isMark())
-                return false;
-            const QList<quint32> indexes = m_raw.glyphIndexesForString(QString(c));
-            if (indexes.size() != 1 || (indexes.front() == 0 && !c.isSpace())) {
-                m_missing.insert(c.unicode(), true);
-                return false;
+        const char16_t code = c.unicode();
+        Glyph& glyph = code < kDirect ? m_direct[code] : m_others[code];
+        if (!glyph.known) {
+            glyph.known = true;
+            const QList<quint32> indexes =
+                m_raw.isValid() && !c.isSurrogate() && !c.isMark() ? m_raw.glyphIndexesForString(QString(c))
+                                                                  : QList<quint32>{};
+            glyph.missing = indexes.size() != 1 || (indexes.front() == 0 && !c.isSpace());
+            if (!glyph.missing) {
+                glyph.index = indexes.front();
+                const QList<QPointF> advances = m_raw.advancesForGlyphIndexes(indexes);
+                glyph.advance = advances.isEmpty() ? 0 : advances.front().x();
             }
-            const QList<QPointF> advances = m_raw.advancesForGlyphIndexes(indexes);
-            m_glyphs.insert(c.unicode(), Glyph{indexes.front(), advances.isEmpty() ? 0 : advances.front().x()});
         }
-        return true;
+        return glyph.missing ? nullptr : &glyph;
     }
+
+    static constexpr char16_t kDirect = 0x250;  // Latin letters, digits and signs: looked up by index
 
     QFont m_font;
     QFontMetricsF m_metrics;
     QRawFont m_raw;
-    QHash<char16_t, Glyph> m_glyphs;
-    QHash<char16_t, bool> m_missing;
+    std::array<Glyph, kDirect> m_direct{};
+    QHash<char16_t, Glyph> m_others;
     QList<quint32> m_indexes;
     QList<QPointF> m_positions;
 };
@@ -217,18 +225,26 @@ struct Type {
 // that stands alone on its line).
 QStringList WrapWords(GlyphBook& book, const QString& text, double width, double mm)
 {
-    if (book.width(text) <= width * mm)
+    const double room = width * mm;
+    if (book.width(text) <= room)
         return {text};
+    const double blank = book.width(QStringLiteral(" "));
     QStringList lines;
     QString line;
+    double lineWidth = 0;
     for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
-        if (!line.isEmpty() && book.width(longer) > width * mm) {
+        const double wordWidth = book.width(word);
+        if (!line.isEmpty() && lineWidth + blank + wordWidth > room) {
             lines << line;
-            line = word;
-        } else {
-            line = longer;
+            line.clear();
+            lineWidth = 0;
         }
+        if (!line.isEmpty()) {
+            line += QLatin1Char(' ');
+            lineWidth += blank;
+        }
+        line += word;
+        lineWidth += wordWidth;
     }
     if (!line.isEmpty() || lines.isEmpty())
         lines << line;
@@ -546,92 +562,146 @@ std::optional<Orientation> LayOut(const Worksheet& sheet, const Worksheet* key, 
     return count(*landscape) < count(*portrait) ? landscape : portrait;
 }
 
-// The grid's lines: thin ones, every fifth square bolder, the axes darkest. Each kind is drawn as
-// one batch of lines, at whole device units (a hundredth of a millimetre on paper, and short
-// numbers in the file).
-void DrawGrid(QPainter& painter, const PlacedGrid& grid, double mm)
-{
-    const QRectF paper(grid.square.topLeft() * mm, grid.square.size() * mm);
-    const QRectF& s = grid.section;
-    const double k = grid.unitsPerSquare;
-    const double side = grid.squareMm * mm;
-    const qint64 across = qint64(std::llround(s.width() / k));
-    const qint64 down = qint64(std::llround(s.height() / k));
-    const double top = std::round(paper.top());
-    const double bottom = std::round(paper.top() + double(down) * side);
-    const double left = std::round(paper.left());
-    const double right = std::round(paper.left() + double(across) * side);
-    std::vector<QLineF> thin;
-    std::vector<QLineF> fifth;
-    std::vector<QLineF> axes;
-    auto kindOf = [&](double value) -> std::vector<QLineF>& {
-        const qint64 square = qint64(std::llround(value / k));
-        if (square == 0)
-            return axes;
-        return square % 5 == 0 ? fifth : thin;
-    };
-    for (qint64 i = 0; i <= across; ++i) {
-        const double px = std::round(paper.left() + double(i) * side);
-        kindOf(s.left() + double(i) * k).emplace_back(px, top, px, bottom);
+// The lines and dots of one page, gathered grid by grid and drawn kind by kind: the grids' thin
+// lines, their fifth lines, their axes, then the walks' origin dots, segments, step dots and end
+// dots, each kind of the whole page in one stroke. Grids do not overlap, so every grid looks as if
+// drawn alone (lines under its walk); the PDF writer writes a pen once a page, not once a grid.
+// Everything lies at whole device units (a hundredth of a millimetre on paper, and short numbers
+// in the file).
+class PageInk {
+public:
+    explicit PageInk(double mm)
+        : m_mm(mm)
+    {
     }
-    for (qint64 j = 0; j <= down; ++j) {
-        const double py = std::round(paper.top() + double(down - j) * side);
-        kindOf(s.top() + double(j) * k).emplace_back(left, py, right, py);
+
+    // The grid's lines: thin ones, every fifth square bolder, the axes darkest. The thin lines go
+    // as one zigzag each way, from line to line along the grid's edge: the edges are lines of the
+    // grid themselves, drawn as thick or thicker later, so the zigzag looks as the lines alone do
+    // and the file holds half the numbers.
+    void addGrid(const PlacedGrid& grid)
+    {
+        const QRectF paper(grid.square.topLeft() * m_mm, grid.square.size() * m_mm);
+        const QRectF& s = grid.section;
+        const double k = grid.unitsPerSquare;
+        const double side = grid.squareMm * m_mm;
+        const qint64 across = qint64(std::llround(s.width() / k));
+        const qint64 down = qint64(std::llround(s.height() / k));
+        const double top = std::round(paper.top());
+        const double bottom = std::round(paper.top() + double(down) * side);
+        const double left = std::round(paper.left());
+        const double right = std::round(paper.left() + double(across) * side);
+        auto squareOf = [&](double value) { return qint64(std::llround(value / k)); };
+        bool downward = true;
+        bool first = true;
+        for (qint64 i = 0; i <= across; ++i) {
+            const double px = std::round(paper.left() + double(i) * side);
+            const qint64 square = squareOf(s.left() + double(i) * k);
+            if (square == 0 || square % 5 == 0) {
+                (square == 0 ? m_axes : m_fifth).emplace_back(px, top, px, bottom);
+                continue;
+            }
+            const double from = downward ? top : bottom;
+            const double to = downward ? bottom : top;
+            if (first)
+                m_thin.moveTo(px, from);
+            else
+                m_thin.lineTo(px, from);
+            m_thin.lineTo(px, to);
+            first = false;
+            downward = !downward;
+        }
+        bool rightward = true;
+        first = true;
+        for (qint64 j = 0; j <= down; ++j) {
+            const double py = std::round(paper.top() + double(down - j) * side);
+            const qint64 square = squareOf(s.top() + double(j) * k);
+            if (square == 0 || square % 5 == 0) {
+                (square == 0 ? m_axes : m_fifth).emplace_back(left, py, right, py);
+                continue;
+            }
+            const double from = rightward ? left : right;
+            const double to = rightward ? right : left;
+            if (first)
+                m_thin.moveTo(from, py);
+            else
+                m_thin.lineTo(from, py);
+            m_thin.lineTo(to, py);
+            first = false;
+            rightward = !rightward;
+        }
     }
-    painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(kThinGrey, kThinLine * mm, Qt::SolidLine, Qt::FlatCap));
-    painter.drawLines(thin.data(), int(thin.size()));
-    painter.setPen(QPen(kFifthGrey, kFifthLine * mm, Qt::SolidLine, Qt::FlatCap));
-    painter.drawLines(fifth.data(), int(fifth.size()));
-    painter.setPen(QPen(kAxisBlack, kAxisLine * mm, Qt::SolidLine, Qt::FlatCap));
-    painter.drawLines(axes.data(), int(axes.size()));
-}
 
-// Where a point of the plane falls on the device, at whole device units as the grid's lines.
-QPointF ToDevice(const PlacedGrid& grid, QPointF point, double mm)
-{
-    const QRectF& s = grid.section;
-    const double perUnit = grid.squareMm * mm / grid.unitsPerSquare;
-    return {std::round(grid.square.left() * mm + (point.x() - s.left()) * perUnit),
-            std::round(grid.square.top() * mm + (s.bottom() - point.y()) * perUnit)};
-}
+    // The origin's dot, and the walk: its segments as one line, a red dot on the start of every
+    // step and a black one at its end.
+    void addWalk(const PlacedGrid& grid, const Worksheet::Walk& walk)
+    {
+        addDot(m_origins, toDevice(grid, QPointF(0, 0)));
+        if (walk.points.size() < 2)
+            return;
+        QPointF at = toDevice(grid, walk.points.front());
+        m_segments.moveTo(at);
+        for (std::size_t i = 1; i < walk.points.size(); ++i) {
+            addDot(m_steps, at);
+            at = toDevice(grid, walk.points[i]);
+            m_segments.lineTo(at);
+        }
+        addDot(m_ends, at);
+    }
 
-QPen DotPen(const QColor& colour, double width)
-{
-    return QPen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-}
+    void draw(QPainter& painter)
+    {
+        painter.setBrush(Qt::NoBrush);
+        path(painter, QPen(kThinGrey, kThinLine * m_mm, Qt::SolidLine, Qt::FlatCap, Qt::BevelJoin), m_thin);
+        lines(painter, QPen(kFifthGrey, kFifthLine * m_mm, Qt::SolidLine, Qt::FlatCap), m_fifth);
+        lines(painter, QPen(kAxisBlack, kAxisLine * m_mm, Qt::SolidLine, Qt::FlatCap), m_axes);
+        lines(painter, DotPen(kOriginBlack, kOriginDot * m_mm), m_origins);
+        path(painter, DotPen(kSegmentBlue, kSegmentLine * m_mm), m_segments);
+        lines(painter, DotPen(kStepDotRed, kStepDot * m_mm), m_steps);
+        lines(painter, DotPen(kEndDotBlack, kEndDot * m_mm), m_ends);
+    }
 
-// Round dots in the painter's pen: each a stroke one device unit long with round caps, which the
-// PDF writer writes in whole numbers (a point it writes as a stroke with a fraction's length).
-void DrawDots(QPainter& painter, const QPointF* points, std::size_t count)
-{
-    std::vector<QLineF> dots;
-    dots.reserve(count);
-    for (std::size_t i = 0; i < count; ++i)
-        dots.emplace_back(points[i], points[i] + QPointF(1, 0));
-    painter.drawLines(dots.data(), int(dots.size()));
-}
+private:
+    static QPen DotPen(const QColor& colour, double width)
+    {
+        return QPen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    }
 
-// The origin's dot, then the walk: its segments as one line, a red dot on the start of every
-// step and a black one at its end.
-void DrawWalk(QPainter& painter, const PlacedGrid& grid, const Worksheet::Walk& walk, double mm)
-{
-    painter.setPen(DotPen(kOriginBlack, kOriginDot * mm));
-    const QPointF origin = ToDevice(grid, QPointF(0, 0), mm);
-    DrawDots(painter, &origin, 1);
-    if (walk.points.size() < 2)
-        return;
-    std::vector<QPointF> points;
-    points.reserve(walk.points.size());
-    for (const QPointF& point : walk.points)
-        points.push_back(ToDevice(grid, point, mm));
-    painter.setPen(DotPen(kSegmentBlue, kSegmentLine * mm));
-    painter.drawPolyline(points.data(), int(points.size()));
-    painter.setPen(DotPen(kStepDotRed, kStepDot * mm));
-    DrawDots(painter, points.data(), points.size() - 1);
-    painter.setPen(DotPen(kEndDotBlack, kEndDot * mm));
-    DrawDots(painter, &points.back(), 1);
-}
+    // A round dot: a stroke one device unit long with round caps, which the PDF writer writes in
+    // whole numbers (a point it writes as a stroke a fraction long).
+    static void addDot(std::vector<QLineF>& dots, QPointF at) { dots.emplace_back(at, at + QPointF(1, 0)); }
+
+    static void path(QPainter& painter, const QPen& pen, QPainterPath& path)
+    {
+        if (path.isEmpty())
+            return;
+        painter.setPen(pen);
+        painter.drawPath(path);
+        path.clear();
+    }
+
+    static void lines(QPainter& painter, const QPen& pen, std::vector<QLineF>& lines)
+    {
+        if (lines.empty())
+            return;
+        painter.setPen(pen);
+        painter.drawLines(lines.data(), int(lines.size()));
+        lines.clear();
+    }
+
+    // Where a point of the plane falls on the device.
+    QPointF toDevice(const PlacedGrid& grid, QPointF point) const
+    {
+        const QRectF& s = grid.section;
+        const double perUnit = grid.squareMm * m_mm / grid.unitsPerSquare;
+        return {std::round(grid.square.left() * m_mm + (point.x() - s.left()) * perUnit),
+                std::round(grid.square.top() * m_mm + (s.bottom() - point.y()) * perUnit)};
+    }
+
+    double m_mm;
+    std::vector<QLineF> m_fifth, m_axes, m_origins, m_steps, m_ends;
+    QPainterPath m_thin, m_segments;
+};
 
 // A paragraph at `topLeft` (millimetres), wrapped at `width` when it is longer; returns the height
 // it took.
@@ -780,6 +850,7 @@ bool DrawWorksheets(const std::vector<WorksheetPart>& parts, QPagedPaintDevice& 
     for (const WorksheetPart& part : parts)
         total += qint64(part.layout->pages.size());
     qint64 done = 0;
+    PageInk ink(mm);
     for (const WorksheetPart& part : parts) {
         const Worksheet& sheet = *part.sheet;
         const int pageCount = int(part.layout->pages.size());
@@ -791,11 +862,12 @@ bool DrawWorksheets(const std::vector<WorksheetPart>& parts, QPagedPaintDevice& 
                 DrawHeader(painter, sheet, type, width);
             for (const PlacedGrid& grid : part.layout->pages[std::size_t(p)]) {
                 const Worksheet::Walk& walk = sheet.walks[next++];
-                DrawGrid(painter, grid, mm);
+                ink.addGrid(grid);
                 if (sheet.drawWalks)
-                    DrawWalk(painter, grid, walk, mm);
+                    ink.addWalk(grid, walk);
                 DrawCaption(painter, grid, walk, type);
             }
+            ink.draw(painter);
             DrawFooter(painter, type, landscape, p + 1, pageCount);
             type.flush(painter);
             ++done;
