@@ -1,9 +1,11 @@
 // The worksheet of long result lists beside Qt's PDF writer drawing the same empty grids on the
 // same pages: 112 walks of 16 steps (preset "90", target (0, 0)) found by real searches through
 // clicks on "(Weiter) Suche", then 1,000 and 10,000 different walks of 28 steps to (0, 2) written
-// into the list. For each: the time to write the sheet with solutions as PDF, the time of the bare PDF
-// writer, and their ratio; then the sheet without solutions. Pass a file name to keep the PDF of
-// the 112 walks.
+// into the list. For each: the time to write the sheet with solutions as PDF (and of it, reading the
+// list and laying out the pages), the time of the bare PDF writer, and their ratio; then the sheet
+// without solutions; and for the long lists the window's events while "Speichern…" writes the
+// sheet: the first, the longest wait between two, and how soon "Abbrechen" stops the writing.
+// Pass a file name to keep the PDF of the 112 walks.
 #include "measure.h"
 #include "search_window.h"
 
@@ -14,7 +16,10 @@
 #include <QFileInfo>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <chrono>
 #include <cstdio>
@@ -113,12 +118,15 @@ bool measureSheet(Form1& form, const QString& what, const QString& path, int tim
     const qint64 bytes = QFileInfo(path).size();
 
     QPdfWriter measuring(path + QStringLiteral(".probe"));
-    const WorksheetLayout layout = LayOutWorksheet(form.worksheet.MakeWorksheet({}), measuring);
+    Worksheet made;
+    const double making = secondsOf([&] { made = form.worksheet.MakeWorksheet({}); }, times);
+    WorksheetLayout layout;
+    const double laying = secondsOf([&] { layout = LayOutWorksheet(made, measuring); }, times);
     const QString barePath = path + QStringLiteral(".grids.pdf");
     const double bare = secondsOf([&] { bareGrids(layout, barePath); }, times);
 
     WorksheetOptions blank;
-    blank.solutions = false;
+    blank.kind = WorksheetOptions::Kind::Blank;
     blank.blankGrids = int(std::min<std::size_t>(grids, 999));
     const double without = secondsOf([&] { form.worksheet.WriteWorksheet(path, blank); }, times);
 
@@ -126,10 +134,63 @@ bool measureSheet(Form1& form, const QString& what, const QString& path, int tim
                 static_cast<long long>(bytes / 1024));
     std::printf("  %-42s %10.1f ms\n",
                 qPrintable(QStringLiteral("sheet with solutions, best of %1").arg(times)), sheet * 1e3);
+    std::printf("  %-42s %10.1f ms\n", "of which reading the list", making * 1e3);
+    std::printf("  %-42s %10.1f ms\n", "of which laying out the pages", laying * 1e3);
     std::printf("  %-42s %10.1f ms\n", "PDF writer, the same empty grids", bare * 1e3);
     std::printf("  %-42s %10.2f\n", "ratio sheet / PDF writer", sheet / bare);
     std::printf("  %-42s %10.1f ms (%d grids)\n", "sheet without solutions", without * 1e3, blank.blankGrids);
     return grids == expected;
+}
+
+// The window while "Speichern…" writes the sheet: how long after the start the first event runs,
+// the longest wait between two events, and how long the writing goes on after "Abbrechen".
+void measureEvents(Form1& form, const QString& path)
+{
+    std::vector<double> ran;
+    Clock::time_point start;
+    double clicked = -1;
+    bool cancel = false;
+    QTimer events;
+    events.setInterval(0);
+    QObject::connect(&events, &QTimer::timeout, [&] {
+        const double now = std::chrono::duration<double>(Clock::now() - start).count();
+        ran.push_back(now);
+        if (!cancel || clicked >= 0 || now < 0.05)
+            return;
+        if (auto* progress = form.findChild<QProgressDialog*>(QStringLiteral("worksheetProgress"))) {
+            for (QPushButton* button : progress->findChildren<QPushButton*>())
+                if (button->text() == QStringLiteral("Abbrechen")) {
+                    clicked = now;
+                    button->click();
+                }
+        }
+    });
+    for (bool stop : {false, true}) {
+        cancel = stop;
+        ran.clear();
+        clicked = -1;
+        events.start();
+        start = Clock::now();
+        const bool written = !form.worksheet.WriteWorksheet(path, {}).empty();
+        const double total = std::chrono::duration<double>(Clock::now() - start).count();
+        events.stop();
+        double longest = ran.empty() ? total : ran.front();
+        for (std::size_t i = 1; i < ran.size(); ++i)
+            longest = std::max(longest, ran[i] - ran[i - 1]);
+        if (!ran.empty())
+            longest = std::max(longest, total - ran.back());
+        if (!stop) {
+            std::printf("  %-42s %10.1f ms\n", "first event after \"Speichern…\"",
+                        (ran.empty() ? total : ran.front()) * 1e3);
+            std::printf("  %-42s %10.1f ms (%zu events in %.0f ms)\n", "longest wait between events",
+                        longest * 1e3, ran.size(), total * 1e3);
+        } else if (clicked >= 0) {
+            std::printf("  %-42s %10.1f ms (%s)\n", "writing on after \"Abbrechen\"", (total - clicked) * 1e3,
+                        written ? "written" : "stopped");
+        } else {
+            std::printf("  %-42s %10s\n", "writing on after \"Abbrechen\"", "no progress to cancel");
+        }
+    }
 }
 
 }  // namespace
@@ -167,6 +228,7 @@ int main(int argc, char* argv[])
         right = measureSheet(*longer, QStringLiteral("28 steps to (0, 2), written into the list"), more,
                              walks > 1000 ? 2 : 3, std::size_t(walks))
             && right;
+        measureEvents(*longer, more);
     }
     return right ? 0 : 1;
 }

@@ -58,6 +58,8 @@ private slots:
     void damagedValuesCountAsNotRemembered_data();
     void damagedValuesCountAsNotRemembered();
     void foldersFollowTheLastFile();
+    void sheetChoicesKept_data();
+    void sheetChoicesKept();
 
     void recentMenuOpensAndNotes();
     void recentEntryOfAGoneFile();
@@ -168,6 +170,44 @@ void TestSettings::damagedValuesCountAsNotRemembered()
         QCOMPARE(remembered.windowPlace(), std::nullopt);
     // Only absolute paths, each once.
     QCOMPARE(remembered.recentTasks(), QStringList{QStringLiteral("/abs/a.korvanta")});
+}
+
+void TestSettings::sheetChoicesKept_data()
+{
+    QTest::addColumn<QString>("damage");  // a line written over the kept one, or none
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("as written") << QString() << true;
+    QTest::newRow("kind out of range") << "Art=7" << false;
+    QTest::newRow("key not a number") << "Loesungen=zweite" << false;
+    QTest::newRow("name line neither yes nor no") << "Namenszeile=vielleicht" << false;
+}
+
+// The worksheet dialog's title and choices, read back by the next run from the file; a damaged
+// value makes them count as not remembered.
+void TestSettings::sheetChoicesKept()
+{
+    QFETCH(QString, damage);
+    QFETCH(bool, kept);
+    const QString file = path(QStringLiteral("blatt.ini"));
+    QFile::remove(file);
+    const korvanta::SheetChoices choices{QStringLiteral("Wege im Gitter – 8b"), false, 2, 1, true};
+    {
+        Remembered remembered;
+        remembered.KeepIn(settingsIn(file));
+        QCOMPARE(remembered.sheetChoices(), std::nullopt);
+        remembered.SetSheetChoices(choices);
+    }
+    if (!damage.isEmpty()) {
+        QSettings ini(file, QSettings::IniFormat);
+        const QString name = damage.section(QLatin1Char('='), 0, 0);
+        ini.setValue(QStringLiteral("Arbeitsblatt/") + name, damage.section(QLatin1Char('='), 1));
+    }
+    Remembered next;
+    next.KeepIn(settingsIn(file));
+    if (kept)
+        QCOMPARE(next.sheetChoices(), std::optional<korvanta::SheetChoices>(choices));
+    else
+        QCOMPARE(next.sheetChoices(), std::nullopt);
 }
 
 // The folder a dialog starts in is where the last file of its kind went; a cancelled dialog

@@ -11,11 +11,13 @@
 #include "window_checks.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QCheckBox>
 #include <QDialog>
 #include <QDir>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPdfWriter>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -37,6 +39,9 @@
 #include <unistd.h>
 
 using namespace korvanta;
+
+Q_DECLARE_METATYPE(korvanta::WorksheetOptions::Kind)
+Q_DECLARE_METATYPE(korvanta::WorksheetOptions::Key)
 
 namespace {
 
@@ -98,6 +103,8 @@ QString listOf(const std::vector<std::vector<int>>& walks, int firstNumber = 1)
     return list;
 }
 
+const QString kWalksShown = QStringLiteral("Dieses Blatt zeigt %1 verschiedene Wege.");
+
 QString codesText(const std::vector<int>& codes)
 {
     QStringList texts;
@@ -109,7 +116,7 @@ QString codesText(const std::vector<int>& codes)
 WorksheetOptions blank(int grids)
 {
     WorksheetOptions options;
-    options.solutions = false;
+    options.kind = WorksheetOptions::Kind::Blank;
     options.blankGrids = grids;
     return options;
 }
@@ -426,6 +433,234 @@ private slots:
         QCOMPARE(TaskSentences(task, names).join('|'), expected);
     }
 
+    // The pages of a sheet and its key, read back at 300 dpi: every page holds grids, every grid
+    // has squares of at least 4 mm and one size on its page, a walk is at one unit a square where
+    // it fits, the compact key of the 112 closed walks of 16 steps takes at most 12 pages, and the
+    // key's grids lie exactly where the pupils' grids lie, line for line.
+    void pagesOfSheetAndKey_data()
+    {
+        using Kind = WorksheetOptions::Kind;
+        using Key = WorksheetOptions::Key;
+        QTest::addColumn<int>("steps");
+        QTest::addColumn<int>("walks");
+        QTest::addColumn<Kind>("kind");
+        QTest::addColumn<int>("blankGrids");
+        QTest::addColumn<Key>("key");
+        QTest::addColumn<bool>("compact");
+        QTest::newRow("16 steps, walks drawn") << 16 << 6 << Kind::Solutions << 0 << Key::None << false;
+        QTest::newRow("16 steps, walks drawn, compact")
+            << 16 << 112 << Kind::Solutions << 0 << Key::None << true;
+        QTest::newRow("16 steps, empty grids, compact key after the sheet")
+            << 16 << 112 << Kind::Blank << 15 << Key::AfterSheet << true;
+        QTest::newRow("16 steps, given codes, compact key in a second file")
+            << 16 << 112 << Kind::GivenCodes << 0 << Key::SecondFile << true;
+        QTest::newRow("16 steps, empty grids, no key") << 16 << 6 << Kind::Blank << 0 << Key::None << false;
+        QTest::newRow("24 steps, empty grids, key after the sheet")
+            << 24 << 5 << Kind::Blank << 0 << Key::AfterSheet << false;
+        QTest::newRow("24 steps, given codes, key after the sheet")
+            << 24 << 4 << Kind::GivenCodes << 0 << Key::AfterSheet << false;
+        QTest::newRow("24 steps, given codes, compact key in a second file")
+            << 24 << 14 << Kind::GivenCodes << 0 << Key::SecondFile << true;
+    }
+    void pagesOfSheetAndKey()
+    {
+        using Kind = WorksheetOptions::Kind;
+        using Key = WorksheetOptions::Key;
+        QFETCH(int, steps);
+        QFETCH(int, walks);
+        QFETCH(Kind, kind);
+        QFETCH(int, blankGrids);
+        QFETCH(Key, key);
+        QFETCH(bool, compact);
+        auto form = taskWindow(steps, kPreset90, "0", "0", false);
+        const std::vector<std::vector<int>> codes = closedWalks(steps, std::size_t(walks));
+        QCOMPARE(int(codes.size()), walks);
+        form->txtSammlung.setText(listOf(codes));
+        WorksheetOptions options;
+        options.kind = kind;
+        options.blankGrids = blankGrids;
+        options.key = key;
+        options.compact = compact;
+        const QString path = file("seiten.pdf");
+        QFile::remove(WorksheetActions::KeyPath(path));
+        WorksheetPages keyPages;
+        const WorksheetPages sheetPages = form->worksheet.WriteWorksheet(path, options, &keyPages);
+        QVERIFY(!sheetPages.empty());
+        QCOMPARE(keyPages.empty(), key == Key::None);
+        const QString keyPath = WorksheetActions::KeyPath(path);
+        QCOMPARE(QFile::exists(keyPath), key == Key::SecondFile);
+
+        const int dpi = 300;
+        const double perMm = dpi / 25.4;
+        QList<QImage> images = pdfImages(path, dpi);
+        QList<QImage> sheetImages = images.mid(0, qsizetype(sheetPages.size()));
+        QList<QImage> keyImages = key == Key::SecondFile ? pdfImages(keyPath, dpi)
+                                                           : images.mid(qsizetype(sheetPages.size()));
+        QCOMPARE(std::size_t(images.size()), sheetPages.size() + (key == Key::AfterSheet ? keyPages.size() : 0));
+        QCOMPARE(std::size_t(keyImages.size()), keyPages.size());
+        if (walks == 112 && compact && key != Key::None)
+            QVERIFY2(keyPages.size() <= 12, qPrintable(QString::number(keyPages.size())));
+        if (walks == 112 && compact && kind == Kind::Solutions)
+            QVERIFY2(sheetPages.size() <= 12, qPrintable(QString::number(sheetPages.size())));
+
+        // The vertical lines of a grid, measured on a row of the first square's band that no ink
+        // crosses; their centres in pixels.
+        auto measured = [&](const QImage& page, const PlacedGrid& grid) {
+            const int squares = int(std::lround(grid.section.width() / grid.unitsPerSquare));
+            for (double part = 0.1; part < 0.95; part += 0.1) {
+                const int y = int((grid.square.top() + grid.squareMm * part) * perMm);
+                const std::vector<Line> lines = linesAcross(page, y, int((grid.square.left() - 1) * perMm),
+                                                            int((grid.square.right() + 1) * perMm));
+                if (int(lines.size()) == squares + 1) {
+                    std::vector<double> centres;
+                    for (const Line& line : lines)
+                        centres.push_back(line.centre);
+                    return centres;
+                }
+            }
+            return std::vector<double>{};
+        };
+        // Walk ink (the blue segments) inside a grid.
+        auto inked = [&](const QImage& page, const PlacedGrid& grid) {
+            const QRect r = QRectF(grid.square.topLeft() * perMm, grid.square.size() * perMm).toRect();
+            for (int y = r.top(); y <= r.bottom(); y += 2)
+                for (int x = r.left(); x <= r.right(); x += 2) {
+                    const QRgb c = page.pixel(x, y);
+                    if (qBlue(c) - std::max(qRed(c), qGreen(c)) > 80)
+                        return true;
+                }
+            return false;
+        };
+        const QSizeF page = QSizeF(186, 273);
+        auto checkPages = [&](const WorksheetPages& pages, const QList<QImage>& pictures, bool drawn) {
+            for (std::size_t p = 0; p < pages.size(); ++p) {
+                QVERIFY2(!pages[p].empty(), "a page without grids");
+                double first = 0;
+                for (const PlacedGrid& grid : pages[p]) {
+                    const std::vector<double> lines = measured(pictures[int(p)], grid);
+                    QVERIFY2(!lines.empty(), "the grid's lines are not where the layout says");
+                    const double side = (lines.back() - lines.front()) / double(lines.size() - 1) / perMm;
+                    QVERIFY2(side >= 3.95, qPrintable(QString::number(side)));
+                    if (first == 0)
+                        first = side;
+                    QVERIFY2(std::abs(side - first) < 0.05, "squares of two sizes on one page");
+                    QCOMPARE(inked(pictures[int(p)], grid), drawn);
+                    // One unit a square wherever the walk fits the page at 4 mm squares with room
+                    // to spare for the header and the captions.
+                    if (!compact && grid.unitsPerSquare > 1) {
+                        const double across = std::ceil(grid.section.right() / grid.unitsPerSquare)
+                            - std::floor(grid.section.left() / grid.unitsPerSquare);
+                        QVERIFY(across * grid.unitsPerSquare * 4 > std::min(page.width(), page.height()) - 90
+                                || grid.section.height() * 4 > std::max(page.width(), page.height()) - 90);
+                    }
+                }
+            }
+        };
+        checkPages(sheetPages, sheetImages, kind == Kind::Solutions);
+        if (key == Key::None)
+            return;
+        checkPages(keyPages, keyImages, true);
+        // Grid for grid on the pages both have: the same place, the same lines.
+        const std::size_t both = std::min(sheetPages.size(), keyPages.size());
+        QVERIFY(both > 0);
+        for (std::size_t p = 0; p < both; ++p) {
+            const std::size_t grids = std::min(sheetPages[p].size(), keyPages[p].size());
+            if (p + 1 < sheetPages.size() && p + 1 < keyPages.size())
+                QCOMPARE(keyPages[p].size(), sheetPages[p].size());
+            for (std::size_t g = 0; g < grids; ++g) {
+                QCOMPARE(keyPages[p][g].square, sheetPages[p][g].square);
+                QCOMPARE(keyPages[p][g].section, sheetPages[p][g].section);
+                const std::vector<double> onSheet = measured(sheetImages[int(p)], sheetPages[p][g]);
+                const std::vector<double> onKey = measured(keyImages[int(p)], keyPages[p][g]);
+                QCOMPARE(onKey.size(), onSheet.size());
+                for (std::size_t i = 0; i < onKey.size(); ++i)
+                    QVERIFY2(std::abs(onKey[i] - onSheet[i]) <= 1, "a key's line off the sheet's");
+            }
+        }
+        const QString keyText = pdfText(key == Key::SecondFile ? keyPath : path);
+        QVERIFY(keyText.contains(QStringLiteral("Arbeitsblatt – Lösungen")));
+        QVERIFY(keyText.contains(kWalksShown.arg(walks)));
+        if (kind == Kind::GivenCodes) {
+            // The pupils get the codes under empty grids.
+            const QString sheetText = pdfText(path);
+            QVERIFY(sheetText.contains(codesText(codes.back())));
+            QVERIFY(sheetText.contains(QStringLiteral("Zeichne jeden Weg in sein Gitter.")));
+        }
+    }
+
+    // A grid that would fill the page at one unit a square is sized for the room under the header,
+    // so the first page never holds the header alone; a page of grids follows it.
+    void noPageWithTheHeaderAlone_data()
+    {
+        QTest::addColumn<double>("height");
+        QTest::addColumn<int>("walks");
+        QTest::newRow("under the header at 5 mm") << 30.0 << 1;
+        QTest::newRow("the page's height at 4 mm, not under the header") << 58.0 << 1;
+        QTest::newRow("three that fill a page each") << 60.0 << 3;
+        QTest::newRow("taller than any page at 4 mm") << 90.0 << 2;
+    }
+    void noPageWithTheHeaderAlone()
+    {
+        QFETCH(double, height);
+        QFETCH(int, walks);
+        Worksheet sheet;
+        sheet.title = QStringLiteral("Hoch");
+        sheet.task = {QStringLiteral("Finde Wege aus 8 Schritten.")};
+        sheet.key = QStringLiteral("Die Ziffern bedeuten: 0 = links, 1 = rechts, 2 = runter, 3 = hoch");
+        sheet.steps = 8;
+        Worksheet::Walk walk;
+        walk.label = QStringLiteral("Weg");
+        walk.reach = QRectF(-2, -height / 2, 4, height);
+        sheet.walks.assign(std::size_t(walks), walk);
+        QBuffer buffer;
+        QPdfWriter writer(&buffer);
+        const WorksheetLayout layout = LayOutWorksheet(sheet, writer);
+        QVERIFY(!layout.pages.empty());
+        for (const auto& page : layout.pages)
+            QVERIFY(!page.empty());
+        QCOMPARE(gridCount(layout.pages), std::size_t(walks));
+        for (const auto& page : layout.pages)
+            for (const PlacedGrid& grid : page) {
+                QVERIFY(grid.squareMm >= 4);
+                QVERIFY(grid.box.bottom() <= (layout.landscape ? 210 : 297) - 12);
+            }
+    }
+
+    // A grid too large for one unit a square takes the smallest scale whose lines every point of
+    // a walk of the task falls on: a divisor of the lengths' common divisor, before any other.
+    void scaleOnGridLines_data()
+    {
+        QTest::addColumn<qint64>("lattice");
+        QTest::addColumn<int>("scale");
+        QTest::newRow("lengths of 6, 12, …") << qint64(6) << 6;
+        QTest::newRow("lengths of 12, 24, …: 6, not 4") << qint64(12) << 6;
+        // Three units a square would not fit the page at 4 mm.
+        QTest::newRow("lengths of 3, 9, …: none fits") << qint64(3) << 5;
+        QTest::newRow("natural lengths") << qint64(1) << 5;
+        QTest::newRow("lengths with fractions") << qint64(0) << 5;
+    }
+    void scaleOnGridLines()
+    {
+        QFETCH(qint64, lattice);
+        QFETCH(int, scale);
+        Worksheet sheet;
+        sheet.title = QStringLiteral("Maßstab");
+        sheet.steps = 4;
+        sheet.lattice = lattice;
+        Worksheet::Walk walk;
+        walk.label = QStringLiteral("Weg 1");
+        walk.reach = QRectF(-100, -100, 200, 200);
+        sheet.walks = {walk};
+        QBuffer buffer;
+        QPdfWriter writer(&buffer);
+        const WorksheetLayout layout = LayOutWorksheet(sheet, writer);
+        QCOMPARE(layout.pages.size(), std::size_t(1));
+        const PlacedGrid& grid = layout.pages[0][0];
+        QCOMPARE(grid.unitsPerSquare, scale);
+        QVERIFY(grid.squareMm >= 4);
+        QCOMPARE(std::fmod(grid.section.left(), scale), 0.0);
+    }
+
     // Squares of 5 mm where the walk fits at one unit per square, never under 4 mm, measured on
     // the page at 300 dpi; every fifth line bolder, the axis boldest; the scale beside a grid whose
     // squares stand for more than one unit.
@@ -493,7 +728,9 @@ private slots:
                 QVERIFY(axis < fifthDarkest);
                 QVERIFY(fifthLightest < thinLightest);
             }
-        QCOMPARE(text.contains(QStringLiteral("1 Kästchen = ")), scaled);
+        // Every grid says its scale, one unit a square included.
+        QCOMPARE(text.contains(QStringLiteral("Einheiten")), scaled);
+        QVERIFY(text.contains(QStringLiteral("1 Kästchen = 1 Einheit")) || scaled);
         if (steps == 8)
             QVERIFY(!scaled);
     }
@@ -541,7 +778,7 @@ private slots:
 
         // The default fills one page; two walks with the same reach give the same sheet.
         const int fill = form->worksheet.DefaultBlankGrids({});
-        QVERIFY(fill > 3);
+        QVERIFY(fill >= 3);
         const WorksheetPages full = form->worksheet.WriteWorksheet(file("voll.pdf"), blank(0));
         QCOMPARE(full.size(), std::size_t(1));
         QCOMPARE(int(full[0].size()), fill);
@@ -584,6 +821,7 @@ private slots:
         without->setChecked(true);
         QVERIFY(grids->isEnabled());
         grids->setValue(5);
+        title->setText(QStringLiteral("Wege – 7a"));
 
         // The preview shows the sheet chosen: 5 empty grids.
         const WorksheetPages five = form->worksheet.WriteWorksheet(file("fuenf.pdf"), blank(5));
@@ -599,16 +837,23 @@ private slots:
         previewDialog->reject();
         dialog->reject();
 
-        // "Drucken…": the same dialog, then the preview of every page.
+        // "Drucken…": the same dialog, opened with the choices it was left with, then the
+        // preview of every page.
         form->worksheet.PrintDialog();
         dialog = visibleDialog("worksheetOptions");
         QVERIFY(dialog);
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Arbeitsblatt drucken"));
+        QCOMPARE(dialog->findChild<QLineEdit*>("worksheetTitle")->text(), QStringLiteral("Wege – 7a"));
+        QVERIFY(dialog->findChild<QRadioButton*>("worksheetWithoutSolutions")->isChecked());
+        QVERIFY(dialog->findChild<QSpinBox*>("worksheetGrids")->isEnabled());
+        dialog->findChild<QRadioButton*>("worksheetWithSolutions")->setChecked(true);
         dialog->findChild<QPushButton*>("worksheetGo")->click();
         previewDialog = form->findChild<QPrintPreviewDialog*>("worksheetPreview");
         QVERIFY(previewDialog);
         QVERIFY(previewDialog->isVisible());
-        const WorksheetPages pages = form->worksheet.WriteWorksheet(file("alle.pdf"), {});
+        WorksheetOptions titled;
+        titled.title = QStringLiteral("Wege – 7a");
+        const WorksheetPages pages = form->worksheet.WriteWorksheet(file("alle.pdf"), titled);
         QVERIFY(pages.size() > 1);
         auto* shown = previewDialog->findChild<QPrintPreviewWidget*>();
         QTRY_COMPARE(shown->pageCount(), int(pages.size()));

@@ -512,7 +512,7 @@ void Guide::worksheetPage(bool solutions, const QString& name)
     require(work.isValid(), QStringLiteral("no folder for the worksheet file"));
     const QString pdf = work.filePath(QStringLiteral("worksheet.pdf"));
     WorksheetOptions options;
-    options.solutions = solutions;
+    options.kind = solutions ? WorksheetOptions::Kind::Solutions : WorksheetOptions::Kind::Blank;
     const auto pages = m_form.worksheet.WriteWorksheet(pdf, options);
     require(!pages.empty() && QFileInfo(pdf).size() > 0, QStringLiteral("the window wrote no worksheet"));
     std::size_t grids = 0;

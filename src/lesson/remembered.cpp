@@ -14,6 +14,34 @@ namespace {
 const QString kZoomKey = QStringLiteral("Fenster/Zoom");
 const QString kPlaceKey = QStringLiteral("Fenster/Ort");
 const QString kRecentKey = QStringLiteral("Aufgaben/ZuletztGeoeffnet");
+const QString kSheetTitleKey = QStringLiteral("Arbeitsblatt/Titel");
+const QString kSheetNameLineKey = QStringLiteral("Arbeitsblatt/Namenszeile");
+const QString kSheetKindKey = QStringLiteral("Arbeitsblatt/Art");
+const QString kSheetKeyKey = QStringLiteral("Arbeitsblatt/Loesungen");
+const QString kSheetCompactKey = QStringLiteral("Arbeitsblatt/Kompakt");
+
+// A yes or no as QSettings keeps it: a bool, or its text in a settings file.
+std::optional<bool> YesOrNo(const QVariant& kept)
+{
+    if (kept.typeId() == QMetaType::Bool)
+        return kept.toBool();
+    const QString text = kept.toString();
+    if (text == QStringLiteral("true"))
+        return true;
+    if (text == QStringLiteral("false"))
+        return false;
+    return std::nullopt;
+}
+
+// One of the dialog's choices 0..2, as a number or its text.
+std::optional<int> ChoiceOf(const QVariant& kept)
+{
+    bool isNumber = false;
+    const int choice = kept.toString().toInt(&isNumber);
+    if (!isNumber || choice < 0 || choice > 2)
+        return std::nullopt;
+    return choice;
+}
 
 QString folderKey(Remembered::Folder kind)
 {
@@ -125,6 +153,30 @@ QString Remembered::AskInFolder(Folder kind, const std::function<QString(const Q
     if (!answer.isEmpty())
         SetFolderOf(kind, answer);
     return answer;
+}
+
+std::optional<SheetChoices> Remembered::sheetChoices() const
+{
+    const QVariant title = value(kSheetTitleKey);
+    const std::optional<bool> nameLine = YesOrNo(value(kSheetNameLineKey));
+    const std::optional<int> kind = ChoiceOf(value(kSheetKindKey));
+    const std::optional<int> key = ChoiceOf(value(kSheetKeyKey));
+    const std::optional<bool> compact = YesOrNo(value(kSheetCompactKey));
+    if (title.typeId() != QMetaType::QString || !nameLine || !kind || !key || !compact)
+        return std::nullopt;
+    return SheetChoices{title.toString(), *nameLine, *kind, *key, *compact};
+}
+
+// The choices are written to the file together.
+void Remembered::SetSheetChoices(const SheetChoices& choices)
+{
+    if (sheetChoices() == choices)
+        return;
+    setValueLater(kSheetTitleKey, choices.title);
+    setValueLater(kSheetNameLineKey, choices.nameLine);
+    setValueLater(kSheetKindKey, choices.kind);
+    setValueLater(kSheetKeyKey, choices.key);
+    setValue(kSheetCompactKey, choices.compact);
 }
 
 // Only absolute paths, each once, at most kRecentTasks: whatever else a hand-edited file holds

@@ -1,5 +1,6 @@
 // What the program keeps between runs: the zoom, the window's place and size, the folders where
-// the last task, picture and worksheet went, and the tasks opened last ("Zuletzt geöffnet"). The
+// the last task, picture and worksheet went, the tasks opened last ("Zuletzt geöffnet"), and the
+// title and choices last made in the worksheet's dialog. The
 // task itself is not kept here: every run starts in the start-up state.
 //
 // A Remembered keeps its values in memory until it is handed a QSettings (the program does so at
@@ -21,6 +22,18 @@
 #include <optional>
 
 namespace korvanta {
+
+// The worksheet dialog's choices as they are kept: the title and how the sheet should look. The
+// kind and the key are the dialog's indexes of its choices, 0..2.
+struct SheetChoices {
+    QString title;
+    bool nameLine = true;
+    int kind = 0;
+    int key = 0;
+    bool compact = false;
+
+    bool operator==(const SheetChoices&) const = default;
+};
 
 class Remembered {
 public:
@@ -67,6 +80,11 @@ public:
     void ForgetTask(const QString& path);
     // Takes the tasks whose files no longer exist off the list; returns them.
     QStringList DropMissingTasks();
+
+    // The choices the worksheet's dialog was last left with ("Speichern…", "Drucken…" or
+    // "Vorschau…"); none when not remembered or not readable as choices.
+    std::optional<SheetChoices> sheetChoices() const;
+    void SetSheetChoices(const SheetChoices& choices);
 
     // Runs after the recent tasks changed (the menu "Zuletzt geöffnet" follows them).
     std::function<void()> onRecentChanged;

@@ -61,8 +61,17 @@ inline const QString kWorksheetRepeatMany = QStringLiteral(
     "Nicht gezeigt: %1 Zeilen der Liste der gefundenen Wege, die einen Weg noch einmal enthalten.");
 // A grid's caption: %1 its number on the sheet.
 inline const QString kWorksheetWalk = QStringLiteral("Weg %1");
-// Beside a grid whose squares stand for more than one unit.
+// Under every grid: its scale.
+inline const QString kWorksheetOneUnit = QStringLiteral("1 Kästchen = 1 Einheit");
 inline const QString kWorksheetScale = QStringLiteral("1 Kästchen = %1 Einheiten");
+// The task of the sheet of given walks.
+inline const QString kWorksheetDrawGiven = QStringLiteral(
+    "Zeichne jeden Weg in sein Gitter. Die Ziffern unter dem Gitter sagen, wohin die Schritte der Reihe "
+    "nach gehen.");
+// The key's title: %1 the sheet's title.
+inline const QString kWorksheetKeyTitle = QStringLiteral("%1 – Lösungen");
+// The key as a file of its own beside the sheet: %1 the sheet's file name without ".pdf".
+inline const QString kWorksheetKeyFile = QStringLiteral("%1-Lösungen.pdf");
 
 // ---- The dialog -------------------------------------------------------------------------------
 inline const QString kOptionsTitle = QStringLiteral("Titel:");
@@ -70,6 +79,12 @@ inline const QString kOptionsNameLine = QStringLiteral("Zeile für Name, Klasse 
 inline const QString kOptionsWithSolutions = QStringLiteral("mit Lösungen");
 inline const QString kOptionsWithout = QStringLiteral("ohne Lösungen: leere Gitter zum Zeichnen");
 inline const QString kOptionsGrids = QStringLiteral("Anzahl der leeren Gitter:");
+inline const QString kOptionsGiven = QStringLiteral("Wege vorgegeben: ihre Ziffern unter leeren Gittern");
+inline const QString kOptionsCompact = QStringLiteral("kompakt: mehrere Wege auf einer Seite");
+inline const QString kOptionsKey = QStringLiteral("Lösungsblatt:");
+inline const QString kOptionsKeyNone = QStringLiteral("keines");
+inline const QString kOptionsKeyAfter = QStringLiteral("im selben PDF nach dem Blatt");
+inline const QString kOptionsKeyFile = QStringLiteral("als zweite Datei („…-Lösungen.pdf“)");
 inline const QString kOptionsPreview = QStringLiteral("Vorschau…");
 inline const QString kOptionsSave = QStringLiteral("Speichern…");
 inline const QString kOptionsPrint = QStringLiteral("Drucken…");
