@@ -78,7 +78,8 @@ Form1::Form1()
       history(document, table, walker, search, {*this, txtProtokoll, txtxakt, txtyakt, picWeg, Label14}),
       recovery(document, history),
       zoom(*this),
-      recentTasks(remembered, document)
+      recentTasks(remembered, document),
+      recoveryBar(recovery)
 {
     UseClassicLook();
     setObjectName(QStringLiteral("Form1"));
