@@ -6,13 +6,13 @@
 //            KORVANTA_RECOVERY_END=search it adds 18 steps, starts a search and chooses "Beenden"
 //            while the search runs
 //   restore  chooses "Letzte Sitzung wiederherstellen" when offered, reports, chooses "Beenden"
-//   restore-kill  chooses the offer's "Wiederherstellen" in the bar, reports, prints "ready" and
-//            waits (to be killed at once)
+//   restore-kill  chooses "Letzte Sitzung wiederherstellen" when offered, reports, prints "ready"
+//            and waits (to be killed at once)
 //   dismiss  chooses "Verwerfen" in the bar when offered, reports, chooses "Beenden"
 //   look     reports and chooses "Beenden"
 //   wait     reports, prints "ready" and waits, changing nothing
-//   search-type  adds 19 steps and types ".5" into the target's y (no walk reaches it), starts a
-//            search and types "7" into the target's x while it runs; 2.5 s later reports and
+//   search-type  adds 19 steps and types ".5" into the target's y (no walk reaches it), 2 s later
+//            starts a search and types "7" into the target's x while it runs; 2.5 s later reports and
 //            prints "ready" (to be killed), or with KORVANTA_RECOVERY_END=beenden chooses
 //            "Beenden"
 //   long     types 1500 digits into the target's y and clicks "+ 1", reports, prints "ready"
@@ -104,8 +104,10 @@ void act(QWidget* window)
     std::printf("offer %d\n", offered ? 1 : 0);
     std::fflush(stdout);
     if (what == "restore-kill" || what == "dismiss") {
-        if (offered)
-            clickButton(window, what == "dismiss" ? "recoveryDismiss" : "recoveryRestore");
+        if (offered && what == "dismiss")
+            clickButton(window, "recoveryDismiss");
+        else if (offered)
+            offer->trigger();
         QTimer::singleShot(0, window, [window, what] {
             report(window);
             std::puts("ready");
@@ -119,11 +121,15 @@ void act(QWidget* window)
         for (int i = 0; i < 19; ++i)
             clickButton(window, "cmdPlus");
         type(window, "txtZiely", QStringLiteral(".5"));
-        QTimer::singleShot(300, window, [window] {
-            type(window, "txtZielx", QStringLiteral("7"));
-            readyLater(window, 2500);
+        // The file holds these changes before the search starts; what is typed during the search
+        // must come after them.
+        QTimer::singleShot(2000, window, [window] {
+            QTimer::singleShot(300, window, [window] {
+                type(window, "txtZielx", QStringLiteral("7"));
+                readyLater(window, 2500);
+            });
+            clickButton(window, "cmdSuche");
         });
-        clickButton(window, "cmdSuche");
         return;
     }
     if (what == "long") {
