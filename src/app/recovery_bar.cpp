@@ -28,11 +28,13 @@ void RecoveryBar::Attach(QMainWindow& window)
     // Not one of the window's toolbars that its context menu switches on and off.
     m_bar->toggleViewAction()->setVisible(false);
     m_bar->setContextMenuPolicy(Qt::PreventContextMenu);
+    m_bar->setAccessibleName(kNameRecoveryBar);
     m_text = new QLabel(m_bar);
     m_text->setObjectName(QStringLiteral("recoveryText"));
     // A long task name does not widen the window: the whole text stands in the tip.
     m_text->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_text->setContentsMargins(6, 0, 6, 0);
+    m_text->setAccessibleName(kNameRecoveryOffer);
     auto* restore = new QPushButton(kRecoveryRestore, m_bar);
     restore->setObjectName(QStringLiteral("recoveryRestore"));
     auto* dismiss = new QPushButton(kRecoveryDismiss, m_bar);

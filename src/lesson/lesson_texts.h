@@ -102,6 +102,9 @@ inline const QString kRecoveryOffer =
     QStringLiteral("Nicht gespeicherte Arbeit vom %1 um %2 Uhr: „%3“.");
 inline const QString kRecoveryMore = QStringLiteral(" (die neueste von %1 Sitzungen)");
 inline const QString kRecoveryUnnamed = QStringLiteral("Unbenannt");
+// The bar's and its text's names for assistive technology.
+inline const QString kNameRecoveryBar = QStringLiteral("Nicht gespeicherte Sitzungen");
+inline const QString kNameRecoveryOffer = QStringLiteral("Angebotene Sitzung");
 inline const QString kRecoveryRestore = QStringLiteral("&Wiederherstellen");
 inline const QString kRecoveryDismiss = QStringLiteral("&Verwerfen");
 // The entry of "Datei" while a session is offered.
