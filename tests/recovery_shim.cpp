@@ -20,7 +20,8 @@
 //            and prints "ready"
 // The report: every named single-line box as "box <name> <text>" (the hint bar as "hint <text>"),
 // "list <text>" with line breaks as "|", "title <title>", "modified <0|1>", the "Datei" menu's
-// recovery entry as "entry <0|1 enabled> <text>" and the bar as "bar <0|1 shown> <text>".
+// recovery entry as "entry <0|1 enabled> <text>", the bar as "bar <0|1 shown> <text>" and
+// "layout <client x y width height> <bottom of the menu bar and the bar> <window height>".
 #include "shim_window.h"
 
 #include <QAction>
@@ -35,6 +36,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -59,6 +61,15 @@ void report(QWidget* window)
     if (auto* bar = window->findChild<QWidget*>(QStringLiteral("recoveryBar")))
         if (auto* text = window->findChild<QLabel*>(QStringLiteral("recoveryText")))
             std::printf("bar %d %s\n", bar->isVisible() ? 1 : 0, qPrintable(text->text()));
+    // The client area's place and size in the window, and the bottom of what stands above it.
+    if (auto* client = window->findChild<QWidget*>(QStringLiteral("clientArea"))) {
+        int above = 0;
+        for (const char* name : {"menuBar", "recoveryBar"})
+            if (auto* part = window->findChild<QWidget*>(QLatin1String(name)); part && part->isVisible())
+                above = std::max(above, part->geometry().bottom() + 1);
+        std::printf("layout %d %d %d %d %d %d\n", client->x(), client->y(), client->width(), client->height(),
+                    above, window->height());
+    }
     std::fflush(stdout);
 }
 

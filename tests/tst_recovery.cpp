@@ -252,6 +252,8 @@ void TestRecovery::offeredUntilTakenOrDismissed()
         QVERIFY(!first.linesUpTo(QStringLiteral("ready")).isEmpty());
         QCOMPARE(first.finished(), 0);
     }
+    QStringList clientSize;
+    int barBottom = 0;
     const std::pair<const char*, const char*> runs[] = {
         {"look", "offer 1"}, {"look", "offer 1"}, {"dismiss", "offer 1"}, {"look", "offer 0"}};
     for (const auto& [act, offer] : runs) {
@@ -263,8 +265,23 @@ void TestRecovery::offeredUntilTakenOrDismissed()
         // The bar shows the offer while it stands; after "Verwerfen" it is gone.
         const QStringList bar = lines.filter(QRegularExpression(QStringLiteral("^bar ")));
         QCOMPARE(bar.size(), 1);
-        QCOMPARE(bar.constFirst().startsWith(QLatin1String("bar 1 Nicht gespeicherte Arbeit vom ")),
-                 QByteArray(act) == "look" && QByteArray(offer) == "offer 1");
+        const bool barShown = QByteArray(act) == "look" && QByteArray(offer) == "offer 1";
+        QCOMPARE(bar.constFirst().startsWith(QLatin1String("bar 1 Nicht gespeicherte Arbeit vom ")), barShown);
+        // With the bar or without, the client area keeps its size right below what stands above
+        // it, and the window is just as tall as both.
+        const QStringList layout = lines.filter(QRegularExpression(QStringLiteral("^layout ")));
+        QCOMPARE(layout.size(), 1);
+        const QStringList numbers = layout.constFirst().split(u' ');
+        QCOMPARE(numbers.size(), 7);
+        QCOMPARE(numbers.mid(1, 2), (QStringList{"0", numbers[5]}));
+        QCOMPARE(numbers[6].toInt(), numbers[5].toInt() + numbers[4].toInt());
+        if (clientSize.isEmpty())
+            clientSize = numbers.mid(3, 2);
+        QCOMPARE(numbers.mid(3, 2), clientSize);
+        if (barShown)
+            barBottom = numbers[5].toInt();
+        else
+            QVERIFY(numbers[5].toInt() < barBottom);  // the menu bar alone ends higher
     }
     QCOMPARE(recoveryFiles(home.path()), QStringList());
 }
