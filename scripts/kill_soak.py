@@ -2,8 +2,8 @@
 """Kill soak of the recovery file: runs the real program with the soak shim, kills it with SIGKILL
 at a random moment (quiet, within 0.3 s of a change, during a search with digits typed into the
 table), starts it again, takes the offered session and compares it with what the window showed.
-A trial is lost when the restored session equals none of the window's states of the last 2 s
-before the kill. Prints one line per trial and the figure at the end; exits 1 when one was lost.
+A trial is lost when the restored session (or the start-up window, when nothing is offered)
+equals none of the window's states from 2 s before the kill to the kill. Prints one line per trial and the figure at the end; exits 1 when one was lost.
 
 Run it as an unprivileged user with a display of its own (it makes a throwaway HOME per trial):
   runuser -u nobody -- xvfb-run -a python3 scripts/kill_soak.py --build build --trials 36
@@ -97,7 +97,12 @@ def trial(build, number, mode, rng):
         def same(a, b):
             keys = set(a) | set(b)
             return all(a.get(k) == b.get(k) for k in keys if not k.startswith(ignore))
-        recent = [s for stamp, s in snaps if stamp >= killed - 2000]
+        # Kept is any state from the one the window showed 2 s before the kill (its start-up state
+        # when it had run for less) to the last.
+        before = [s for stamp, s in snaps if stamp <= killed - 2000]
+        recent = before[-1:] + [s for stamp, s in snaps if stamp > killed - 2000]
+        if not before and snaps:
+            recent.insert(0, snaps[0][1])
         ok = offered and restored and any(same(restored[0], s) for s in recent)
         print(f"trial {number:3d} {mode:6s} {'kept' if ok else 'LOST'} "
               f"({len(snaps)} snapshots, {changes} changes, offered {int(offered)})", flush=True)

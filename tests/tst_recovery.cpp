@@ -594,7 +594,7 @@ void TestRecovery::hintsFitTheHintBar()
     Form1 form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QStringList hints{kRecoveryFolderHint, kRecoverySetAside, kRecoveryWriteBack,
+    QStringList hints{kRecoveryFolderHint, kRecoverySetAside, kRecoveryWriteBack, kRecoveryCutSeveral,
                       kRecoveryCutBox.arg(QStringLiteral("spalten[28].weg")).arg(kMaxBoxText),
                       kRecoveryCutList.arg(kMaxListText).arg(kMaxListText / 2)};
     for (const QString& reason : {kSaveDiskFull, kSaveTooLarge, kSaveIncomplete, kSaveFolderLocked.arg(QStringLiteral("/home/lehrer/.local/share/korvanta"))})

@@ -125,6 +125,9 @@ inline const QString kRecoverySetAside = QStringLiteral(
 // What a restore says when a text was cut to what a task file holds: %1 the box, %2 its limit.
 inline const QString kRecoveryCutBox =
     QStringLiteral("„%1“ war länger als %2 Zeichen und ist gekürzt wiederhergestellt.");
+// More than one text was cut.
+inline const QString kRecoveryCutSeveral =
+    QStringLiteral("Mehrere Felder waren zu lang für eine Aufgabe und sind gekürzt wiederhergestellt.");
 // %1 the list's limit in characters, %2 the rows restored.
 inline const QString kRecoveryCutList =
     QStringLiteral("Die Liste war länger als %1 Zeichen; ihre ersten %2 Zeilen sind wiederhergestellt.");

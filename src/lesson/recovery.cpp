@@ -270,7 +270,7 @@ std::optional<SessionRecovery::Offer> SessionRecovery::readOffer(const QString& 
         offer.path = QString::fromUtf8(named.bytes);
     if (const FileReading told = ReadRegularFile(cutFile(file), 64 * 1024); told.ok)
         cut.prepend(QString::fromUtf8(told.bytes));
-    offer.cut = cut.join(QLatin1Char(' '));
+    offer.cut = cut.join(QLatin1Char('\n'));
     return offer;
 }
 
@@ -361,7 +361,7 @@ void SessionRecovery::WriteNow()
         return;
     }
     Task task = m_document.CurrentTask();
-    const QString cut = fitTask(task).join(QLatin1Char(' '));
+    const QString cut = fitTask(task).join(QLatin1Char('\n'));
     const QString path = m_document.taskPath();
     // The task first: a file name or a note beside an older task would only mislead.
     if (!write(m_file, writeTask(task))) {
@@ -454,8 +454,9 @@ void SessionRecovery::RestoreOffer()
                                        forget(file);
                                    m_offers.erase(taken);
                                    notify();
+                                   // One cut is said whole; several in one line that fits the hint bar.
                                    if (!cut.isEmpty())
-                                       hint(cut);
+                                       hint(cut.contains(QLatin1Char('\n')) ? kRecoveryCutSeveral : cut);
                                });
     });
 }
