@@ -106,6 +106,16 @@ def trial(build, number, mode, rng):
         ok = offered and restored and any(same(restored[0], s) for s in recent)
         print(f"trial {number:3d} {mode:6s} {'kept' if ok else 'LOST'} "
               f"({len(snaps)} snapshots, {changes} changes, offered {int(offered)})", flush=True)
+        if not ok and restored and recent:
+            # What differs from the nearest state kept, for the one who looks into it.
+            last = recent[-1]
+            differ = sorted(k for k in set(restored[0]) | set(last) if restored[0].get(k) != last.get(k))
+            print("    differs from the last state in: " + ", ".join(
+                f"{k} {restored[0].get(k)!r} / {last.get(k)!r}" for k in differ[:6]), flush=True)
+            first = recent[0]
+            differ = sorted(k for k in set(restored[0]) | set(first) if restored[0].get(k) != first.get(k))
+            print("    differs from the oldest state kept in: " + ", ".join(
+                f"{k} {restored[0].get(k)!r} / {first.get(k)!r}" for k in differ[:6]), flush=True)
         return ok
     finally:
         shutil.rmtree(home, ignore_errors=True)
