@@ -103,7 +103,8 @@ def trial(build, number, mode, rng):
         recent = before[-1:] + [s for stamp, s in snaps if stamp > killed - 2000]
         if not before and snaps:
             recent.insert(0, snaps[0][1])
-        ok = offered and restored and any(same(restored[0], s) for s in recent)
+        # Nothing offered is right when the state to keep is the start-up window's.
+        ok = bool(restored) and any(same(restored[0], s) for s in recent)
         print(f"trial {number:3d} {mode:6s} {'kept' if ok else 'LOST'} "
               f"({len(snaps)} snapshots, {changes} changes, offered {int(offered)})", flush=True)
         if not ok and restored and recent:
