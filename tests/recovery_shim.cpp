@@ -6,16 +6,29 @@
 //            KORVANTA_RECOVERY_END=search it adds 18 steps, starts a search and chooses "Beenden"
 //            while the search runs
 //   restore  chooses "Letzte Sitzung wiederherstellen" when offered, reports, chooses "Beenden"
+//   restore-kill  chooses "Letzte Sitzung wiederherstellen" when offered, reports, prints "ready"
+//            and waits (to be killed at once)
+//   dismiss  chooses "Verwerfen" in the bar when offered, reports, chooses "Beenden"
 //   look     reports and chooses "Beenden"
 //   wait     reports, prints "ready" and waits, changing nothing
+//   search-type  adds 19 steps and types ".5" into the target's y (no walk reaches it), 2 s later
+//            starts a search and types "7" into the target's x while it runs; 2.5 s later reports and
+//            prints "ready" (to be killed), or with KORVANTA_RECOVERY_END=beenden chooses
+//            "Beenden"
+//   long     types 1500 digits into the target's y and clicks "+ 1", reports, prints "ready"
+//   grow     as change; 2.5 s later types 600 digits into the target's y, 2.5 s later reports
+//            and prints "ready"
 // The report: every named single-line box as "box <name> <text>" (the hint bar as "hint <text>"),
-// "list <text>" with line breaks as "|", "title <title>" and "modified <0|1>".
+// "list <text>" with line breaks as "|", "title <title>", "modified <0|1>", the "Datei" menu's
+// recovery entry as "entry <0|1 enabled> <text>", the bar as "bar <0|1 shown> <text>" and
+// "layout <client x y width height> <bottom of the menu bar and the bar> <window height>".
 #include "shim_window.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -23,6 +36,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -42,6 +56,20 @@ void report(QWidget* window)
                     qPrintable(list->toPlainText().replace(QLatin1Char('\n'), QLatin1Char('|'))));
     std::printf("title %s\nmodified %d\n", qPrintable(window->windowTitle()),
                 window->isWindowModified() ? 1 : 0);
+    if (auto* entry = window->findChild<QAction*>(QStringLiteral("actionSitzung")); entry && entry->isVisible())
+        std::printf("entry %d %s\n", entry->isEnabled() ? 1 : 0, qPrintable(entry->text()));
+    if (auto* bar = window->findChild<QWidget*>(QStringLiteral("recoveryBar")))
+        if (auto* text = window->findChild<QLabel*>(QStringLiteral("recoveryText")))
+            std::printf("bar %d %s\n", bar->isVisible() ? 1 : 0, qPrintable(text->text()));
+    // The client area's place and size in the window, and the bottom of what stands above it.
+    if (auto* client = window->findChild<QWidget*>(QStringLiteral("clientArea"))) {
+        int above = 0;
+        for (const char* name : {"menuBar", "recoveryBar"})
+            if (auto* part = window->findChild<QWidget*>(QLatin1String(name)); part && part->isVisible())
+                above = std::max(above, part->geometry().bottom() + 1);
+        std::printf("layout %d %d %d %d %d %d\n", client->x(), client->y(), client->width(), client->height(),
+                    above, window->height());
+    }
     std::fflush(stdout);
 }
 
@@ -51,12 +79,85 @@ void trigger(QWidget* window, const char* name)
         action->trigger();
 }
 
+void type(QWidget* window, const char* box, const QString& text)
+{
+    auto* target = window->findChild<QLineEdit*>(QLatin1String(box));
+    target->setFocus();
+    target->end(false);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, text);
+    QApplication::sendEvent(target, &release);
+}
+
+void clickButton(QWidget* window, const char* name)
+{
+    if (auto* button = window->findChild<QPushButton*>(QLatin1String(name)))
+        button->click();
+}
+
+void readyLater(QWidget* window, int ms)
+{
+    QTimer::singleShot(ms, window, [window] {
+        report(window);
+        std::puts("ready");
+        std::fflush(stdout);
+        if (qgetenv("KORVANTA_RECOVERY_END") == "beenden")
+            trigger(window, "actionBeenden");
+    });
+}
+
 void act(QWidget* window)
 {
     const QByteArray what = qgetenv("KORVANTA_RECOVERY_ACT");
     auto* offer = window->findChild<QAction*>(QStringLiteral("actionSitzung"));
-    std::printf("offer %d\n", offer && offer->isVisible() ? 1 : 0);
+    const bool offered = offer && offer->isVisible() && offer->isEnabled();
+    std::printf("offer %d\n", offered ? 1 : 0);
     std::fflush(stdout);
+    if (what == "restore-kill" || what == "dismiss") {
+        if (offered && what == "dismiss")
+            clickButton(window, "recoveryDismiss");
+        else if (offered)
+            offer->trigger();
+        QTimer::singleShot(0, window, [window, what] {
+            report(window);
+            std::puts("ready");
+            std::fflush(stdout);
+            if (what == "dismiss")
+                trigger(window, "actionBeenden");
+        });
+        return;
+    }
+    if (what == "search-type") {
+        for (int i = 0; i < 19; ++i)
+            clickButton(window, "cmdPlus");
+        type(window, "txtZiely", QStringLiteral(".5"));
+        // The file holds these changes before the search starts; what is typed during the search
+        // must come after them.
+        QTimer::singleShot(2000, window, [window] {
+            QTimer::singleShot(300, window, [window] {
+                type(window, "txtZielx", QStringLiteral("7"));
+                readyLater(window, 2500);
+            });
+            clickButton(window, "cmdSuche");
+        });
+        return;
+    }
+    if (what == "long") {
+        type(window, "txtZiely", QString(1500, QLatin1Char('1')));
+        clickButton(window, "cmdPlus");
+        readyLater(window, 50);
+        return;
+    }
+    if (what == "grow") {
+        type(window, "txtZielx", QStringLiteral("7"));
+        clickButton(window, "cmdPlus");
+        QTimer::singleShot(2500, window, [window] {
+            type(window, "txtZiely", QString(600, QLatin1Char('1')));
+            readyLater(window, 2500);
+        });
+        return;
+    }
     if (what == "change") {
         auto* target = window->findChild<QLineEdit*>(QStringLiteral("txtZielx"));
         target->setFocus();

@@ -2,24 +2,44 @@
 // "Beenden" comes back at the next start through "Letzte Sitzung wiederherstellen", exactly as it
 // was; the offer comes once; two windows at once keep a file each; a damaged file is passed over
 // with a note. Each case runs in a data folder of its own, never the user's.
+#include "app/form1.h"
+#include "lesson/lesson_texts.h"
 #include "lesson/task_file.h"
+#include "toolkit/event_loop.h"
 
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QStyleOptionFrame>
 #include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
+#include <csignal>
 #include <memory>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace {
 
 // A run of the real program with the recovery shim in it.
 class Run {
 public:
-    Run(const QString& home, const QByteArray& act, const QByteArray& end = {})
+    // `fileLimit`: the most bytes the program may write into any one file (0: no limit), as a
+    // full disk would stop it: a write beyond fails, with SIGXFSZ ignored.
+    Run(const QString& home, const QByteArray& act, const QByteArray& end = {}, rlim_t fileLimit = 0)
     {
+        if (fileLimit > 0)
+            m_child.setChildProcessModifier([fileLimit] {
+                std::signal(SIGXFSZ, SIG_IGN);
+                const rlimit most{fileLimit, fileLimit};
+                setrlimit(RLIMIT_FSIZE, &most);
+            });
         m_child.setProgram(qEnvironmentVariable("KORVANTA_BIN"));
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -130,8 +150,18 @@ private slots:
     void workComesBack_data();
     void workComesBack();
     void beendenDuringASearch();
-    void offeredOnce();
+    void offeredUntilTakenOrDismissed();
     void twoWindowsKeepAFileEach();
+    void damagedNewestKeepsTheOlder();
+    void restoreThenKillKeepsTheSession();
+    void typingDuringASearchIsKept_data();
+    void typingDuringASearchIsKept();
+    void longBoxComesBackCut();
+    void listBeyondTheLimitComesBackCut();
+    void failedWriteKeepsTheFileAndSaysSo();
+    void unwritableDataFolderIsSaid();
+    void fifosInTheFolderDoNotHang();
+    void hintsFitTheHintBar();
     void damagedFileIsPassedOver();
     void killedCleanWindowLeavesNothing();
 };
@@ -211,8 +241,9 @@ void TestRecovery::beendenDuringASearch()
     QVERIFY(shown(lines).contains(QStringLiteral("box txtZiely 0.5")));
 }
 
-// An offer not taken is not made again; a run without changes leaves no file.
-void TestRecovery::offeredOnce()
+// An offer not taken is made again at every start, until "Verwerfen" in the bar deletes it; a
+// run without changes leaves no file.
+void TestRecovery::offeredUntilTakenOrDismissed()
 {
     QTemporaryDir home;
     QVERIFY(home.isValid());
@@ -221,12 +252,36 @@ void TestRecovery::offeredOnce()
         QVERIFY(!first.linesUpTo(QStringLiteral("ready")).isEmpty());
         QCOMPARE(first.finished(), 0);
     }
-    for (const char* offer : {"offer 1", "offer 0"}) {
-        Run next(home.path(), "look");
+    QStringList clientSize;
+    int barBottom = 0;
+    const std::pair<const char*, const char*> runs[] = {
+        {"look", "offer 1"}, {"look", "offer 1"}, {"dismiss", "offer 1"}, {"look", "offer 0"}};
+    for (const auto& [act, offer] : runs) {
+        Run next(home.path(), act);
         const QStringList lines = next.allLines();
         QVERIFY(!lines.isEmpty());
         QCOMPARE(lines.constFirst(), QLatin1String(offer));
         QVERIFY(shown(lines).contains(QStringLiteral("modified 0")));
+        // The bar shows the offer while it stands; after "Verwerfen" it is gone.
+        const QStringList bar = lines.filter(QRegularExpression(QStringLiteral("^bar ")));
+        QCOMPARE(bar.size(), 1);
+        const bool barShown = QByteArray(act) == "look" && QByteArray(offer) == "offer 1";
+        QCOMPARE(bar.constFirst().startsWith(QLatin1String("bar 1 Nicht gespeicherte Arbeit vom ")), barShown);
+        // With the bar or without, the client area keeps its size right below what stands above
+        // it, and the window is just as tall as both.
+        const QStringList layout = lines.filter(QRegularExpression(QStringLiteral("^layout ")));
+        QCOMPARE(layout.size(), 1);
+        const QStringList numbers = layout.constFirst().split(u' ');
+        QCOMPARE(numbers.size(), 7);
+        QCOMPARE(numbers.mid(1, 2), (QStringList{"0", numbers[5]}));
+        QCOMPARE(numbers[6].toInt(), numbers[5].toInt() + numbers[4].toInt());
+        if (clientSize.isEmpty())
+            clientSize = numbers.mid(3, 2);
+        QCOMPARE(numbers.mid(3, 2), clientSize);
+        if (barShown)
+            barBottom = numbers[5].toInt();
+        else
+            QVERIFY(numbers[5].toInt() < barBottom);  // the menu bar alone ends higher
     }
     QCOMPARE(recoveryFiles(home.path()), QStringList());
 }
@@ -251,11 +306,311 @@ void TestRecovery::twoWindowsKeepAFileEach()
         a.kill();
         b.kill();
     }
+    // Both are offered, the newest first; restoring it leaves the other offered at the next start.
+    {
+        Run next(home.path(), "restore");
+        const QStringList lines = next.allLines();
+        QVERIFY(!lines.isEmpty());
+        QCOMPARE(lines.constFirst(), QStringLiteral("offer 1"));
+        QCOMPARE(shown(lines), second);
+    }
+    Run last(home.path(), "look");
+    const QStringList lines = last.allLines();
+    QVERIFY(!lines.isEmpty());
+    QCOMPARE(lines.constFirst(), QStringLiteral("offer 1"));
+    const QStringList bar = lines.filter(QRegularExpression(QStringLiteral("^bar 1 ")));
+    QCOMPARE(bar.size(), 1);
+    QVERIFY2(bar.constFirst().contains(QStringLiteral("„Unbenannt“")), qPrintable(bar.constFirst()));
+}
+
+// The bar names how many sessions wait; a damaged newest file is set aside (not deleted) and the
+// older good one is still offered.
+void TestRecovery::damagedNewestKeepsTheOlder()
+{
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    {
+        Run a(home.path(), "change");
+        QVERIFY(!a.linesUpTo(QStringLiteral("ready")).isEmpty());
+        QCOMPARE(waitForFiles(home.path(), 1).size(), 1);
+        Run b(home.path(), "change");
+        QVERIFY(!b.linesUpTo(QStringLiteral("ready")).isEmpty());
+        QCOMPARE(waitForFiles(home.path(), 2).size(), 2);
+        a.kill();
+        b.kill();
+    }
+    {
+        Run look(home.path(), "look");
+        const QStringList bar = look.allLines().filter(QRegularExpression(QStringLiteral("^bar 1 ")));
+        QCOMPARE(bar.size(), 1);
+        QVERIFY2(bar.constFirst().endsWith(QStringLiteral("(die neueste von 2 Sitzungen)")),
+                 qPrintable(bar.constFirst()));
+    }
+    QStringList files = recoveryFiles(home.path());
+    std::sort(files.begin(), files.end(), [](const QString& x, const QString& y) {
+        return QFileInfo(x).lastModified() > QFileInfo(y).lastModified();
+    });
+    QCOMPARE(files.size(), 2);
+    QFile newest(files.constFirst());
+    QVERIFY(newest.open(QIODevice::ReadWrite));
+    newest.resize(newest.size() / 2);
+    // Still the newest, whatever the clock did between the two writes.
+    QVERIFY(newest.setFileTime(QFileInfo(files.constLast()).lastModified().addSecs(60),
+                               QFileDevice::FileModificationTime));
+    newest.close();
+
+    Run next(home.path(), "look");
+    const QStringList lines = next.allLines();
+    QVERIFY(!lines.isEmpty());
+    QCOMPARE(lines.constFirst(), QStringLiteral("offer 1"));
+    const QStringList hints = lines.filter(QRegularExpression(QStringLiteral("^hint ")));
+    QCOMPARE(hints, QStringList{QStringLiteral("hint ") + korvanta::kRecoverySetAside});
+    QCOMPARE(recoveryFiles(home.path()), QStringList{files.constLast()});
+    const QFileInfo newestInfo(files.constFirst());
+    QVERIFY(QFileInfo::exists(newestInfo.path() + QStringLiteral("/beiseite-") + newestInfo.fileName()));
+}
+
+// Restoring writes this window's own file before the offered one goes: killed right after the
+// restore, the next start offers the session still.
+void TestRecovery::restoreThenKillKeepsTheSession()
+{
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    QStringList before;
+    {
+        Run first(home.path(), "change", "beenden");
+        before = shown(first.linesUpTo(QStringLiteral("ready")));
+        QCOMPARE(first.finished(), 0);
+    }
+    {
+        Run restoring(home.path(), "restore-kill");
+        const QStringList lines = restoring.linesUpTo(QStringLiteral("ready"));
+        QVERIFY(!lines.isEmpty());
+        QCOMPARE(lines.constFirst(), QStringLiteral("offer 1"));
+        restoring.kill();
+    }
     Run next(home.path(), "restore");
     const QStringList lines = next.allLines();
     QVERIFY(!lines.isEmpty());
     QCOMPARE(lines.constFirst(), QStringLiteral("offer 1"));
-    QCOMPARE(shown(lines), second);
+    QCOMPARE(shown(lines), before);
+}
+
+void TestRecovery::typingDuringASearchIsKept_data()
+{
+    QTest::addColumn<QByteArray>("end");  // empty: killed with SIGKILL
+    QTest::newRow("SIGKILL") << QByteArray();
+    QTest::newRow("Beenden") << QByteArray("beenden");
+}
+
+// A key typed into a box while a search runs reaches the recovery file within the usual delay and
+// at "Beenden": the next start brings back the target typed during the search.
+void TestRecovery::typingDuringASearchIsKept()
+{
+    QFETCH(QByteArray, end);
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    {
+        Run first(home.path(), "search-type", end);
+        const QStringList lines = first.linesUpTo(QStringLiteral("ready"));
+        QVERIFY(!lines.isEmpty());
+        QVERIFY2(shown(lines).contains(QStringLiteral("box txtZielx 07")), qPrintable(lines.join(u'\n')));
+        if (end.isEmpty())
+            first.kill();
+        else
+            QCOMPARE(first.finished(), 0);
+    }
+    Run next(home.path(), "restore");
+    const QStringList lines = next.allLines();
+    QVERIFY(!lines.isEmpty());
+    QCOMPARE(lines.constFirst(), QStringLiteral("offer 1"));
+    QVERIFY2(shown(lines).contains(QStringLiteral("box txtZielx 07")), qPrintable(lines.join(u'\n')));
+    QVERIFY(shown(lines).contains(QStringLiteral("box txtZiely 0.5")));
+    QVERIFY(shown(lines).contains(QStringLiteral("box txtSchritte  23")));
+}
+
+// A box longer than a task file holds is kept cut to what it holds, and the rest of the session
+// with it; the restore says what was cut.
+void TestRecovery::longBoxComesBackCut()
+{
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    {
+        Run first(home.path(), "long");
+        QVERIFY(!first.linesUpTo(QStringLiteral("ready")).isEmpty());
+        QCOMPARE(waitForFiles(home.path(), 1).size(), 1);
+        QTest::qWait(2000);  // the write after "+ 1"
+        first.kill();
+    }
+    Run next(home.path(), "restore");
+    const QStringList lines = next.allLines();
+    QVERIFY(!lines.isEmpty());
+    QCOMPARE(lines.constFirst(), QStringLiteral("offer 1"));
+    // The digits typed after the box's "0", cut to the box's limit.
+    const QString typed = (QStringLiteral("0") + QString(1500, u'1')).left(korvanta::kMaxBoxText);
+    QVERIFY2(shown(lines).contains(QStringLiteral("box txtZiely ") + typed),
+             qPrintable(shown(lines).filter(QStringLiteral("txtZiely")).join(u'|').left(200)));
+    QVERIFY(shown(lines).contains(QStringLiteral("box txtSchritte  5")));
+    QVERIFY(shown(lines).contains(QStringLiteral("modified 1")));
+    const QStringList hints = lines.filter(QRegularExpression(QStringLiteral("^hint ")));
+    QCOMPARE(hints.size(), 1);
+    QCOMPARE(hints.constFirst(),
+             QStringLiteral("hint ") + korvanta::kRecoveryCutBox.arg(QStringLiteral("ziel.y")).arg(korvanta::kMaxBoxText));
+}
+
+// A file an earlier run wrote with a list beyond what a task file holds is offered with the list cut
+// after its last whole row, not set aside.
+void TestRecovery::listBeyondTheLimitComesBackCut()
+{
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    {
+        Run first(home.path(), "change", "beenden");
+        QVERIFY(!first.linesUpTo(QStringLiteral("ready")).isEmpty());
+        QCOMPARE(first.finished(), 0);
+    }
+    const QStringList files = recoveryFiles(home.path());
+    QCOMPARE(files.size(), 1);
+    QFile file(files.constFirst());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QJsonObject task = QJsonDocument::fromJson(file.readAll()).object();
+    file.close();
+    const QString row = QStringLiteral("1 | 0 1 2 3 3 | ") + QString(80, u'x');
+    QJsonArray rows;
+    for (qsizetype length = 0; length <= korvanta::kMaxListText; length += row.size() + 2)
+        rows.append(row);
+    task[QStringLiteral("liste")] = rows;
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(QJsonDocument(task).toJson());
+    file.close();
+    const qsizetype kept = (korvanta::kMaxListText + 2) / (row.size() + 2);
+
+    Run next(home.path(), "restore");
+    const QStringList lines = next.allLines();
+    QVERIFY(!lines.isEmpty());
+    QCOMPARE(lines.constFirst(), QStringLiteral("offer 1"));
+    const QStringList list = lines.filter(QRegularExpression(QStringLiteral("^list ")));
+    QCOMPARE(list.size(), 1);
+    QCOMPARE(list.constFirst().mid(5).split(u'|').size(), 3 * kept);  // two "|" in a row, one between rows
+    QVERIFY(shown(lines).contains(QStringLiteral("box txtZielx 70")));
+    const QStringList hints = lines.filter(QRegularExpression(QStringLiteral("^hint ")));
+    QCOMPARE(hints, QStringList{QStringLiteral("hint ") + korvanta::kRecoveryCutList.arg(korvanta::kMaxListText).arg(kept)});
+}
+
+// A write of the recovery file that fails (the program may write no more into a file than its
+// first recovery file takes) keeps the file it wrote before whole, and the window says so: the
+// hint bar, and the "Datei" entry while nothing is offered.
+void TestRecovery::failedWriteKeepsTheFileAndSaysSo()
+{
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    qint64 size = 0;
+    {
+        Run measure(home.path(), "change");
+        QVERIFY(!measure.linesUpTo(QStringLiteral("ready")).isEmpty());
+        const QStringList files = waitForFiles(home.path(), 1);
+        QCOMPARE(files.size(), 1);
+        size = QFileInfo(files.constFirst()).size();
+        measure.kill();
+        QVERIFY(QFile::remove(files.constFirst()));
+    }
+    QStringList before;
+    {
+        Run first(home.path(), "grow", {}, rlim_t(size + 100));
+        const QStringList lines = first.linesUpTo(QStringLiteral("ready"));
+        QVERIFY(!lines.isEmpty());
+        const QString report = lines.join(u'\n');
+        QVERIFY2(lines.contains(QStringLiteral("hint ") + korvanta::kRecoveryWriteHint.arg(korvanta::kSaveTooLarge)),
+                 qPrintable(report));
+        QVERIFY2(lines.contains(QStringLiteral("entry 0 ")
+                                + korvanta::kMenuRecoveryOff.arg(korvanta::kRecoveryWriteShort + QStringLiteral(" – ")
+                                                                 + korvanta::kSaveTooLarge)),
+                 qPrintable(report));
+        first.kill();
+    }
+    const QStringList files = recoveryFiles(home.path());
+    QCOMPARE(files.size(), 1);
+    QFile file(files.constFirst());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const korvanta::TaskReading reading = korvanta::readTask(file.readAll());
+    QVERIFY2(reading.task, qPrintable(reading.problem));
+    QCOMPARE(reading.task->zielY, QStringLiteral("0"));
+    QCOMPARE(reading.task->schritte.trimmed(), QStringLiteral("5"));
+}
+
+// A data folder that cannot be made (a file stands where it belongs) is said in the hint bar and
+// in the greyed "Datei" entry; the window works on.
+void TestRecovery::unwritableDataFolderIsSaid()
+{
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    QVERIFY(QDir().mkpath(home.filePath(QStringLiteral("daten"))));
+    QFile blocker(home.filePath(QStringLiteral("daten/korvanta")));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    Run run(home.path(), "change", "beenden");
+    const QStringList lines = run.linesUpTo(QStringLiteral("ready"));
+    QVERIFY(!lines.isEmpty());
+    QCOMPARE(run.finished(), 0);
+    QVERIFY2(lines.contains(QStringLiteral("hint ") + korvanta::kRecoveryFolderHint), qPrintable(lines.join(u'\n')));
+    QVERIFY(lines.contains(QStringLiteral("entry 0 ") + korvanta::kMenuRecoveryOff.arg(korvanta::kRecoveryFolderShort)));
+    QVERIFY(shown(lines).contains(QStringLiteral("box txtZielx 70")));
+}
+
+// FIFOs in the recovery folder, as a session's file, its lock or its file name, never hold the
+// start: the regular sessions are offered, the FIFOs are left alone.
+void TestRecovery::fifosInTheFolderDoNotHang()
+{
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    {
+        Run first(home.path(), "change", "beenden");
+        QVERIFY(!first.linesUpTo(QStringLiteral("ready")).isEmpty());
+        QCOMPARE(first.finished(), 0);
+    }
+    const QStringList files = recoveryFiles(home.path());
+    QCOMPARE(files.size(), 1);
+    const QString folder = QFileInfo(files.constFirst()).path();
+    const QString beside = QString(files.constFirst()).replace(QStringLiteral(".korvanta"), QStringLiteral(".datei"));
+    QFile::remove(beside);
+    for (const QString& fifo : {folder + QStringLiteral("/sitzung-1-1.korvanta"), folder + QStringLiteral("/sitzung-2-2.lock"),
+                                beside})
+        QVERIFY(mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+    QVERIFY(QFile::copy(files.constFirst(), folder + QStringLiteral("/sitzung-2-2.korvanta")));
+
+    Run next(home.path(), "restore");
+    const QStringList lines = next.allLines();
+    QVERIFY2(!lines.isEmpty(), "the start hung on a FIFO");
+    QCOMPARE(lines.constFirst(), QStringLiteral("offer 1"));
+    QVERIFY(shown(lines).contains(QStringLiteral("box txtZielx 70")));
+    QCOMPARE(next.finished(), 0);
+}
+
+// Every line the recovery writes into the hint bar stands there whole, with the longest reasons it
+// names.
+void TestRecovery::hintsFitTheHintBar()
+{
+    using namespace korvanta;
+    Form1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QStringList hints{kRecoveryFolderHint, kRecoverySetAside, kRecoveryWriteBack, kRecoveryCutSeveral,
+                      kRecoveryCutBox.arg(QStringLiteral("spalten[28].weg")).arg(kMaxBoxText),
+                      kRecoveryCutList.arg(kMaxListText).arg(kMaxListText / 2)};
+    for (const QString& reason : {kSaveDiskFull, kSaveTooLarge, kSaveIncomplete, kSaveFolderLocked.arg(QStringLiteral("/home/lehrer/.local/share/korvanta"))})
+        hints << kRecoveryWriteHint.arg(reason);
+    auto* bar = form.findChild<QLineEdit*>(QStringLiteral("txtHilfe"));
+    QVERIFY(bar);
+    for (const QString& hint : hints) {
+        form.hints.ShowHint(hint);
+        Refresher::flush();
+        QCOMPARE(bar->text(), hint);
+        QStyleOptionFrame option;
+        option.initFrom(bar);
+        const QRect inside = bar->style()->subElementRect(QStyle::SE_LineEditContents, &option, bar);
+        QVERIFY2(bar->fontMetrics().horizontalAdvance(hint) <= inside.width() - 4,
+                 qPrintable(QStringLiteral("%1: %2 of %3 px").arg(hint).arg(bar->fontMetrics().horizontalAdvance(hint)).arg(inside.width())));
+    }
 }
 
 // A recovery file that is no task is passed over with a note in the hint bar and removed; the

@@ -19,7 +19,12 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <csignal>
 #include <memory>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using korvanta::Form1;
 using korvanta::Remembered;
@@ -63,6 +68,9 @@ private slots:
 
     void recentMenuOpensAndNotes();
     void recentEntryOfAGoneFile();
+    void recentEntryOfAFifo();
+    void fullDiskKeepsTheSettingsWhole();
+    void fifoAsSettingsIsNotOpened();
 
     void zoomKeptAsFarAsTheScreenHolds_data();
     void zoomKeptAsFarAsTheScreenHolds();
@@ -301,6 +309,92 @@ void TestSettings::recentEntryOfAGoneFile()
     QVERIFY2(message->text().contains(QStringLiteral("existiert nicht")), qPrintable(message->text()));
     QCOMPARE(form.txtZiely.text(), QStringLiteral("5"));
     QCOMPARE(form.remembered.recentTasks(), QStringList{kept});
+}
+
+// A FIFO in the recent list is no gone file: it stays listed, and choosing it says what it is,
+// without waiting on it.
+void TestSettings::recentEntryOfAFifo()
+{
+    Form1 form;
+    const QString fifo = path(QStringLiteral("rohr.korvanta"));
+    const QString kept = path(QStringLiteral("bleibt-auch.korvanta"));
+    QVERIFY(form.document.SaveTask(fifo));
+    QVERIFY(form.document.SaveTask(kept));
+    QVERIFY(QFile::remove(fifo));
+    QCOMPARE(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    form.recentTasks.DropMissingTasks();
+    QCOMPARE(form.remembered.recentTasks(), (QStringList{kept, fifo}));
+    for (QAction* entry : form.menus.menuZuletzt->actions())
+        QVERIFY2(!entry->text().startsWith(QStringLiteral("Nicht mehr gefunden")), qPrintable(entry->text()));
+    form.findChild<QAction*>(QStringLiteral("actionZuletzt2"))->trigger();
+    auto* message = form.findChild<QMessageBox*>(QStringLiteral("taskMessage"));
+    QVERIFY(message);
+    QVERIFY2(message->text().contains(QStringLiteral("keine gewöhnliche Datei, sondern eine benannte Pipe")),
+             qPrintable(message->text()));
+    QFile::remove(fifo);
+}
+
+// korvanta.conf on a disk that fills up (a forked child that may write no more than 100 bytes to a
+// file): the change is not kept, and the file keeps every byte it held.
+void TestSettings::fullDiskKeepsTheSettingsWhole()
+{
+    QTemporaryDir config;
+    const QByteArray before = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
+    const QString file = korvanta::Remembered::StandardFile();
+    {
+        korvanta::Remembered remembered;
+        remembered.KeepIn(korvanta::Remembered::StandardSettings());
+        for (int i = 0; i < 4; ++i)
+            remembered.TaskUsed(path(QStringLiteral("frueher%1.korvanta").arg(i)));
+    }
+    QFile kept(file);
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    const QByteArray bytes = kept.readAll();
+    kept.close();
+    QVERIFY(bytes.contains("frueher3.korvanta"));
+
+    const pid_t pid = fork();
+    if (pid == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit most{100, 100};
+        setrlimit(RLIMIT_FSIZE, &most);
+        korvanta::Remembered remembered;
+        remembered.KeepIn(korvanta::Remembered::StandardSettings());
+        remembered.TaskUsed(path(QStringLiteral("neu.korvanta")));
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (before.isNull())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", before);
+    QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), bytes);
+    QCOMPARE(QDir(QFileInfo(file).path()).entryList(QDir::Files | QDir::Hidden), QStringList{"korvanta.conf"});
+}
+
+// A FIFO where korvanta.conf belongs is never opened (QSettings would wait in open() for ever):
+// the values are kept for this run, and the reason names the FIFO.
+void TestSettings::fifoAsSettingsIsNotOpened()
+{
+    QTemporaryDir config;
+    const QByteArray before = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
+    const QString file = korvanta::Remembered::StandardFile();
+    QVERIFY(QDir().mkpath(QFileInfo(file).path()));
+    QCOMPARE(mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+    QString problem;
+    const std::unique_ptr<QSettings> settings = korvanta::Remembered::StandardSettings(&problem);
+    if (before.isNull())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", before);
+    QVERIFY(!settings);
+    QCOMPARE(problem, korvanta::kSettingsNotKept.arg(QStringLiteral("korvanta.conf"),
+                                                     korvanta::kReadSpecial.arg(korvanta::kReadFifo)));
 }
 
 QString TestSettings::screensFile(const QString& name, const QString& json)

@@ -20,6 +20,9 @@
 #include <QtTest>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <functional>
@@ -212,6 +215,7 @@ private slots:
     void saveIntoUnwritablePlace_data();
     void saveIntoUnwritablePlace();
     void fullDiskKeepsTheOldFile();
+    void saveOverAReadOnlyFile();
     void speichernAsksOnlyTheFirstTime();
 
     void neuReturnsToStartUp();
@@ -223,6 +227,7 @@ private slots:
     void commandLine_data();
     void commandLine();
     void commandLineOpensTheFile();
+    void commandLineFifo();
     void commandLineReportsABadFile();
 
 private:
@@ -477,6 +482,15 @@ void TestTasks::badFile_data()
     QTest::newRow("over the limit") << "gross.korvanta" << large << "größer als 256 MiB; größere Dateien öffnet Korvanta nicht, damit";
     QTest::newRow("missing file") << "fehlt.korvanta" << QByteArray("-") << "existiert nicht";
     QTest::newRow("a folder") << "ordner.korvanta" << QByteArray("/") << "Ordner";
+    // Refused before anything opens it: opening a FIFO would wait for a writer for ever.
+    QTest::newRow("a FIFO") << "pipe.korvanta" << QByteArray("|")
+                            << "keine Korvanta-Aufgabe.\nSie ist keine gewöhnliche Datei, sondern eine "
+                               "benannte Pipe (FIFO); Korvanta liest nur gewöhnliche Dateien.";
+    QTest::newRow("a link in a circle") << "kreis.korvanta" << QByteArray("@kreis.korvanta")
+                                        << "Sie ist eine Verknüpfung, die im Kreis wieder auf sich selbst führt.";
+    QTest::newRow("a link to nowhere") << "link.korvanta" << QByteArray("@nirgends.korvanta")
+                                       << QStringLiteral("Sie ist eine Verknüpfung auf „%1“, und dort ist keine Datei.")
+                                              .arg(path(QStringLiteral("nirgends.korvanta")));
     // Opens, but every read fails: nothing is mapped at address 0.
     QTest::newRow("unreadable") << "/proc/self/mem" << QByteArray() << "Fehler auf";
 }
@@ -496,6 +510,13 @@ void TestTasks::badFile()
             QFile::remove(file);
         else if (content == "/")
             QVERIFY(QDir().mkpath(file));
+        else if (content == "|") {
+            QFile::remove(file);
+            QCOMPARE(mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+        } else if (content.startsWith('@')) {
+            QFile::remove(file);
+            QVERIFY(QFile::link(QString::fromUtf8(content.mid(1)), file));
+        }
         else
             writeFile(file, content);
     }
@@ -578,6 +599,46 @@ void TestTasks::fullDiskKeepsTheOldFile()
     QVERIFY2(message.contains(QStringLiteral("bleibt unverändert")), qPrintable(message));
     QCOMPARE(contentOf(file), QByteArray("die alte Aufgabe"));
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"aufgabe.korvanta"});
+}
+
+// Saving over a read-only file in a folder that may be written blames the file, not the folder
+// (in a forked child that gives up root, so that the file's mode binds it); the file stays.
+void TestTasks::saveOverAReadOnlyFile()
+{
+    QTemporaryDir folder;
+    QVERIFY(QFile::setPermissions(folder.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                      | QFileDevice::ExeOwner | QFileDevice::ReadOther | QFileDevice::WriteOther
+                                      | QFileDevice::ExeOther));
+    const QString file = folder.filePath(QStringLiteral("fest.korvanta"));
+    writeFile(file, "die alte Aufgabe");
+    QVERIFY(QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::ReadOther));
+    Form1 form;
+    workOn(form);
+    int ends[2];
+    QCOMPARE(pipe(ends), 0);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(ends[0]);
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+            _exit(2);
+        const bool saved = form.document.SaveTask(file);
+        const QByteArray report = (saved ? "1\n" : "0\n") + messageOf(form).toUtf8();
+        _exit(write(ends[1], report.constData(), size_t(report.size())) == report.size() ? 0 : 3);
+    }
+    close(ends[1]);
+    QByteArray report;
+    char chunk[4096];
+    for (ssize_t got; (got = read(ends[0], chunk, sizeof chunk)) > 0;)
+        report.append(chunk, got);
+    close(ends[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    QVERIFY2(WIFEXITED(status) && WEXITSTATUS(status) == 0, report.constData());
+    const QString message = QString::fromUtf8(report);
+    QVERIFY2(message.startsWith(QLatin1String("0\n")), qPrintable(message));
+    QVERIFY2(message.contains(QStringLiteral("Die Datei ist schreibgeschützt.")), qPrintable(message));
+    QVERIFY2(!message.contains(QStringLiteral("Ordner")), qPrintable(message));
+    QCOMPARE(contentOf(file), QByteArray("die alte Aufgabe"));
 }
 
 // "Speichern" without a file asks like "Speichern unter…"; afterwards it writes to that file
@@ -766,6 +827,23 @@ void TestTasks::commandLineOpensTheFile()
     list.replace(QStringLiteral("\r\n"), QStringLiteral("|"));
     QVERIFY(lines.contains(QStringLiteral("list ") + list));
     QVERIFY(!lines.join('\n').contains(QStringLiteral("message ")));
+}
+
+// A FIFO on the command line: the program starts at once (it is never opened) and says what it is.
+void TestTasks::commandLineFifo()
+{
+    const QString fifo = path(QStringLiteral("rohr.korvanta"));
+    QFile::remove(fifo);
+    QCOMPARE(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    int code = -1;
+    const QStringList lines = runProgram({fifo}, code);
+    QCOMPARE(code, 0);
+    const QStringList messages = lines.filter(QRegularExpression(QStringLiteral("^message ")));
+    QCOMPARE(messages.size(), 1);
+    QVERIFY2(messages.constFirst().contains(QStringLiteral("„%1“ ist keine Korvanta-Aufgabe.").arg(fifo))
+                 && messages.constFirst().contains(QStringLiteral("eine benannte Pipe (FIFO)")),
+             qPrintable(messages.constFirst()));
+    QVERIFY(lines.contains(QStringLiteral("box txtSchritte 4")));
 }
 
 // A bad file on the command line: the message naming it, and the window as it starts.

@@ -81,7 +81,8 @@ Form1::Form1()
       recovery(document, history),
       board({picWeg, table, txtSammlung}, this),
       zoom(*this),
-      recentTasks(remembered, document)
+      recentTasks(remembered, document),
+      recoveryBar(recovery)
 {
     UseClassicLook();
     setObjectName(QStringLiteral("Form1"));

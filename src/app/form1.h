@@ -12,6 +12,7 @@
 
 #include "app/menu.h"
 #include "app/recent_menu.h"
+#include "app/recovery_bar.h"
 #include "app/window_zoom.h"
 #include "hints/hint_bar.h"
 #include "lesson/board_window.h"
@@ -248,6 +249,7 @@ public:
     MenuBar menus;
     WindowZoom zoom;
     RecentTasksMenu recentTasks;  // "Zuletzt geöffnet" (recent_menu.cpp)
+    RecoveryBar recoveryBar;      // the sessions left unsaved, offered above the client area
 
     // The program's window keeps its zoom, place, folders and recent tasks between runs in the
     // user's settings (remembering.cpp): reads what an earlier run kept. Before the first show.

@@ -106,8 +106,6 @@ int main(int argc, char* argv[])
         window.document.OpenTask(files.constFirst());
     // The window's unsaved work is kept from now on; a session an ended process left is offered.
     window.recovery.Begin();
-    if (!window.recovery.note().isEmpty())
-        window.hints.ShowHint(window.recovery.note());
     korvanta::AtEnd([&window] { window.recovery.AtExit(); });
     return app.exec();
 }

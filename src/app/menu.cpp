@@ -35,15 +35,15 @@ void MenuBar::ShowHistory(const TaskHistory& history)
     actionWiederherstellen->setEnabled(history.canRedo());
 }
 
-void MenuBar::ShowOffer(bool offered)
+void MenuBar::ShowOffer(bool offered, const QString& problem)
 {
-    // The offer stands in the "Datei" menu and, as long as it holds, as an entry of the menu bar
-    // itself, right of "Hilfe", where it is seen at once without moving the client area.
-    actionSitzung->setVisible(offered);
-    if (offered && !m_offerInBar) {
-        m_window->menuBar()->addAction(actionSitzung);
-        m_offerInBar = true;
-    }
+    // The offer stands in the "Datei" menu and in the bar above the client area (RecoveryBar);
+    // while the work is not kept, the entry says why, greyed.
+    actionSitzung->setVisible(offered || !problem.isEmpty());
+    actionSitzung->setEnabled(offered);
+    actionSitzung->setText(offered ? kMenuRecoveryOffer : kMenuRecoveryOff.arg(problem));
+    actionSitzung->setToolTip(offered ? QString() : kMenuRecoveryOff.arg(problem));
+    actionSitzung->setStatusTip(actionSitzung->toolTip());
 }
 
 void MenuBar::CreateMenus(QMainWindow& window)
@@ -119,7 +119,7 @@ void Form1::createMenus()
         m.AddMenuEntry(m.menuDatei, QStringLiteral("Speichern &unter…"),
                        standard(QKeySequence::SaveAs, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)),
                        "actionSpeichernUnter", [this] { document.SaveTaskAs(); });
-    m.actionSitzung = m.AddMenuEntry(m.menuDatei, QStringLiteral("&Letzte Sitzung wiederherstellen"), {},
+    m.actionSitzung = m.AddMenuEntry(m.menuDatei, kMenuRecoveryOffer, {},
                                      "actionSitzung", [this] { recovery.RestoreOffer(); });
     m.actionSitzung->setVisible(false);
     // The tasks opened last, and the examples built into the program.

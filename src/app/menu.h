@@ -33,8 +33,8 @@ public:
     QMenu* menuZuletzt = nullptr;    // "Zuletzt geöffnet", filled by RecentTasksMenu
     QMenu* menuBeispiele = nullptr;  // "Beispiele", one entry per built-in example
     QAction* actionBeenden = nullptr;
-    // "Letzte Sitzung wiederherstellen": shown only while the last session is offered, together
-    // with an entry of the same text in the menu bar itself, right of "Hilfe".
+    // "Letzte Sitzung wiederherstellen": shown while a session is offered (the bar above the
+    // client area offers it too), or greyed and naming the reason while the work is not kept.
     QAction* actionSitzung = nullptr;
     // "Bearbeiten".
     QAction* actionRueckgaengig = nullptr;
@@ -64,12 +64,12 @@ public:
 
     // "Rückgängig" and "Wiederherstellen" name the step they act on, and are greyed without one.
     void ShowHistory(const TaskHistory& history);
-    // The offer of the last session comes or goes.
-    void ShowOffer(bool offered);
+    // The offer of the last session comes or goes; `problem` says in short why the work is not
+    // kept (empty while it is).
+    void ShowOffer(bool offered, const QString& problem);
 
 private:
     QMainWindow* m_window = nullptr;
-    bool m_offerInBar = false;  // the offer's entry stands in the menu bar too
 };
 
 }  // namespace korvanta

@@ -11,7 +11,10 @@ namespace korvanta {
 
 void Form1::RememberBetweenRuns()
 {
-    remembered.KeepIn(Remembered::StandardSettings());
+    QString problem;
+    remembered.KeepIn(Remembered::StandardSettings(&problem));
+    if (!problem.isEmpty())
+        hints.ShowHint(problem);
     zoom.RestoreRemembered();
     // The menu shows the list read now, without the tasks whose files are gone.
     recentTasks.DropMissingTasks();

@@ -206,7 +206,12 @@ void Form1::wireEvents()
         menus.ShowHistory(history);
         recovery.Changed();
     };
-    recovery.onOfferChanged = [this] { menus.ShowOffer(recovery.hasOffer()); };
+    recoveryBar.Attach(*this);
+    recovery.onOfferChanged = [this] {
+        menus.ShowOffer(recovery.hasOffer(), recovery.problem());
+        recoveryBar.ShowOffer();
+    };
+    recovery.onHint = [this](const QString& text) { hints.ShowHint(text); };
     menus.ShowHistory(history);
 }
 

@@ -69,6 +69,68 @@ inline const QString kSaveTooLarge = QStringLiteral("Die Datei wäre größer, a
 inline const QString kSaveIncomplete = QStringLiteral("Die Datei wurde nicht vollständig geschrieben.");
 // %1 the system's own words.
 inline const QString kSaveOther = QStringLiteral("Das System meldet: %1");
+// After the reason when a file the user named was not written.
+inline const QString kSaveOldKept = QStringLiteral("Eine vorhandene Datei bleibt unverändert.");
+
+// ---- Why a file could not be read (completing "… kann nicht geöffnet werden.") ----------------
+inline const QString kReadMissing = QStringLiteral("Die Datei existiert nicht.");
+// %1 where the link leads.
+inline const QString kReadDangling =
+    QStringLiteral("Sie ist eine Verknüpfung auf „%1“, und dort ist keine Datei.");
+inline const QString kReadLinkLoop =
+    QStringLiteral("Sie ist eine Verknüpfung, die im Kreis wieder auf sich selbst führt.");
+inline const QString kReadFolder = QStringLiteral("Sie ist ein Ordner, keine Datei.");
+// %1 what it is instead (one of the three below); nothing of it is read, so nothing waits on it.
+inline const QString kReadSpecial =
+    QStringLiteral("Sie ist keine gewöhnliche Datei, sondern %1; Korvanta liest nur gewöhnliche Dateien.");
+inline const QString kReadFifo = QStringLiteral("eine benannte Pipe (FIFO)");
+inline const QString kReadDevice = QStringLiteral("ein Gerät");
+inline const QString kReadSocket = QStringLiteral("ein Socket");
+inline const QString kReadNoPermission = QStringLiteral("Sie darf nicht gelesen werden (keine Leseberechtigung).");
+inline const QString kReadFolderClosed =
+    QStringLiteral("Ihr Ordner darf nicht durchsucht werden (keine Berechtigung).");
+inline const QString kReadFailed = QStringLiteral("Beim Lesen trat ein Fehler auf.");
+
+// The hint bar when korvanta.conf cannot be used: %1 its name, %2 why (a kRead… sentence).
+inline const QString kSettingsNotKept =
+    QStringLiteral("Einstellungen gelten nur bis zum Beenden: „%1“ kann nicht gelesen werden. %2");
+
+// ---- The recovery of unsaved work (lesson/recovery.h) ------------------------------------------
+// The bar above the client area while sessions are offered: %1 the day, %2 the time, %3 the task's
+// name; kRecoveryMore follows when more are offered (%1 how many).
+inline const QString kRecoveryOffer =
+    QStringLiteral("Nicht gespeicherte Arbeit vom %1 um %2 Uhr: „%3“.");
+inline const QString kRecoveryMore = QStringLiteral(" (die neueste von %1 Sitzungen)");
+inline const QString kRecoveryUnnamed = QStringLiteral("Unbenannt");
+// The bar's and its text's names for assistive technology.
+inline const QString kNameRecoveryBar = QStringLiteral("Nicht gespeicherte Sitzungen");
+inline const QString kNameRecoveryOffer = QStringLiteral("Angebotene Sitzung");
+inline const QString kRecoveryRestore = QStringLiteral("&Wiederherstellen");
+inline const QString kRecoveryDismiss = QStringLiteral("&Verwerfen");
+// The entry of "Datei" while a session is offered.
+inline const QString kMenuRecoveryOffer = QStringLiteral("&Letzte Sitzung wiederherstellen");
+// The entry of "Datei" while the work is not kept (greyed); %1 why, in short.
+inline const QString kMenuRecoveryOff = QStringLiteral("Keine Sicherung: %1");
+inline const QString kRecoveryFolderShort = QStringLiteral("Datenordner nicht beschreibbar");
+// The hint bar: the data folder cannot be written (the full folder stands in the entry's tip).
+inline const QString kRecoveryFolderHint =
+    QStringLiteral("Keine Sicherung der Arbeit: in den Datenordner darf nicht geschrieben werden.");
+inline const QString kRecoveryWriteShort = QStringLiteral("Schreiben fehlgeschlagen");
+// The hint bar when a write of the recovery file failed: %1 why (a kSave… sentence).
+inline const QString kRecoveryWriteHint = QStringLiteral("Die Sicherung der Arbeit schlug fehl. %1");
+inline const QString kRecoveryWriteBack = QStringLiteral("Die Arbeit wird wieder gesichert.");
+// A recovery file that cannot be read is renamed so ("beiseite-" before its name) and not offered.
+inline const QString kRecoverySetAside = QStringLiteral(
+    "Eine beschädigte Sicherung wurde übergangen und im Ordner „wiederherstellung“ beiseitegelegt.");
+// What a restore says when a text was cut to what a task file holds: %1 the box, %2 its limit.
+inline const QString kRecoveryCutBox =
+    QStringLiteral("„%1“ war länger als %2 Zeichen und ist gekürzt wiederhergestellt.");
+// More than one text was cut.
+inline const QString kRecoveryCutSeveral =
+    QStringLiteral("Mehrere Felder waren zu lang für eine Aufgabe und sind gekürzt wiederhergestellt.");
+// %1 the list's limit in characters, %2 the rows restored.
+inline const QString kRecoveryCutList =
+    QStringLiteral("Die Liste war länger als %1 Zeichen; ihre ersten %2 Zeilen sind wiederhergestellt.");
 
 // ---- Dialogs and messages ------------------------------------------------------------------------
 inline const QString kExportTitle = QStringLiteral("Bild exportieren");

@@ -1,8 +1,12 @@
 // What the program keeps between runs, in QSettings.
 #include "lesson/remembered.h"
 
+#include "lesson/checked_save.h"
+#include "lesson/lesson_texts.h"
+
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 #include <cmath>
 
@@ -67,9 +71,23 @@ QString listed(const QString& path)
 Remembered::Remembered() = default;
 Remembered::~Remembered() = default;
 
-std::unique_ptr<QSettings> Remembered::StandardSettings()
+QString Remembered::StandardFile()
 {
-    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+        + QStringLiteral("/korvanta/korvanta.conf");
+}
+
+// QSettings opens its file as soon as it is made, and a FIFO there would hold the program in
+// open() for ever: the file's type is checked first.
+std::unique_ptr<QSettings> Remembered::StandardSettings(QString* problem)
+{
+    const QString reason = NotARegularFile(StandardFile(), true);
+    if (!reason.isEmpty()) {
+        if (problem)
+            *problem = kSettingsNotKept.arg(QFileInfo(StandardFile()).fileName(), reason);
+        return nullptr;
+    }
+    return std::make_unique<QSettings>(CheckedSettingsFormat(), QSettings::UserScope,
                                        QStringLiteral("korvanta"), QStringLiteral("korvanta"));
 }
 
@@ -223,8 +241,10 @@ QStringList Remembered::DropMissingTasks()
 {
     QStringList kept;
     QStringList missing;
+    // Gone is what has no entry any more; a FIFO, a folder or a link that leads nowhere is still
+    // there, and opening it says what it is.
     for (const QString& path : recentTasks())
-        (QFileInfo(path).isFile() ? kept : missing) << path;
+        (QFileInfo::exists(path) || QFileInfo(path).isSymLink() ? kept : missing) << path;
     if (!missing.isEmpty())
         setRecent(kept);
     return missing;

@@ -48,8 +48,12 @@ public:
     Remembered& operator=(const Remembered&) = delete;
 
     // The user's settings of Korvanta in the desktop's usual place
-    // ($XDG_CONFIG_HOME/korvanta/korvanta.conf on Linux).
-    static std::unique_ptr<QSettings> StandardSettings();
+    // ($XDG_CONFIG_HOME/korvanta/korvanta.conf on Linux), written through the checked write
+    // (lesson/checked_save.h): a write that fails leaves the file as it was. None when that path
+    // holds something other than a regular file (a FIFO would hold the program in open()), with
+    // the reason in `problem`; the values are then kept for this run only.
+    static std::unique_ptr<QSettings> StandardSettings(QString* problem = nullptr);
+    static QString StandardFile();
     // From now on the values are read from and written to `settings`; what an earlier run kept
     // there counts. Values set before are not carried over.
     void KeepIn(std::unique_ptr<QSettings> settings);

@@ -2,6 +2,7 @@
 // the command line.
 #include "lesson/task_document.h"
 
+#include "lesson/checked_save.h"
 #include "lesson/lesson_texts.h"
 #include "lesson/task_history.h"
 #include "lesson/task_words.h"
@@ -20,7 +21,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
-#include <QSaveFile>
 
 #include <utility>
 
@@ -212,27 +212,15 @@ void TaskDocument::ApplyTask(const Task& task)
 bool TaskDocument::OpenTask(const QString& path)
 {
     const QString opening = QStringLiteral("Die Aufgabe „%1“ kann nicht geöffnet werden. %2");
-    const QFileInfo info(path);
-    QString problem;
-    QByteArray bytes;
-    if (!info.exists())
-        problem = QStringLiteral("Die Datei existiert nicht.");
-    else if (info.isDir())
-        problem = QStringLiteral("Sie ist ein Ordner, keine Datei.");
-    else {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            problem = QStringLiteral("Sie kann nicht gelesen werden (keine Leseberechtigung).");
-        else {
-            // One byte beyond the limit is enough for readTask to refuse a file that is too large.
-            bytes = file.read(kMaxTaskFileBytes + 1);
-            if (file.error() != QFileDevice::NoError)
-                problem = QStringLiteral("Beim Lesen trat ein Fehler auf.");
-        }
-    }
+    // Only a regular file is opened, and without waiting: a FIFO or a device is refused as a
+    // file that holds no task, with what it is.
+    // One byte beyond the limit is enough for readTask to refuse a file that is too large.
+    FileReading file = ReadRegularFile(path, kMaxTaskFileBytes + 1);
+    QString problem = file.problem;
+    const QByteArray& bytes = file.bytes;
     std::optional<Task> task;
     QString note;
-    bool notATask = false;
+    bool notATask = file.special;
     if (problem.isEmpty()) {
         TaskReading reading = readTask(bytes);
         task = std::move(reading.task);
@@ -344,24 +332,9 @@ bool TaskDocument::SaveTask(const QString& path)
     }
     // The file is written beside the old one and replaces it only when complete, so a failure
     // leaves the old file as it was.
-    QSaveFile file(path);
-    QString problem;
-    if (!file.open(QIODevice::WriteOnly))
-        problem = QStringLiteral(
-            "Die Datei kann dort nicht angelegt werden (fehlender oder schreibgeschützter Ordner).");
-    // A disk that fills up can take part of the bytes and report no error, so what arrived in the
-    // new file is measured before it replaces the old one.
-    else if (file.write(bytes) != bytes.size() || !file.flush() || file.size() != bytes.size())
-        problem =
-            QStringLiteral("Beim Schreiben trat ein Fehler auf (ist der Datenträger voll?). Eine vorhandene "
-                           "Datei bleibt unverändert.");
-    else if (!file.commit())
-        problem = QStringLiteral(
-            "Die Datei konnte nicht fertig geschrieben werden (ist der Datenträger voll?). Eine "
-            "vorhandene Datei bleibt unverändert.");
+    const QString problem = SaveChecked(path, bytes);
     if (!problem.isEmpty()) {
-        file.cancelWriting();
-        ShowTaskMessage(saving.arg(shown(path), problem));
+        ShowTaskMessage(saving.arg(shown(path), problem + QLatin1Char(' ') + kSaveOldKept));
         return false;
     }
     m_taskPath = path;

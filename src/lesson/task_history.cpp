@@ -253,8 +253,19 @@ void TaskHistory::WatchPresses(QWidget* widget)
 
 void TaskHistory::NoteEdit(const QString& name)
 {
-    if (m_open > 0 || m_restoring)
+    if (m_restoring)
         return;
+    if (m_open > 0) {
+        // Typing during a step (into a running search) becomes part of that step; the window
+        // holds a change all the same, and whoever follows the changes hears of it now.
+        if (!m_modified) {
+            m_modified = true;
+            m_c.window.setWindowModified(true);
+        }
+        if (onChanged)
+            onChanged();
+        return;
+    }
     if (!m_editName.isEmpty() && m_editName != name)
         EndEdit();
     if (m_editName.isEmpty()) {

@@ -1,0 +1,35 @@
+// The offer of the sessions left unsaved, as a bar above the client area: which session (its time
+// and task's name, and how many are offered), "Wiederherstellen" and "Verwerfen". It shows while a
+// session is offered, one after the other, newest first; the "Datei" menu's entry stays beside it.
+// The window grows by the bar's height while it shows, so the client area keeps its size and its
+// controls their places.
+#pragma once
+
+class QLabel;
+class QMainWindow;
+class QPushButton;
+class QToolBar;
+
+namespace korvanta {
+
+class SessionRecovery;
+
+class RecoveryBar {
+public:
+    explicit RecoveryBar(SessionRecovery& recovery);
+
+    // Puts the bar, hidden, above the window's client area.
+    void Attach(QMainWindow& window);
+    // Shows the newest offer, or hides the bar when none is left.
+    void ShowOffer();
+
+    QToolBar* bar() const { return m_bar; }
+
+private:
+    SessionRecovery& m_recovery;
+    QMainWindow* m_window = nullptr;
+    QToolBar* m_bar = nullptr;
+    QLabel* m_text = nullptr;
+};
+
+}  // namespace korvanta
