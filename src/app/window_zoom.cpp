@@ -13,6 +13,7 @@
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
+#include <QToolBar>
 #include <QPainter>
 #include <QPauseAnimation>
 #include <QPropertyAnimation>
@@ -372,7 +373,12 @@ void WindowZoom::SetZoom(double zoom)
 QMargins WindowZoom::nonZooming() const
 {
     const QMenuBar* bar = m_form.menuBar();
-    return frameOf(m_form) + QMargins(0, bar->isVisibleTo(&m_form) ? bar->height() : 0, 0, 0);
+    int above = bar->isVisibleTo(&m_form) ? bar->height() : 0;
+    // A bar standing above the client area while it shows (the offer of a left-over session).
+    for (const QToolBar* tools : m_form.findChildren<QToolBar*>(Qt::FindDirectChildrenOnly))
+        if (m_form.toolBarArea(const_cast<QToolBar*>(tools)) == Qt::TopToolBarArea && tools->isVisibleTo(&m_form))
+            above += std::max(tools->height(), tools->sizeHint().height());
+    return frameOf(m_form) + QMargins(0, above, 0, 0);
 }
 
 double WindowZoom::largestZoom() const
