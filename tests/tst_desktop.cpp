@@ -378,10 +378,15 @@ void TestDesktop::fullScreenAtTheLaptop()
     desktop.keys(QStringLiteral("F11"));
     QVERIFY(waitFor([&] { return desktop.fullScreen(); }));
     QImage shot;
-    QVERIFY(waitFor([&] {
+    // A busy machine may show the note before the rest of the screen is painted black: the shot
+    // is taken once the note shows and the painted part is as wide as the client area.
+    waitFor([&] {
         shot = desktop.screenshot();
-        return surface::countAll(shot, QColor(kNoteBack)) > 2000;
-    }));
+        const QRect painted = notBlack(shot);
+        return surface::countAll(shot, QColor(kNoteBack)) > 2000
+               && qAbs(painted.width() - painted.height() * 852.0 / 666) <= 3;
+    });
+    QVERIFY(surface::countAll(shot, QColor(kNoteBack)) > 2000);
     // The client area fills the height, in the middle, the rest black.
     const QRect filled = notBlack(shot);
     QVERIFY2(filled.height() >= desktop.screen().height() - 1, qPrintable(describe(filled)));
