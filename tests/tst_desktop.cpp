@@ -141,7 +141,7 @@ public:
 
         QProcessEnvironment programs = m_environment;
         for (const QString& setting : programEnvironment)
-            programs.insert(setting.section(QLatin1Char('='), 0, 0), setting.section(QLatin1Char('='), 1));
+            programs.insert(setting.section(QLatin1Char('='), 0, 0), setting.section(QLatin1Char('='), 1, -1));
         m_program.setProcessEnvironment(programs);
         m_program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_program.start(qEnvironmentVariable("KORVANTA_BIN"), arguments);
@@ -646,6 +646,9 @@ void TestDesktop::maximizedAndTheCommaAtTheLaptop()
     const QString failed = desktop.start(
         {1366, 768},
         {QStringLiteral("QT_SCALE_FACTOR=1.25"), QStringLiteral("LD_PRELOAD=") + shim,
+         // In the sanitizer build the preloaded shim comes before the sanitizer's runtime.
+         QStringLiteral("ASAN_OPTIONS=") + qEnvironmentVariable("ASAN_OPTIONS")
+             + QStringLiteral(":verify_asan_link_order=0"),
          QStringLiteral("KORVANTA_SHIM_STEPS=until %1 60000").arg(done)});
     QVERIFY2(failed.isEmpty(), qPrintable(failed));
     const QRect framedBefore = settled(desktop);
