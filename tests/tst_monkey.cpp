@@ -913,7 +913,11 @@ QString Monkey::checkWidgets() const
     for (const MultiLineTextBox* box : {&m_form.txtProtokoll, &m_form.txtSammlung}) {
         const QString shown = box->textEdit()->toPlainText();
         const QString expected = shownInWidget(box->text());
-        if (shown != expected) {
+        // A CR at the very end is held back while it may be the first half of a CR LF the program
+        // still writes; one the user's edit left at the end (the character after it deleted)
+        // still shows as the line break it was. Either shows the text.
+        const bool endsWithLoneCr = box->text().endsWith(QLatin1Char('\r'));
+        if (shown != expected && !(endsWithLoneCr && shown == expected + QLatin1Char('\n'))) {
             qsizetype at = 0;
             while (at < shown.size() && at < expected.size() && shown[at] == expected[at])
                 ++at;
