@@ -316,6 +316,7 @@ private slots:
     void cancelAndPlan();
     void whyNot_data();
     void whyNot();
+    void whyNoneLeftNamesTheCycle();
     void commandLineOnTheExamples();
     void commandLineRefusesWhatItCannotRead();
 };
@@ -710,6 +711,27 @@ void TestCount::whyNot()
     QCOMPARE(small(count.wholeCycle), std::uint64_t(0));
     const QString why = WhyNoWalk(table, count);
     QVERIFY2(why.contains(says), qPrintable(why));
+}
+
+// With no walk left after the current combination, the sentence names the whole cycle's walks in
+// words that fit their number: one walk, or several.
+void TestCount::whyNoneLeftNamesTheCycle()
+{
+    for (const int walks : {1, 2}) {
+        CountTable table;
+        table.n = walks - 1;  // 1 step of length 1, or 2 steps of length 1
+        for (int i = 0; i < kStepColumns; ++i)
+            table.columns[std::size_t(i)] = {0, 1, 1, 1};  // at the last combination
+        table.targetX = walks == 1 ? 1 : 0;
+        table.targetY = 0;
+        const CountResult count = CountWalks(table);
+        QCOMPARE(small(count.wholeCycle), std::uint64_t(walks));
+        QCOMPARE(small(count.fromCurrent), std::uint64_t(0));
+        const QString why = WhyNoWalk(table, count);
+        QVERIFY2(why.contains(walks == 1 ? QStringLiteral("gibt es einen Weg zum Ziel.")
+                                         : QStringLiteral("gibt es 2 Wege zum Ziel.")),
+                 qPrintable(why));
+    }
 }
 
 // "korvanta --zaehlen" on every example: the lines with the examples' own figures, without a

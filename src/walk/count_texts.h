@@ -62,6 +62,10 @@ inline constexpr char kWhyJustSo[] =
 inline constexpr char kWhyNoneLeft[] =
     "Ab der aktuellen Kombination endet bis zum Ende des Zyklus kein Weg mehr am Ziel. Nach „Stop“ beginnt der "
     "Zyklus von vorn; im ganzen Zyklus gibt es %1 Wege zum Ziel.";
+// The same, when the whole cycle has one walk at the target.
+inline constexpr char kWhyNoneLeftOfOne[] =
+    "Ab der aktuellen Kombination endet bis zum Ende des Zyklus kein Weg mehr am Ziel. Nach „Stop“ beginnt der "
+    "Zyklus von vorn; im ganzen Zyklus gibt es einen Weg zum Ziel.";
 // There are walks still to find.
 inline constexpr char kWhyThereAreWalks[] = "Es gibt Wege zum Ziel: ab der aktuellen Kombination noch %1.";
 // With decimal lengths that are no whole multiples: no simple reason is looked for.

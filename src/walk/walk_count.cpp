@@ -1461,7 +1461,8 @@ QString WhyNoWalk(const CountTable& table, const CountResult& result)
     if (result.wholeCycle == 0)
         return WhyNoneInCycle(table, result);
     if (result.fromCurrent == 0)
-        return QString::fromUtf8(kWhyNoneLeft).arg(CountDigits(result.wholeCycle));
+        return result.wholeCycle == 1 ? QString::fromUtf8(kWhyNoneLeftOfOne)
+                                      : QString::fromUtf8(kWhyNoneLeft).arg(CountDigits(result.wholeCycle));
     return QString::fromUtf8(kWhyThereAreWalks).arg(CountDigits(result.fromCurrent));
 }
 
