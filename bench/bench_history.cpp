@@ -178,13 +178,27 @@ int main(int argc, char* argv[])
             Refresher::flush();
             const QString row = listOf(1, 28);
             MultiLineTextBox& box = form.txtSammlung;
-            // Appending as a search does: its step captured first, the row written, shown.
-            const double append = millisecondsPer(20, [&] {
+            // Appending as a search does: its step captured first, the row written, shown. The
+            // first row after the list was put costs the list's copy once; it is not counted.
+            const auto appendRow = [&] {
                 form.history.BeginStep(QStringLiteral("Suche"));
                 box.append(row);
                 Refresher::flush();
                 form.history.EndStep();
+            };
+            appendRow();
+            const double append = millisecondsPer(200, appendRow);
+            // Its parts: the step alone (the window taken twice), and the row shown.
+            const double stepAlone = millisecondsPer(20, [&] {
+                form.history.BeginStep(QStringLiteral("Suche"));
+                form.history.EndStep();
             });
+            const double shown = millisecondsPer(20, [&] {
+                box.append(row);
+                Refresher::flush();
+            });
+            std::printf("%7d rows: of a row appended, the step alone %7.3f ms, the row appended and shown %7.3f ms\n",
+                        rows, stepAlone, shown);
             form.Check1.setValue(0);
             form.walker.NextCombination();
             form.walker.NextCombination();
