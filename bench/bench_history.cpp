@@ -4,8 +4,13 @@
 //     search that adds a row;
 //   - a row of the result list at 100, 1,000 and 100,000 rows: appended as a search does, its
 //     search undone and redone, the list box's part of that, beside Qt's own tail delete;
-//   - writing the recovery file of a task of about 1 MiB (a list of 1,000,000 characters).
+//   - the bytes of a step that adds a row beside a "next" step, at 1,000 and 100,000 rows, and
+//     the steps the history keeps after 150 such rows;
+//   - writing the recovery file of a task of about 1 MiB (a list of 1,000,000 characters);
+//   - the resident memory of "Alle Wege suchen" over the 24-step "90" cycle (8,433 rows, each
+//     its own step): at its start and at its peak.
 #include "measure.h"
+#include "search_window.h"
 
 #include "app/form1.h"
 #include "lesson/recovery.h"
@@ -62,12 +67,46 @@ double millisecondsPer(int count, const std::function<void()>& body)
 
 }  // namespace
 
+// This process's resident memory now (VmRSS) or at its peak so far (VmHWM), in KiB.
+long residentKiB(const char* field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(field))
+            return line.mid(int(qstrlen(field))).trimmed().split(' ').first().toLong();
+    }
+    return -1;
+}
+
 int main(int argc, char* argv[])
 {
     bench::useOffscreenPlatformByDefault();
     QTemporaryDir home;
     qputenv("XDG_DATA_HOME", home.path().toUtf8());
     QApplication app(argc, argv);
+
+    {
+        // "Alle Wege suchen" over the 24-step "90" cycle to (0, 0), as the menu entry runs it; first,
+        // while the process holds nothing else.
+        auto form = bench::searchWindow(24, false);
+        const long start = residentKiB("VmRSS:");
+        const long peakBefore = residentKiB("VmHWM:");
+        QElapsedTimer timer;
+        timer.start();
+        form->search.SearchAll();
+        const double seconds = double(timer.nsecsElapsed()) / 1e9;
+        const long peak = residentKiB("VmHWM:");
+        std::printf("\"Alle Wege suchen\", 24 steps, \"90\": %.2f s, %lld characters of list, %d steps kept, "
+                    "%lld bytes held\n",
+                    seconds, static_cast<long long>(form->txtSammlung.text().size()), form->history.steps(),
+                    static_cast<long long>(form->history.bytesHeld()));
+        std::printf("  resident at its start %ld KiB, peak %ld KiB (peak before it %ld KiB): + %.1f MiB\n", start,
+                    peak, peakBefore, double(peak - start) / 1024);
+        std::fflush(stdout);
+    }
+
 
     {
         Form1 form;
@@ -139,13 +178,27 @@ int main(int argc, char* argv[])
             Refresher::flush();
             const QString row = listOf(1, 28);
             MultiLineTextBox& box = form.txtSammlung;
-            // Appending as a search does: its step captured first, the row written, shown.
-            const double append = millisecondsPer(20, [&] {
+            // Appending as a search does: its step captured first, the row written, shown. The
+            // first row after the list was put costs the list's copy once; it is not counted.
+            const auto appendRow = [&] {
                 form.history.BeginStep(QStringLiteral("Suche"));
                 box.append(row);
                 Refresher::flush();
                 form.history.EndStep();
+            };
+            appendRow();
+            const double append = millisecondsPer(200, appendRow);
+            // Its parts: the step alone (the window taken twice), and the row shown.
+            const double stepAlone = millisecondsPer(20, [&] {
+                form.history.BeginStep(QStringLiteral("Suche"));
+                form.history.EndStep();
             });
+            const double shown = millisecondsPer(20, [&] {
+                box.append(row);
+                Refresher::flush();
+            });
+            std::printf("%7d rows: of a row appended, the step alone %7.3f ms, the row appended and shown %7.3f ms\n",
+                        rows, stepAlone, shown);
             form.Check1.setValue(0);
             form.walker.NextCombination();
             form.walker.NextCombination();
@@ -188,6 +241,44 @@ int main(int argc, char* argv[])
             std::printf("%7d rows: append %7.3f ms  undo/redo of a search %8.3f ms  the box's part %8.3f ms"
                         "  Qt's tail delete %7.3f ms  (box %5.1fx)  steps kept %d\n",
                         rows, append, undoRedo, boxUndoRedo, qtTail, boxUndoRedo / qtTail, form.history.steps());
+            std::fflush(stdout);
+        }
+    }
+
+    {
+        // A step that adds a row beside a "next" step, with 1,000 and 100,000 rows in the list;
+        // then 150 more rows, each its own step, and the steps the history keeps.
+        for (const int rows : {1000, 100000}) {
+            Form1 form;
+            while (form.txtN.number() < 27)
+                form.panel.AddStep();
+            putList(form, listOf(rows, 28), rows);
+            Refresher::flush();
+            const QString row = listOf(1, 28);
+            // The first step holds the window whole; the second what "next" changes.
+            form.cmdWeiter.onClick();
+            qint64 before = form.history.bytesHeld();
+            form.cmdWeiter.onClick();
+            const qint64 next = form.history.bytesHeld() - before;
+            // The rows' steps while none has gone yet; then more until the oldest go.
+            constexpr int kMeasured = 50;
+            constexpr int kRows = 150;
+            before = form.history.bytesHeld();
+            for (int i = 0; i < kRows; ++i) {
+                if (i == kMeasured)
+                    before = form.history.bytesHeld() - before;
+                form.history.BeginStep(QStringLiteral("Suche"));
+                form.txtSammlung.append(row);
+                form.history.EndStep();
+            }
+            Refresher::flush();
+            const double perRow = double(before) / kMeasured;
+            const qint64 rowBytes = row.size() * qint64(sizeof(QChar));
+            std::printf("%7d rows: \"next\" %6lld bytes  a row's step %9.0f bytes  (%.2f x (next + row's %lld))"
+                        "  steps kept after %d rows %d, %lld bytes\n",
+                        rows, static_cast<long long>(next), perRow, perRow / double(next + rowBytes),
+                        static_cast<long long>(rowBytes), kRows, form.history.steps(),
+                        static_cast<long long>(form.history.bytesHeld()));
             std::fflush(stdout);
         }
     }

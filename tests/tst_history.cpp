@@ -102,6 +102,7 @@ private slots:
     void undoDuringASearch();
     void historyIsBounded();
     void rowsOfALongListUndoneAsShownAnew();
+    void longListKeepsEveryStepExactly();
     void titleShowsNameAndChangedMark();
     void askedBeforeReplacingWork_data();
     void askedBeforeReplacingWork();
@@ -422,6 +423,78 @@ void TestHistory::rowsOfALongListUndoneAsShownAnew()
         QVERIFY2(form.txtSammlung.widget()->grab().toImage() == anew.txtSammlung.widget()->grab().toImage(),
                  qPrintable(context));
     }
+}
+
+// A search's step holds the row it adds, not the list: on a list of 100,000 rows the history
+// keeps all its steps, far below its byte bound, and every one of them undone and redone gives
+// the window it left, also across steps that changed the list otherwise (the user's typing in the
+// middle of the list, "x" of the list) between the rows.
+void TestHistory::longListKeepsEveryStepExactly()
+{
+    Form1 form;
+    click(form.cmdPlus);
+    form.txtBis[0].setText(QStringLiteral("2"));
+    form.history.EndEdit();
+    QString list;
+    for (int row = 1; row <= 100000; ++row)
+        list += QStringLiteral("%1.   0 1 2 3 0\r\n").arg(row, 6);
+    korvanta::Task task = form.document.CurrentTask();
+    task.liste = list;
+    task.anzahl = QStringLiteral("100000");
+    task.gefunden = 100000;
+    form.document.ApplyTask(task);
+    form.history.MarkSaved();
+    // The snapshots with the list's lines as their length and hash: 110 copies of the list would
+    // take half a gigabyte.
+    const auto compact = [&form] {
+        QStringList state = snapshotOf(form);
+        for (QString& line : state) {
+            for (const QString& head : {QStringLiteral("list="), QStringLiteral("shown list=")}) {
+                if (line.startsWith(head))
+                    line = QStringLiteral("%1%2 characters, hash %3")
+                               .arg(head)
+                               .arg(line.size() - head.size())
+                               .arg(qHash(QStringView(line).mid(head.size())));
+            }
+        }
+        return state;
+    };
+    QList<QStringList> states{compact()};
+    QPlainTextEdit* edit = form.txtSammlung.textEdit();
+    const int steps = korvanta::TaskHistory::kMaxSteps + 10;
+    for (int i = 0; i < steps; ++i) {
+        if (i == 60) {
+            // Typed into row 50,000: the list changed in its middle, then rows follow it.
+            edit->setFocus();
+            QTextCursor cursor(edit->document()->findBlockByNumber(49999));
+            cursor.movePosition(QTextCursor::EndOfBlock);
+            edit->setTextCursor(cursor);
+            QTest::keyClicks(edit, QStringLiteral("!"));
+            form.history.EndEdit();
+            QVERIFY(form.txtSammlung.text().contains(QStringLiteral(" 0 1 2 3 0!\r\n")));
+        } else if (i == 90) {
+            click(form.Command3);  // "x" of the list: it starts anew
+            QVERIFY(form.txtSammlung.text().isEmpty());
+        } else {
+            const qsizetype before = form.txtSammlung.text().size();
+            click(form.cmdSuche);
+            QVERIFY(form.txtSammlung.text().size() > before);
+        }
+        states << compact();
+    }
+    QCOMPARE(form.history.steps(), korvanta::TaskHistory::kMaxSteps);
+    QVERIFY2(form.history.bytesHeld() < korvanta::TaskHistory::kMaxBytes / 2,
+             qPrintable(QString::number(form.history.bytesHeld())));
+    for (int i = 1; i <= korvanta::TaskHistory::kMaxSteps; ++i) {
+        form.menus.actionRueckgaengig->trigger();
+        COMPARE_SNAPSHOT(compact(), states[states.size() - 1 - i]);
+    }
+    QVERIFY(!form.menus.actionRueckgaengig->isEnabled());
+    for (int i = korvanta::TaskHistory::kMaxSteps - 1; i >= 0; --i) {
+        form.menus.actionWiederherstellen->trigger();
+        COMPARE_SNAPSHOT(compact(), states[states.size() - 1 - i]);
+    }
+    QVERIFY(!form.menus.actionWiederherstellen->isEnabled());
 }
 
 // The title names the task ("Unbenannt" before the first save, then the file) and carries the

@@ -77,7 +77,7 @@ Form1::Form1()
       help(*this),
       count({*this, table, txtZielx, txtZiely, txtSammlung, view, hints, search,
              [this](const std::vector<double>& codes) { ShowWalkCodes(codes); }}),
-      history(document, table, walker, search, {*this, txtProtokoll, txtxakt, txtyakt, picWeg, Label14}),
+      history(document, table, walker, search, {*this, txtSammlung, txtProtokoll, txtxakt, txtyakt, picWeg, Label14}),
       recovery(document, history),
       board({picWeg, table, txtSammlung}, this),
       zoom(*this),

@@ -35,8 +35,10 @@ qint64 textBytes(const QString& text, const QString* other)
 qint64 WindowState::bytesBeyond(const WindowState* other) const
 {
     qint64 bytes = sizeof(WindowState);
-    const Task* t = other ? &other->task : nullptr;
-    bytes += textBytes(task.liste, t ? &t->liste : nullptr);
+    if (other && listText && listText == other->listText)
+        bytes += std::max<qint64>(0, listLength - other->listLength) * qint64(sizeof(QChar));
+    else
+        bytes += qint64(listLength) * qint64(sizeof(QChar));
     bytes += textBytes(log, other ? &other->log : nullptr);
     // The boxes' texts are a few characters each; counted whole.
     for (const TaskColumn& column : task.columns)
@@ -44,6 +46,27 @@ qint64 WindowState::bytesBeyond(const WindowState* other) const
     if (!other || !picture.sharesWith(other->picture))
         bytes += picture.bytes();
     return bytes;
+}
+
+QString WindowState::list() const
+{
+    return listText ? listText->left(listLength) : QString();
+}
+
+bool WindowState::sameList(const WindowState& other) const
+{
+    if (listText == other.listText)
+        return listLength == other.listLength;
+    const QStringView mine = listText ? QStringView(*listText).left(listLength) : QStringView();
+    const QStringView theirs = other.listText ? QStringView(*other.listText).left(other.listLength) : QStringView();
+    return mine == theirs;
+}
+
+Task WindowState::wholeTask() const
+{
+    Task whole = task;
+    whole.liste = list();
+    return whole;
 }
 
 // One step on the stack: the window before and after the action. The first redo is the action
@@ -152,6 +175,18 @@ WindowState TaskHistory::Capture() const
 {
     WindowState state;
     state.task = m_document.CurrentTask();
+    // The list leaves the task: a state that shared the box's text would make the box copy it at
+    // the next row. A list that only grew since the last state adds its new rows to the shared
+    // text; another is copied into a text of its own.
+    const QString list = std::exchange(state.task.liste, QString());
+    const quint64 rewrites = m_c.txtSammlung.rewrites();
+    if (!m_list || rewrites != m_listRewrites || list.size() < m_list->size())
+        m_list = std::make_shared<QString>(QStringView(list).toString());
+    else if (list.size() > m_list->size())
+        m_list->append(QStringView(list).mid(m_list->size()));
+    m_listRewrites = rewrites;
+    state.listText = m_list;
+    state.listLength = list.size();
     state.path = m_document.taskPath();
     state.log = m_c.txtProtokoll.text();
     state.endX = m_walker.curX();
@@ -174,7 +209,7 @@ void TaskHistory::Restore(const WindowState& state, bool withPath)
 {
     QWidget* focus = QApplication::focusWidget();
     m_restoring = true;
-    m_document.ApplyTask(state.task);
+    m_document.ApplyTask(state.wholeTask());
     if (withPath)
         m_document.RestorePath(state.path);
     m_c.txtProtokoll.setText(state.log);
@@ -298,7 +333,7 @@ void TaskHistory::push(const QString& name, std::shared_ptr<const WindowState> b
                        std::shared_ptr<const WindowState> after, bool replacesTask)
 {
     if (!before
-        || (before->task == after->task && before->log == after->log
+        || (before->task == after->task && before->sameList(*after) && before->log == after->log
             && (!replacesTask || before->path == after->path)))
         return;
     const WindowState* previous = nullptr;

@@ -6,9 +6,10 @@
 // step holds the window as it was before and after the action (WindowState). Undoing puts the
 // before state back through the task's change behaviours (TaskDocument::ApplyTask), then what the
 // window showed beside the task: the log, the drawing, the marking of the length boxes. Texts and
-// pictures are shared, so a state costs only what differs from the state before it; a drawing is
-// held as its shapes while they are fewer bytes than its image (Raster::Picture), so a step costs
-// the same few kilobytes at every zoom.
+// pictures are shared, so a state costs only what differs from the state before it (the result
+// list, while it only grows, as its length in one text all states share: a row's step holds the
+// row); a drawing is held as its shapes while they are fewer bytes than its image
+// (Raster::Picture), so a step costs the same few kilobytes at every zoom.
 //
 // Typing inside a box is undone by the box itself first: Strg+Z reaches the window's history only
 // when the box in focus has nothing of its own to undo.
@@ -43,7 +44,11 @@ class Walker;
 
 // The window as an undo step puts it back.
 struct WindowState {
-    Task task;
+    Task task;  // its list (liste) empty: the list is held below
+    // The result list: the first listLength characters of listText. While the list only grows,
+    // every state shares one text that grows with it, so a state that added a row holds the row.
+    std::shared_ptr<const QString> listText;
+    qsizetype listLength = 0;
     QString path;  // the task's file
     QString log;   // txtProtokoll
     // The endpoint as the walker holds it and as its boxes show it: a length typed since the last
@@ -59,6 +64,10 @@ struct WindowState {
 
     // The bytes this state holds beyond what it shares with `other`.
     qint64 bytesBeyond(const WindowState* other) const;
+    QString list() const;
+    bool sameList(const WindowState& other) const;
+    // The task with its list.
+    Task wholeTask() const;
 };
 
 class TaskHistory {
@@ -70,6 +79,7 @@ public:
 
     struct Controls {
         QWidget& window;  // its title carries the changed mark
+        const MultiLineTextBox& txtSammlung;
         MultiLineTextBox& txtProtokoll;
         TextBox& txtxakt;
         TextBox& txtyakt;
@@ -164,6 +174,11 @@ private:
     bool m_modified = false;
     qint64 m_bytes = 0;
     qint64 m_byteLimit = kMaxBytes;
+
+    // The text the states share their list from, and the list box's count of rewrites when it
+    // was last taken: the same count means the list only grew since.
+    mutable std::shared_ptr<QString> m_list;
+    mutable quint64 m_listRewrites = 0;
 };
 
 }  // namespace korvanta

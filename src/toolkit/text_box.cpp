@@ -384,6 +384,7 @@ void MultiLineTextBox::setText(const QString& text)
 {
     if (text == m_text)
         return;
+    ++m_rewrites;
     // The text the widget shows the beginning of is kept until the next refresh, which compares
     // the new text with it: a text that goes on from it (Redo of a row) is appended, one that is
     // its beginning (Undo of a row, the log emptied) cuts the widget's tail, as Qt's own edits
@@ -475,6 +476,7 @@ void MultiLineTextBox::takeTypedChange(int position, int /*removed*/, int added)
         }
     }
     rememberTaken(first, from, to);
+    ++m_rewrites;
     m_text.replace(from, to - from, typed);
     m_shownLength += typed.size() - (to - from);
     // A lone CR and a lone LF that met where the user deleted what stood between them (or where

@@ -107,6 +107,9 @@ public:
     const QString& text() const { return m_text; }
     void setText(const QString& text);
     void append(QStringView text);
+    // Counts the changes of the text other than appends (an assigned text, the user's edit): while
+    // it stays the same, the text is the one it was with something appended at its end.
+    quint64 rewrites() const { return m_rewrites; }
 
     QPlainTextEdit* textEdit() const { return static_cast<QPlainTextEdit*>(widget()); }
     void sync() override;
@@ -155,6 +158,7 @@ private:
     std::vector<TakenSpan> m_taken;
 
     QString m_text;
+    quint64 m_rewrites = 0;
     qsizetype m_shownLength = 0;     // the widget shows m_text.left(m_shownLength)...
     bool m_shownIsPrefix = true;     // ...as long as this holds; else it needs the whole text
     qsizetype m_documentLength = 0;  // characters in the widget's document, its last block end not counted
