@@ -1,5 +1,6 @@
 #include "walk/block_search.h"
 
+#include "walk/grid_step.h"
 #include "walk/tally.h"
 
 #include <bit>
@@ -26,28 +27,6 @@ constexpr double kLargestTarget = 4503599627370496.0;  // 2^52
 constexpr bool moves(std::int64_t code)
 {
     return std::uint64_t(code) <= 3;
-}
-
-struct Step {
-    std::int64_t x;
-    std::int64_t y;
-};
-
-// Where one step with this code and length goes: 0 left, 1 right, 2 down, 3 up, others nowhere.
-constexpr Step stepOf(std::int64_t code, std::int64_t length)
-{
-    switch (code) {
-    case 0:
-        return {-length, 0};
-    case 1:
-        return {length, 0};
-    case 2:
-        return {0, -length};
-    case 3:
-        return {0, length};
-    default:
-        return {0, 0};
-    }
 }
 
 // The columns 0..level-1.
@@ -80,7 +59,7 @@ void walkAbove(const WholeStepTable& table, const WholeCodes& codes, int from, B
                BlockSearch::Sums& y)
 {
     for (int j = from; j >= 0; --j) {
-        const Step step = stepOf(codes[std::size_t(j)], table.length[std::size_t(j)]);
+        const GridStep step = StepOfCode(codes[std::size_t(j)], table.length[std::size_t(j)]);
         x[std::size_t(j)] = x[std::size_t(j + 1)] + step.x;
         y[std::size_t(j)] = y[std::size_t(j + 1)] + step.y;
     }
@@ -189,7 +168,7 @@ bool BlockSearch::buildNextLevel()
     }
 
     struct Shift {
-        Step step;
+        GridStep step;
         std::uint64_t weight;
     };
     std::array<Shift, 5> shifts{};
@@ -197,7 +176,7 @@ bool BlockSearch::buildNextLevel()
     std::uint64_t still = values;
     for (int code = 0; code <= 3; ++code) {
         if (low <= code && code <= tables.top[c]) {
-            shifts[std::size_t(count++)] = {stepOf(code, table.length[c]), 1};
+            shifts[std::size_t(count++)] = {StepOfCode(code, table.length[c]), 1};
             --still;
         }
     }
@@ -209,7 +188,7 @@ bool BlockSearch::buildNextLevel()
     std::int64_t maxX = minX;
     std::int64_t maxY = minY;
     for (int s = 0; s < count; ++s) {
-        const Step& step = shifts[std::size_t(s)].step;
+        const GridStep& step = shifts[std::size_t(s)].step;
         minX = std::min(minX, from.x0 + step.x);
         minY = std::min(minY, from.y0 + step.y);
         maxX = std::max(maxX, from.x0 + step.x + from.width - 1);
@@ -343,7 +322,7 @@ TallyDebt BlockSearch::finishRun(WholeCodes& codes)
     const WholeStepTable& table = m_tables->table;
     for (int j = 0; j <= table.last; ++j) {
         const std::size_t i = std::size_t(j);
-        const Step step = stepOf(m_value[i], table.length[i]);
+        const GridStep step = StepOfCode(m_value[i], table.length[i]);
         m_slice.endX += step.x;
         m_slice.endY += step.y;
         if (m_writtenAt[i] < m_step && moves(m_value[i]))

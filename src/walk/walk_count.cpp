@@ -3,6 +3,7 @@
 
 #include "toolkit/numbers.h"
 #include "walk/count_texts.h"
+#include "walk/grid_step.h"
 #include "walk/step_table.h"
 #include "walk/tally.h"
 
@@ -247,28 +248,6 @@ Analysis Analyse(const CountTable& table)
     return a;
 }
 
-// The counted move of column `column` for move m, in units of the scaled lengths.
-struct Shift {
-    std::int64_t x = 0;
-    std::int64_t y = 0;
-};
-
-Shift ShiftOf(int move, std::int64_t length)
-{
-    switch (move) {
-    case 0:
-        return {-length, 0};
-    case 1:
-        return {length, 0};
-    case 2:
-        return {0, -length};
-    case 3:
-        return {0, length};
-    default:
-        return {};
-    }
-}
-
 // The weights of block k's column: its codes after the current one (up to the lowest
 // combination in the block where the search ends there).
 const std::array<WalkCount, kMoves>& BlockWeights(const Analysis& a, int k)
@@ -410,7 +389,7 @@ bool ExtendDense(const DenseLayer& from, DenseLayer& next, const std::array<Walk
         const WalkCount w = weight[std::size_t(move)];
         if (w == 0)
             continue;
-        const Shift shift = ShiftOf(move, length);
+        const GridStep shift = StepOfCode(move, length);
         const std::size_t rows = std::size_t(from.m_y1 - from.m_y0 + 1);
         for (std::int64_t x = from.m_x0; x <= from.m_x1; ++x) {
             const WalkCount* source = &from.m_cells[from.index(x, from.m_y0)];
@@ -437,9 +416,9 @@ CountResult CountDense(const Analysis& a, const Scaling& s, const CountOptions& 
     DenseLayer layers[2] = {DenseLayer(s.reachX, s.reachY), DenseLayer(s.reachX, s.reachY)};
     layers[0].cell(0, 0) = 1;
     // Where the fixed columns above block k move: suffix sums of the current codes' moves.
-    std::vector<Shift> fixedAbove(std::size_t(a.last + 2));
+    std::vector<GridStep> fixedAbove(std::size_t(a.last + 2));
     for (int j = a.last; j >= 0; --j) {
-        const Shift shift = ShiftOf(a.columns[std::size_t(j)].currentMove, s.lengths[std::size_t(j)]);
+        const GridStep shift = StepOfCode(a.columns[std::size_t(j)].currentMove, s.lengths[std::size_t(j)]);
         fixedAbove[std::size_t(j)] = {fixedAbove[std::size_t(j + 1)].x + shift.x,
                                       fixedAbove[std::size_t(j + 1)].y + shift.y};
     }
@@ -448,11 +427,11 @@ CountResult CountDense(const Analysis& a, const Scaling& s, const CountOptions& 
         const DenseLayer& prefix = layers[k & 1];
         if (k <= lastBlock && s.targetWhole) {
             const std::array<WalkCount, kMoves>& weight = BlockWeights(a, k);
-            const Shift above = fixedAbove[std::size_t(k + 1)];
+            const GridStep above = fixedAbove[std::size_t(k + 1)];
             for (int move = 0; move < kMoves; ++move) {
                 if (weight[std::size_t(move)] == 0)
                     continue;
-                const Shift shift = ShiftOf(move, s.lengths[std::size_t(k)]);
+                const GridStep shift = StepOfCode(move, s.lengths[std::size_t(k)]);
                 result.fromCurrent +=
                     weight[std::size_t(move)]
                     * prefix.at(s.targetX - shift.x - above.x, s.targetY - shift.y - above.y);
@@ -800,9 +779,9 @@ CountResult CountAlongDiagonals(const Analysis& a, const Scaling& s, const std::
     result.combinations = a.combinations;
     Axis pu{{0, 1}};
     Axis pv{{0, 1}};
-    std::vector<Shift> fixedAbove(std::size_t(a.last + 2));
+    std::vector<GridStep> fixedAbove(std::size_t(a.last + 2));
     for (int j = a.last; j >= 0; --j) {
-        const Shift shift = ShiftOf(a.columns[std::size_t(j)].currentMove, s.lengths[std::size_t(j)]);
+        const GridStep shift = StepOfCode(a.columns[std::size_t(j)].currentMove, s.lengths[std::size_t(j)]);
         fixedAbove[std::size_t(j)] = {fixedAbove[std::size_t(j + 1)].x + shift.x,
                                       fixedAbove[std::size_t(j + 1)].y + shift.y};
     }
@@ -814,11 +793,11 @@ CountResult CountAlongDiagonals(const Analysis& a, const Scaling& s, const std::
     for (int k = 0; k <= a.last; ++k) {
         if (k <= lastBlock && s.targetWhole) {
             const std::array<WalkCount, kMoves>& weight = BlockWeights(a, k);
-            const Shift above = fixedAbove[std::size_t(k + 1)];
+            const GridStep above = fixedAbove[std::size_t(k + 1)];
             for (int move = 0; move < kMoves; ++move) {
                 if (weight[std::size_t(move)] == 0)
                     continue;
-                const Shift shift = ShiftOf(move, s.lengths[std::size_t(k)]);
+                const GridStep shift = StepOfCode(move, s.lengths[std::size_t(k)]);
                 result.fromCurrent +=
                     weight[std::size_t(move)] * at(s.targetX - shift.x - above.x, s.targetY - shift.y - above.y);
             }
@@ -1143,7 +1122,7 @@ private:
         }
         const Column& column = m_a.columns[std::size_t(k)];
         for (double code : column.cycle.codes) {
-            const Shift shift = ShiftOf(MoveOf(code), m_s.lengths[std::size_t(k)]);
+            const GridStep shift = StepOfCode(MoveOf(code), m_s.lengths[std::size_t(k)]);
             if (!m_reached[std::size_t(k)].at(x - shift.x, y - shift.y))
                 continue;
             m_codes[std::size_t(k)] = code;
