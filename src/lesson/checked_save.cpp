@@ -136,12 +136,30 @@ QString errnoReason(int error)
 
 QString WriteChecked(QFileDevice& file, const QByteArray& bytes)
 {
+    return WriteChecked(file, [&bytes](const auto& put) { return put(QByteArrayView(bytes)); });
+}
+
+QString WriteChecked(QFileDevice& file, const FilePieces& pieces)
+{
     // Each step reads errno right after the call that may fail, before anything else can set it.
+    qint64 written = 0;
+    int error = 0;
+    const bool whole = pieces([&](QByteArrayView piece) {
+        errno = 0;
+        if (file.write(piece.data(), piece.size()) != piece.size()) {
+            error = errno;
+            return false;
+        }
+        written += piece.size();
+        return true;
+    });
+    if (!whole)
+        return WriteReason(error, file);
     errno = 0;
-    if (file.write(bytes) != bytes.size() || !file.flush())
+    if (!file.flush())
         return WriteReason(errno, file);
     // The size the file system holds for the file, not what the buffer took.
-    if (file.size() != bytes.size())
+    if (file.size() != written)
         return kSaveIncomplete;
     // A disk that fills up while the data go out from the cache says so only here.
     errno = 0;
@@ -151,6 +169,11 @@ QString WriteChecked(QFileDevice& file, const QByteArray& bytes)
 }
 
 QString SaveChecked(const QString& path, const QByteArray& bytes)
+{
+    return SaveChecked(path, [&bytes](const auto& put) { return put(QByteArrayView(bytes)); });
+}
+
+QString SaveChecked(const QString& path, const FilePieces& pieces)
 {
     const QFileInfo target(path);
     const QString folder = QDir::toNativeSeparators(target.absolutePath());
@@ -167,7 +190,7 @@ QString SaveChecked(const QString& path, const QByteArray& bytes)
             return kSaveFileLocked;
         return WriteReason(errno, file);
     }
-    const QString reason = WriteChecked(file, bytes);
+    const QString reason = WriteChecked(file, pieces);
     if (!reason.isEmpty()) {
         file.cancelWriting();
         return reason;
