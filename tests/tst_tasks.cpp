@@ -292,6 +292,7 @@ private slots:
     void writingStopsAtARefusedPiece();
     void saveRefusesWhatReadingRefuses_data();
     void saveRefusesWhatReadingRefuses();
+    void fileTooLargeIsNotSaved();
 
     void badFile_data();
     void badFile();
@@ -699,7 +700,6 @@ void TestTasks::bytesAreThoseOfQJsonDocument()
     const QByteArray expected =
         writtenByQJsonDocument(task).replace(QByteArray(" \"\xef\xbb\xbf"), QByteArray(" \"\\ufeff"));
     QVERIFY2(bytes == expected, qPrintable(differenceOf(bytes, expected)));
-    QCOMPARE(korvanta::taskFileSize(task), expected.size());
 
     QByteArray pieces;
     int count = 0;
@@ -742,7 +742,7 @@ void TestTasks::writingStopsAtARefusedPiece()
     }));
     QCOMPARE(offered, 3);
     QVERIFY(taken > 0);
-    QVERIFY(taken < korvanta::taskFileSize(task));
+    QVERIFY(taken < korvanta::writeTask(task).size());
 }
 
 void TestTasks::saveRefusesWhatReadingRefuses_data()
@@ -752,13 +752,6 @@ void TestTasks::saveRefusesWhatReadingRefuses_data()
     QTest::addColumn<QString>("zielX");
     QTest::addColumn<QString>("problem");
 
-    const QString size = QStringLiteral(
-        "Sie ist größer als 256 MiB; größere Dateien öffnet Korvanta nicht, damit eine fremde oder "
-        "beschädigte Datei nicht den ganzen Speicher des Rechners belegt.");
-    // 45 million characters: as controls (six bytes each in the file) past the file's limit, as
-    // letters well within it, though six bytes a character would pass it.
-    QTest::newRow("controls past the file's limit") << QString(45000000, QChar(1)) << "3" << "0" << size;
-    QTest::newRow("as many letters") << QString(45000000, QLatin1Char('a')) << "3" << "0" << QString();
     QTest::newRow("a list one character past its limit")
         << QString(korvanta::kMaxListText + 1, QLatin1Char('1')) << "3" << "0"
         << QStringLiteral("Der Text im Feld „liste“ ist länger als 100000000 Zeichen.");
@@ -786,6 +779,58 @@ void TestTasks::saveRefusesWhatReadingRefuses()
         const korvanta::TaskReading reading = korvanta::readTask(korvanta::writeTask(task));
         QCOMPARE(reading.problem, problem);
     }
+}
+
+// A list whose characters a file writes six bytes long passes the file's limit though the list
+// keeps its own: the save stops before the limit, says reading's sentence, and the old file stays
+// with nothing beside it. As many letters stay well within the limit and are written whole.
+void TestTasks::fileTooLargeIsNotSaved()
+{
+    korvanta::Task task{.n = QStringLiteral("3"), .schritte = QStringLiteral("4"), .skala = QStringLiteral("12")};
+    QString row(999, QChar(1));
+    row += QStringLiteral("\r\n");
+    task.liste = row.repeated(45000);
+    QVERIFY(task.liste.size() < korvanta::kMaxListText);
+    QCOMPARE(korvanta::writeProblem(task), QString());
+    qint64 handed = 0;
+    bool tooLarge = false;
+    QVERIFY(!korvanta::writeTaskWithin(
+        task,
+        [&handed](QByteArrayView piece) {
+            handed += piece.size();
+            return true;
+        },
+        tooLarge));
+    QVERIFY(tooLarge);
+    QVERIFY(handed <= korvanta::kMaxTaskFileBytes);
+    QVERIFY(handed > korvanta::kMaxTaskFileBytes - 1024 * 1024);
+    QCOMPARE(korvanta::fileTooLargeProblem(), korvanta::readTask(QByteArray("{\"format\": \"korvanta-aufgabe\"}")
+                                                                  + QByteArray(korvanta::kMaxTaskFileBytes, ' '))
+                                                  .problem);
+
+    korvanta::Task letters = task;
+    letters.liste.replace(QChar(1), QLatin1Char('a'));
+    handed = 0;
+    QVERIFY(korvanta::writeTaskWithin(
+        letters,
+        [&handed](QByteArrayView piece) {
+            handed += piece.size();
+            return true;
+        },
+        tooLarge));
+    QVERIFY(!tooLarge);
+    QCOMPARE(handed, korvanta::writeTask(letters).size());
+
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("aufgabe.korvanta"));
+    writeFile(file, "die alte Aufgabe");
+    Form1 form;
+    form.results.Restore(task.liste, QStringLiteral("45000"), 45000);
+    QVERIFY(!form.document.SaveTask(file));
+    QCOMPARE(messageOf(form), QStringLiteral("Die Aufgabe kann nicht in „%1“ gespeichert werden. %2")
+                                  .arg(QDir::toNativeSeparators(file), korvanta::fileTooLargeProblem()));
+    QCOMPARE(contentOf(file), QByteArray("die alte Aufgabe"));
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"aufgabe.korvanta"});
 }
 
 void TestTasks::saveIntoUnwritablePlace_data()
@@ -840,7 +885,7 @@ void TestTasks::fullDiskKeepsTheOldFile()
     workOn(form);
     if (rows > 0) {
         form.results.Restore(rowsOf(rows, 28), QString::number(rows), rows);
-        QVERIFY(korvanta::taskFileSize(form.document.CurrentTask()) > 2 * limit);
+        QVERIFY(korvanta::writeTask(form.document.CurrentTask()).size() > 2 * limit);
     }
 
     rlimit before{};

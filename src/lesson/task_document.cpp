@@ -330,8 +330,15 @@ bool TaskDocument::SaveTask(const QString& path)
         return false;
     }
     // The file is written beside the old one, made piece by piece while it is written, and
-    // replaces the old one only when complete, so a failure leaves the old file as it was.
-    const QString problem = SaveChecked(path, [&task](const auto& put) { return writeTask(task, put); });
+    // replaces the old one only when complete, so a failure leaves the old file as it was. Its
+    // size is known only as it is made: a file too large to open again is not completed.
+    bool tooLarge = false;
+    const QString problem =
+        SaveChecked(path, [&](const auto& put) { return writeTaskWithin(task, put, tooLarge); });
+    if (tooLarge) {
+        ShowTaskMessage(saving.arg(shown(path), fileTooLargeProblem()));
+        return false;
+    }
     if (!problem.isEmpty()) {
         ShowTaskMessage(saving.arg(shown(path), problem + QLatin1Char(' ') + kSaveOldKept));
         return false;

@@ -466,19 +466,15 @@ QString writeProblem(const Task& task)
     // The list as reading counts it: its rows and two characters for each line break.
     if (task.liste.size() > kMaxListText)
         return listTooLong().problem;
-    // Everything else goes through reading itself: the task without its list, written as the file
-    // is, must come back exactly, so a text beyond its limit is refused with reading's words, and
+    // The file's size is counted while it is written (writeTaskWithin). Everything else goes
+    // through reading itself: the task without its list, written as the file is, must come back
+    // exactly, so a text beyond its limit is refused with reading's words, and
     // a field written but not read makes every save fail. The list's rows are texts as any other:
     // every UTF-16 text is written so that reading gives it back, and the list is split and joined
     // at the same CR LF.
     Task rest = task;
     rest.liste.clear();
-    const QByteArray bytes = writeTask(rest);
-    // A character of the list takes at most six bytes in the file (a CR LF between rows takes
-    // twelve): only a list that may pass the file's limit is measured exactly.
-    if (bytes.size() + 6 * task.liste.size() > kMaxTaskFileBytes && taskFileSize(task) > kMaxTaskFileBytes)
-        return fileTooLarge().problem;
-    const TaskReading reading = readExactly(bytes);
+    const TaskReading reading = readExactly(writeTask(rest));
     if (!reading.task)
         return reading.problem;
     if (*reading.task == rest)
@@ -486,14 +482,20 @@ QString writeProblem(const Task& task)
     return QStringLiteral("Die Datei ergäbe beim Öffnen nicht genau diese Aufgabe.");
 }
 
-qint64 taskFileSize(const Task& task)
+bool writeTaskWithin(const Task& task, const TaskPieces& put, bool& tooLarge)
 {
+    tooLarge = false;
     qint64 size = 0;
-    writeTask(task, [&size](QByteArrayView piece) {
+    return writeTask(task, [&](QByteArrayView piece) {
         size += piece.size();
-        return true;
+        tooLarge = size > kMaxTaskFileBytes;
+        return !tooLarge && put(piece);
     });
-    return size;
+}
+
+QString fileTooLargeProblem()
+{
+    return fileTooLarge().problem;
 }
 
 bool writeTask(const Task& task, const TaskPieces& put)

@@ -95,13 +95,19 @@ using TaskPieces = std::function<bool(QByteArrayView piece)>;
 bool writeTask(const Task& task, const TaskPieces& put);
 // The same bytes, whole.
 QByteArray writeTask(const Task& task);
-// How many bytes writeTask hands on for this task.
-qint64 taskFileSize(const Task& task);
+// The pieces a save writes: writeTask's, but none that would take the file past what reading
+// takes (kMaxTaskFileBytes), so a file too large to open is never written whole. False when the
+// writing stopped; `tooLarge` says whether it stopped for the size (else `put` refused a piece).
+bool writeTaskWithin(const Task& task, const TaskPieces& put, bool& tooLarge);
+// Reading's sentence for a file larger than kMaxTaskFileBytes, which a save that stopped for the
+// size says too.
+QString fileTooLargeProblem();
 
 // Why the bytes written for a task would not hold that task exactly, in German, one sentence that
 // follows "… kann nicht … gespeichert werden." for the user; empty when they would: a row count
 // beyond what a file holds exactly, or what reading the bytes would refuse (a text or the list
-// beyond its limit, a file larger than reading takes, a number a box may not hold).
+// beyond its limit, a number a box may not hold), but for the file's size, which only writing
+// counts (writeTaskWithin).
 QString writeProblem(const Task& task);
 
 }  // namespace korvanta
