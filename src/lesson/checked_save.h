@@ -26,7 +26,8 @@ QString SaveChecked(const QString& path, const QByteArray& bytes);
 // refuses; returns false then.
 using FilePieces = std::function<bool(const std::function<bool(QByteArrayView piece)>& put)>;
 
-// As above, with the bytes made while they are written, so that a large file is never held whole.
+// As above, with the bytes made while they are written (see WriteChecked), so that a large file is
+// never held whole.
 QString SaveChecked(const QString& path, const FilePieces& pieces);
 
 // Writes `bytes` into a file opened for writing and empty, and makes sure they are on the disk:
@@ -34,7 +35,9 @@ QString SaveChecked(const QString& path, const FilePieces& pieces);
 // synced (a full disk may report itself only there). Returns an empty text on success, else why
 // it failed. The caller decides what happens to the file then (SaveChecked drops it).
 QString WriteChecked(QFileDevice& file, const QByteArray& bytes);
-// As above, with the bytes handed over in pieces; the size checked is the sum of the pieces.
+// As above, with the bytes handed over in pieces; the size checked is the sum of the pieces. The
+// pieces are made on a thread of their own (`pieces` runs there, and must read only what nothing
+// changes until this returns) while the calling thread writes those made before.
 QString WriteChecked(QFileDevice& file, const FilePieces& pieces);
 
 // The settings format of korvanta.conf: the INI text QSettings writes natively, written through

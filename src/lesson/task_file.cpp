@@ -14,6 +14,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <memory>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -256,8 +257,9 @@ class TaskWriter {
 public:
     explicit TaskWriter(const TaskPieces& put)
         : m_put(put),
-          m_buffer(kPieceBytes, Qt::Uninitialized),
-          m_out(m_buffer.data())
+          m_buffer(new char[kPieceBytes]),
+          m_out(m_buffer.get()),
+          m_end(m_buffer.get() + kPieceBytes)
     {
     }
 
@@ -330,43 +332,75 @@ private:
     // holds, handing the buffer on when they would not fit.
     void room(qsizetype length)
     {
-        if (m_out + length > m_buffer.data() + kPieceBytes)
+        if (length > m_end - m_out)
             hand();
     }
 
     void hand()
     {
-        const qsizetype length = m_out - m_buffer.data();
+        const qsizetype length = m_out - m_buffer.get();
         // Once a piece failed, nothing more is handed on: the rest would leave a hole.
         if (length > 0 && m_ok)
-            m_ok = m_put(QByteArrayView(m_buffer.constData(), length));
-        m_out = m_buffer.data();
+            m_ok = m_put(QByteArrayView(m_buffer.get(), length));
+        m_out = m_buffer.get();
     }
 
     // Copies the run of plain units from `at` on; returns the first unit that is not plain (or end).
     const char16_t* plain(const char16_t* at, const char16_t* end)
     {
 #if defined(__SSE2__)
-        // Sixteen units at a time, narrowed with saturation: a unit from 0x100 to 0x7fff becomes
-        // 0xff, one from 0x8000 up becomes 0, so a byte is plain exactly when its unit is.
+        // Blocks of sixteen units narrowed with saturation: a unit from 0x100 to 0x7fff becomes
+        // 0xff, one from 0x8000 up becomes 0, so a byte is plain exactly when its unit is. Two
+        // blocks at a time, then one; the last few units one by one.
         const __m128i control = _mm_set1_epi8(0x1f);
         const __m128i quote = _mm_set1_epi8('"');
         const __m128i backslash = _mm_set1_epi8('\\');
-        while (end - at >= 16) {
-            room(16);
-            const __m128i bytes = _mm_packus_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)),
-                                                   _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 8)));
+        const auto plainBytes = [&](const char16_t* from, __m128i& bytes) {
+            bytes = _mm_packus_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from)),
+                                     _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 8)));
             const __m128i special =
                 _mm_or_si128(_mm_cmpeq_epi8(bytes, quote), _mm_cmpeq_epi8(bytes, backslash));
             // Signed: bytes from 0x80 up count as below the controls' end.
-            const __m128i plain = _mm_andnot_si128(special, _mm_cmpgt_epi8(bytes, control));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(m_out), bytes);
-            const int run = std::countr_one(unsigned(_mm_movemask_epi8(plain)));
-            m_out += run;
+            return unsigned(_mm_movemask_epi8(_mm_andnot_si128(special, _mm_cmpgt_epi8(bytes, control))));
+        };
+        // Kept in registers while the run lasts: the buffer's place is stored back at its end.
+        char* out = m_out;
+        while (end - at >= 32) {
+            if (m_end - out < 32) {
+                m_out = out;
+                hand();
+                out = m_out;
+            }
+            __m128i first;
+            __m128i second;
+            const unsigned mask = plainBytes(at, first) | plainBytes(at + 16, second) << 16;
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out), first);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 16), second);
+            const int run = std::countr_one(mask);
+            out += run;
             at += run;
-            if (run < 16)
+            if (run < 32) {
+                m_out = out;
                 return at;
+            }
         }
+        if (end - at >= 16) {
+            if (m_end - out < 16) {
+                m_out = out;
+                hand();
+                out = m_out;
+            }
+            __m128i bytes;
+            const int run = std::countr_one(plainBytes(at, bytes));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out), bytes);
+            out += run;
+            at += run;
+            if (run < 16) {
+                m_out = out;
+                return at;
+            }
+        }
+        m_out = out;
 #endif
         while (at != end && isPlain(*at)) {
             room(1);
@@ -434,8 +468,9 @@ private:
     }
 
     const TaskPieces& m_put;
-    QByteArray m_buffer;
+    std::unique_ptr<char[]> m_buffer;
     char* m_out;
+    char* const m_end;
     bool m_ok = true;
 };
 
