@@ -83,6 +83,7 @@ public:
         std::memcpy(copy.data(), piece.data(), std::size_t(piece.size()));
         {
             const std::lock_guard lock(m_mutex);
+            m_handed += piece.size();
             m_ready.push_back(std::move(copy));
         }
         m_changed.notify_all();
@@ -134,6 +135,12 @@ public:
         const std::lock_guard lock(m_mutex);
         return m_whole;
     }
+    // The bytes the maker handed over.
+    qint64 handed() const
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_handed;
+    }
 
 private:
     mutable std::mutex m_mutex;
@@ -141,6 +148,7 @@ private:
     std::deque<QByteArray> m_ready;
     std::vector<QByteArray> m_spare;
     std::size_t m_made = 0;  // pieces handed and not yet given back
+    qint64 m_handed = 0;
     bool m_finished = false;
     bool m_whole = false;
     bool m_stopped = false;
@@ -283,6 +291,9 @@ QString WriteChecked(QFileDevice& file, const FilePieces& pieces)
     maker.join();
     if (failed || !flight.whole())
         return WriteReason(error, file);
+    // Every byte made went to the file, none twice.
+    if (written != flight.handed())
+        return kSaveIncomplete;
     return FinishChecked(file, written);
 }
 

@@ -236,8 +236,9 @@ TaskReading readExactly(const QByteArray& bytes)
 // ---- Writing ----------------------------------------------------------------------------------
 // The bytes are those QJsonDocument writes for the task's object, indented (the keys of each object
 // in alphabetical order, four blanks a level, a line break after the closing brace), but for a text
-// that starts with U+FEFF (see markAtStart), made straight from the texts: the list is never split into rows, never held as a JSON value and never as a
-// whole file, so saving a million rows costs little more than writing their bytes.
+// that starts with U+FEFF (see markAtStart). They are made straight from the texts: the list is
+// never split into rows, never held as JSON values and never as a whole file, so saving a million
+// rows costs little more than writing their bytes.
 
 // Bytes that are handed on at once when the buffer holds this many; a piece stays in the cache.
 constexpr qsizetype kPieceBytes = 256 * 1024;
