@@ -26,6 +26,7 @@
 
 #include <csignal>
 #include <functional>
+#include <limits>
 #include <memory>
 
 using korvanta::Form1;
@@ -151,6 +152,84 @@ const QStringList kOddTexts = {
     QString(korvanta::kMaxBoxText, QLatin1Char('9')),
 };
 
+// ---- The bytes of a file -----------------------------------------------------------------------
+
+// The bytes QJsonDocument writes for the task's object, indented: what every task file held before
+// the bytes were made straight from the texts, and what reading takes.
+QByteArray writtenByQJsonDocument(const korvanta::Task& task)
+{
+    QJsonArray columns;
+    for (const korvanta::TaskColumn& column : task.columns)
+        columns.append(QJsonObject{{QStringLiteral("von"), column.von},
+                                   {QStringLiteral("bis"), column.bis},
+                                   {QStringLiteral("weg"), column.weg},
+                                   {QStringLiteral("ds"), column.ds}});
+    QJsonArray lines;
+    for (const QString& line : task.liste.split(QStringLiteral("\r\n")))
+        lines.append(line);
+    const QJsonObject root{
+        {QStringLiteral("format"), QStringLiteral("korvanta-aufgabe")},
+        {QStringLiteral("version"), 1},
+        {QStringLiteral("n"), task.n},
+        {QStringLiteral("schritte"), task.schritte},
+        {QStringLiteral("spalten"), columns},
+        {QStringLiteral("ziel"), QJsonObject{{QStringLiteral("x"), task.zielX}, {QStringLiteral("y"), task.zielY}}},
+        {QStringLiteral("skala"), task.skala},
+        {QStringLiteral("laufZeigen"), task.laufZeigen},
+        {QStringLiteral("liste"), lines},
+        {QStringLiteral("anzahl"), task.anzahl},
+        {QStringLiteral("gefunden"), double(task.gefunden)},
+    };
+    return QJsonDocument(root).toJson(QJsonDocument::Indented);
+}
+
+// Where two byte strings first differ, with a few bytes of each around it; empty when equal.
+QString differenceOf(const QByteArray& actual, const QByteArray& expected)
+{
+    if (actual == expected)
+        return {};
+    qsizetype at = 0;
+    while (at < actual.size() && at < expected.size() && actual[at] == expected[at])
+        ++at;
+    const qsizetype from = std::max<qsizetype>(0, at - 20);
+    return QStringLiteral("sizes %1 and %2, first difference at byte %3: %4 instead of %5")
+        .arg(actual.size())
+        .arg(expected.size())
+        .arg(at)
+        .arg(QString::fromLatin1(actual.mid(from, 40).toPercentEncoding(" {}[]\":,")),
+             QString::fromLatin1(expected.mid(from, 40).toPercentEncoding(" {}[]\":,")));
+}
+
+QString unitsOf(std::initializer_list<char16_t> units)
+{
+    QString text;
+    for (const char16_t unit : units)
+        text += QChar(unit);
+    return text;
+}
+
+// One row far longer than a piece the writer hands on, with a character to escape, an umlaut and a
+// surrogate pair at places that fall on every offset within a block of sixteen and across the
+// pieces' borders.
+QString longRow(qsizetype length)
+{
+    QString row;
+    row.reserve(length);
+    for (qsizetype i = 0; i < length; ++i) {
+        if (i % 4099 == 17)
+            row += QLatin1Char('"');
+        else if (i % 7919 == 5)
+            row += QChar(0xe9);
+        else if (i % 10007 == 3)
+            row += unitsOf({0xd83d, 0xde00});
+        else if (i % 65537 == 9)
+            row += QChar(0x1f);
+        else
+            row += QLatin1Char(char('a' + i % 26));
+    }
+    return row;
+}
+
 enum Setup { StartUp, AfterSearches, OddTexts, ThousandRows };
 
 void prepare(Form1& form, Setup setup)
@@ -208,12 +287,19 @@ private slots:
     void writtenFileReadsBackWhole_data();
     void writtenFileReadsBackWhole();
     void handWrittenFileOpens();
+    void bytesAreThoseOfQJsonDocument_data();
+    void bytesAreThoseOfQJsonDocument();
+    void writingStopsAtARefusedPiece();
+    void saveRefusesWhatReadingRefuses_data();
+    void saveRefusesWhatReadingRefuses();
+    void fileTooLargeIsNotSaved();
 
     void badFile_data();
     void badFile();
 
     void saveIntoUnwritablePlace_data();
     void saveIntoUnwritablePlace();
+    void fullDiskKeepsTheOldFile_data();
     void fullDiskKeepsTheOldFile();
     void saveOverAReadOnlyFile();
     void speichernAsksOnlyTheFirstTime();
@@ -541,6 +627,212 @@ void TestTasks::badFile()
     QCOMPARE(form.document.taskPath(), beforePath);
 }
 
+void TestTasks::bytesAreThoseOfQJsonDocument_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<qint64>("found");
+
+    QString controls;
+    for (char16_t unit = 0; unit < 0x20; ++unit)
+        controls += QChar(unit);
+    controls += QChar(0x7f);
+    QTest::newRow("empty list") << QString() << QString() << qint64(0);
+    QTest::newRow("a list of one line break") << QStringLiteral("\r\n") << QStringLiteral(" ") << qint64(1);
+    QTest::newRow("quotes and backslashes")
+        << QStringLiteral("\"\r\n\\\r\n\\\"\\\\\"x\"\r\n/") << QStringLiteral("\\\"") << qint64(3);
+    QTest::newRow("every control character") << controls + QStringLiteral("\r\n") + controls << controls << qint64(2);
+    QTest::newRow("CR and LF apart and mixed")
+        << QStringLiteral("a\rb\nc\n\rd\r\r\ne\r\n\r\nf\r") << QStringLiteral("\r\n") << qint64(5);
+    QTest::newRow("rows start and end with CR LF")
+        << QStringLiteral("\r\n  1.   0 1\r\n\r\n") << QString() << qint64(1);
+    QTest::newRow("line and paragraph separators")
+        << QStringLiteral("\u2028\u2029\u0085\u00a0\r\n\u2028") << QStringLiteral("\u2028") << qint64(1);
+    QTest::newRow("umlauts and the euro") << QStringLiteral("Äöß€\r\nüÜ") << QStringLiteral("€ ß") << qint64(1);
+    QTest::newRow("beyond the BMP") << QStringLiteral("𝄞😀\r\n😀") << QStringLiteral("𝄞") << qint64(1);
+    QTest::newRow("surrogates without their partners")
+        << unitsOf({0xd800, u'a', 0xdc00, 0xd83d, 0xd83d, 0xde00, 0xde00, 0xd83d, u'\r', u'\n', 0xdfff, 0xd800})
+        << unitsOf({u'x', 0xdbff}) << qint64(1);
+    QTest::newRow("noncharacters and the byte order mark")
+        << unitsOf({0xfffe, 0xffff, 0xfeff, 0xfdd0, 0x7ff, 0x800}) << unitsOf({u'0', 0xfeff}) << qint64(1);
+    QTest::newRow("the byte order mark at the start of texts")
+        << unitsOf({0xfeff, u'1', u'\r', u'\n', 0xfeff, 0xfeff, u'\r', u'\n', 0xfeff}) << unitsOf({0xfeff})
+        << qint64(3);
+    // Every unit once in a row, then each at the start of a row of its own.
+    QString units;
+    QString starts;
+    for (char32_t unit = 0; unit <= 0xffff; ++unit) {
+        units += QChar(char16_t(unit));
+        starts += QStringLiteral("\r\n") + QChar(char16_t(unit)) + QLatin1Char('x');
+    }
+    QTest::newRow("every UTF-16 unit") << units + starts << QStringLiteral("u") << qint64(65537);
+    QTest::newRow("rows longer than a piece")
+        << longRow(600000) + QStringLiteral("\r\n") + longRow(300001) << QStringLiteral("\"") << qint64(2);
+    QTest::newRow("20,000 rows of 28 codes") << rowsOf(20000, 28) << QStringLiteral("20000") << qint64(20000);
+    QTest::newRow("a count of 10^15") << QStringLiteral("x") << QString() << qint64(1000000000000000);
+    QTest::newRow("a count of 2^53") << QStringLiteral("x") << QString() << qint64(9007199254740992);
+    QTest::newRow("a count past 2^53") << QStringLiteral("x") << QString() << qint64(9007199254740993);
+    QTest::newRow("the largest count") << QStringLiteral("x") << QString()
+                                       << std::numeric_limits<qint64>::max();
+}
+
+// The bytes of a task file are those QJsonDocument writes for the task's object, whatever its texts
+// hold, so that files written before and now read alike; handed on in pieces, they add up to the
+// same bytes, and read back to the task.
+void TestTasks::bytesAreThoseOfQJsonDocument()
+{
+    QFETCH(QString, list);
+    QFETCH(QString, box);
+    QFETCH(qint64, found);
+    korvanta::Task task{.n = QStringLiteral("3"), .schritte = QStringLiteral("4"), .skala = QStringLiteral("12")};
+    for (std::size_t i = 0; i < task.columns.size(); ++i)
+        task.columns[i] = {box, QString::number(i), box + QString::number(i), QStringLiteral(" 1")};
+    task.zielX = box;
+    task.zielY = QStringLiteral("-2");
+    task.laufZeigen = found % 2 == 0;
+    task.liste = list;
+    task.anzahl = box;
+    task.gefunden = found;
+
+    const QByteArray bytes = korvanta::writeTask(task);
+    // A text that starts with U+FEFF starts with its escape instead: reading would drop the mark
+    // as QJsonDocument writes it. Only a string's opening quote follows a blank in these bytes.
+    const QByteArray expected =
+        writtenByQJsonDocument(task).replace(QByteArray(" \"\xef\xbb\xbf"), QByteArray(" \"\\ufeff"));
+    QVERIFY2(bytes == expected, qPrintable(differenceOf(bytes, expected)));
+
+    QByteArray pieces;
+    int count = 0;
+    QVERIFY(korvanta::writeTask(task, [&](QByteArrayView piece) {
+        pieces.append(piece);
+        ++count;
+        return !piece.isEmpty();  // an empty piece would be a fault: the writing fails then
+    }));
+    QVERIFY2(pieces == expected, qPrintable(differenceOf(pieces, expected)));
+    if (expected.size() > 1024 * 1024)
+        QVERIFY2(count > 2, "a file of several MiB is handed on in pieces");
+
+    // A count beyond what a file holds exactly is not saved; one above 10^15 opens as 10^15.
+    if (found > korvanta::kMaxFoundCount) {
+        QVERIFY(korvanta::writeProblem(task).contains(QStringLiteral("genau speichern kann")));
+        return;
+    }
+    QCOMPARE(korvanta::writeProblem(task), QString());
+    const korvanta::TaskReading reading = korvanta::readTask(bytes);
+    QVERIFY2(reading.task, qPrintable(reading.problem));
+    korvanta::Task opened = task;
+    opened.gefunden = std::min(found, korvanta::kMaxOpenedCount);
+    QVERIFY(*reading.task == opened);
+}
+
+// A piece that cannot be written ends the writing: nothing is handed on after it, and the writer
+// says so.
+void TestTasks::writingStopsAtARefusedPiece()
+{
+    korvanta::Task task{.n = QStringLiteral("3"), .schritte = QStringLiteral("4"), .skala = QStringLiteral("12")};
+    task.liste = rowsOf(40000, 28);
+    int offered = 0;
+    qsizetype taken = 0;
+    QVERIFY(!korvanta::writeTask(task, [&](QByteArrayView piece) {
+        ++offered;
+        if (offered > 2)
+            return false;
+        taken += piece.size();
+        return true;
+    }));
+    QCOMPARE(offered, 3);
+    QVERIFY(taken > 0);
+    QVERIFY(taken < korvanta::writeTask(task).size());
+}
+
+void TestTasks::saveRefusesWhatReadingRefuses_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<QString>("n");
+    QTest::addColumn<QString>("zielX");
+    QTest::addColumn<QString>("problem");
+
+    QTest::newRow("a list one character past its limit")
+        << QString(korvanta::kMaxListText + 1, QLatin1Char('1')) << "3" << "0"
+        << QStringLiteral("Der Text im Feld „liste“ ist länger als 100000000 Zeichen.");
+    QTest::newRow("a list at its limit") << QString(korvanta::kMaxListText, QLatin1Char('1')) << "3" << "0" << QString();
+    QTest::newRow("a box past its limit") << QStringLiteral("1") << "3" << QString(1001, QLatin1Char('7'))
+                                          << QStringLiteral("Der Text im Feld „ziel.x“ ist länger als 1000 Zeichen.");
+    QTest::newRow("a step count no box may hold")
+        << QStringLiteral("1") << "28" << "0"
+        << QStringLiteral("Das Feld „n“ muss eine ganze Zahl von 1 bis 27 sein, nicht „28“.");
+}
+
+// A task is saved only when reading takes its file back whole; otherwise the reason is reading's
+// own sentence.
+void TestTasks::saveRefusesWhatReadingRefuses()
+{
+    QFETCH(QString, list);
+    QFETCH(QString, n);
+    QFETCH(QString, zielX);
+    QFETCH(QString, problem);
+    korvanta::Task task{.n = n, .schritte = QString::number(n.toInt() + 1), .skala = QStringLiteral("12")};
+    task.zielX = zielX;
+    task.liste = list;
+    QCOMPARE(korvanta::writeProblem(task), problem);
+    if (list.size() < 1000) {
+        const korvanta::TaskReading reading = korvanta::readTask(korvanta::writeTask(task));
+        QCOMPARE(reading.problem, problem);
+    }
+}
+
+// A list whose characters a file writes six bytes long passes the file's limit though the list
+// keeps its own: the save stops before the limit, says reading's sentence, and the old file stays
+// with nothing beside it. As many letters stay well within the limit and are written whole.
+void TestTasks::fileTooLargeIsNotSaved()
+{
+    korvanta::Task task{.n = QStringLiteral("3"), .schritte = QStringLiteral("4"), .skala = QStringLiteral("12")};
+    QString row(999, QChar(1));
+    row += QStringLiteral("\r\n");
+    task.liste = row.repeated(45000);
+    QVERIFY(task.liste.size() < korvanta::kMaxListText);
+    QCOMPARE(korvanta::writeProblem(task), QString());
+    qint64 handed = 0;
+    bool tooLarge = false;
+    QVERIFY(!korvanta::writeTaskWithin(
+        task,
+        [&handed](QByteArrayView piece) {
+            handed += piece.size();
+            return true;
+        },
+        tooLarge));
+    QVERIFY(tooLarge);
+    QVERIFY(handed <= korvanta::kMaxTaskFileBytes);
+    QVERIFY(handed > korvanta::kMaxTaskFileBytes - 1024 * 1024);
+    QCOMPARE(korvanta::fileTooLargeProblem(), korvanta::readTask(QByteArray("{\"format\": \"korvanta-aufgabe\"}")
+                                                                  + QByteArray(korvanta::kMaxTaskFileBytes, ' '))
+                                                  .problem);
+
+    korvanta::Task letters = task;
+    letters.liste.replace(QChar(1), QLatin1Char('a'));
+    handed = 0;
+    QVERIFY(korvanta::writeTaskWithin(
+        letters,
+        [&handed](QByteArrayView piece) {
+            handed += piece.size();
+            return true;
+        },
+        tooLarge));
+    QVERIFY(!tooLarge);
+    QCOMPARE(handed, korvanta::writeTask(letters).size());
+
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("aufgabe.korvanta"));
+    writeFile(file, "die alte Aufgabe");
+    Form1 form;
+    form.results.Restore(task.liste, QStringLiteral("45000"), 45000);
+    QVERIFY(!form.document.SaveTask(file));
+    QCOMPARE(messageOf(form), QStringLiteral("Die Aufgabe kann nicht in „%1“ gespeichert werden. %2")
+                                  .arg(QDir::toNativeSeparators(file), korvanta::fileTooLargeProblem()));
+    QCOMPARE(contentOf(file), QByteArray("die alte Aufgabe"));
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"aufgabe.korvanta"});
+}
+
 void TestTasks::saveIntoUnwritablePlace_data()
 {
     QTest::addColumn<QString>("target");
@@ -572,21 +864,35 @@ void TestTasks::saveIntoUnwritablePlace()
     QCOMPARE(form.document.taskPath(), good);
 }
 
-// A disk that fills up while the file is written (the process may write no more than 100 bytes
-// to any file): the message, and the old file intact with no scrap beside it.
+void TestTasks::fullDiskKeepsTheOldFile_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("limit");
+    QTest::newRow("in the first piece") << 0 << 100;
+    QTest::newRow("after some pieces") << 20000 << 600000;
+}
+
+// A disk that fills up while the file is written (the process may write no more than `limit`
+// bytes to any file): the message, and the old file intact with no scrap beside it.
 void TestTasks::fullDiskKeepsTheOldFile()
 {
+    QFETCH(int, rows);
+    QFETCH(int, limit);
     QTemporaryDir folder;
     const QString file = folder.filePath(QStringLiteral("aufgabe.korvanta"));
     writeFile(file, "die alte Aufgabe");
     Form1 form;
     workOn(form);
+    if (rows > 0) {
+        form.results.Restore(rowsOf(rows, 28), QString::number(rows), rows);
+        QVERIFY(korvanta::writeTask(form.document.CurrentTask()).size() > 2 * limit);
+    }
 
     rlimit before{};
     QCOMPARE(getrlimit(RLIMIT_FSIZE, &before), 0);
     const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
     rlimit small = before;
-    small.rlim_cur = 100;
+    small.rlim_cur = rlim_t(limit);
     QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
     const bool saved = form.document.SaveTask(file);
     setrlimit(RLIMIT_FSIZE, &before);

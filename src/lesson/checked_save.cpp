@@ -11,6 +11,13 @@
 #include <QTemporaryFile>
 
 #include <cerrno>
+#include <condition_variable>
+#include <cstring>
+#include <deque>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -32,6 +39,120 @@ QString WriteReason(int error, const QFileDevice& file)
         return kSaveOther.arg(file.errorString());
     }
 }
+
+// The file's bytes are written: the buffer flushed, the size the file system holds compared with
+// the bytes written, the data synced.
+QString FinishChecked(QFileDevice& file, qint64 written)
+{
+    errno = 0;
+    if (!file.flush())
+        return WriteReason(errno, file);
+    // The size the file system holds for the file, not what the buffer took.
+    if (file.size() != written)
+        return kSaveIncomplete;
+    // A disk that fills up while the data go out from the cache says so only here.
+    errno = 0;
+    if (file.handle() >= 0 && ::fsync(file.handle()) != 0 && errno != EINVAL && errno != EROFS)
+        return WriteReason(errno, file);
+    return {};
+}
+
+// The pieces of a file between the thread that makes them and the one that writes them: at most
+// kInFlight copies at a time, their buffers used again.
+class PiecesInFlight {
+public:
+    static constexpr std::size_t kInFlight = 3;
+
+    // The maker's side: copies the piece for the writer, waiting while kInFlight are not written
+    // yet. False once the writer stopped.
+    bool Hand(QByteArrayView piece)
+    {
+        QByteArray copy;
+        {
+            std::unique_lock lock(m_mutex);
+            m_changed.wait(lock, [this] { return m_stopped || m_made < kInFlight; });
+            if (m_stopped)
+                return false;
+            ++m_made;
+            if (!m_spare.empty()) {
+                copy = std::move(m_spare.back());
+                m_spare.pop_back();
+            }
+        }
+        copy.resize(piece.size());
+        std::memcpy(copy.data(), piece.data(), std::size_t(piece.size()));
+        {
+            const std::lock_guard lock(m_mutex);
+            m_handed += piece.size();
+            m_ready.push_back(std::move(copy));
+        }
+        m_changed.notify_all();
+        return true;
+    }
+    // The maker is done: `whole` when it handed every piece.
+    void Finish(bool whole)
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_finished = true;
+            m_whole = whole;
+        }
+        m_changed.notify_all();
+    }
+
+    // The writer's side: the next piece, or none once the maker is done and every piece taken.
+    std::optional<QByteArray> Take()
+    {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [this] { return m_finished || !m_ready.empty(); });
+        if (m_ready.empty())
+            return std::nullopt;
+        QByteArray piece = std::move(m_ready.front());
+        m_ready.pop_front();
+        return piece;
+    }
+    // A piece written: its buffer goes back to the maker.
+    void GiveBack(QByteArray piece)
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            --m_made;
+            m_spare.push_back(std::move(piece));
+        }
+        m_changed.notify_all();
+    }
+    // Writing failed: the maker stops at its next piece.
+    void Stop()
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_stopped = true;
+        }
+        m_changed.notify_all();
+    }
+    bool whole() const
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_whole;
+    }
+    // The bytes the maker handed over.
+    qint64 handed() const
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_handed;
+    }
+
+private:
+    mutable std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::deque<QByteArray> m_ready;
+    std::vector<QByteArray> m_spare;
+    std::size_t m_made = 0;  // pieces handed and not yet given back
+    qint64 m_handed = 0;
+    bool m_finished = false;
+    bool m_whole = false;
+    bool m_stopped = false;
+};
 
 // ---- korvanta.conf ----------------------------------------------------------------------------
 // The INI text is Qt's own: it is written into and read from a scratch file by an INI QSettings,
@@ -138,19 +259,48 @@ QString WriteChecked(QFileDevice& file, const QByteArray& bytes)
 {
     // Each step reads errno right after the call that may fail, before anything else can set it.
     errno = 0;
-    if (file.write(bytes) != bytes.size() || !file.flush())
+    if (file.write(bytes) != bytes.size())
         return WriteReason(errno, file);
-    // The size the file system holds for the file, not what the buffer took.
-    if (file.size() != bytes.size())
-        return kSaveIncomplete;
-    // A disk that fills up while the data go out from the cache says so only here.
-    errno = 0;
-    if (file.handle() >= 0 && ::fsync(file.handle()) != 0 && errno != EINVAL && errno != EROFS)
-        return WriteReason(errno, file);
-    return {};
+    return FinishChecked(file, bytes.size());
 }
 
-QString SaveChecked(const QString& path, const QByteArray& bytes)
+QString WriteChecked(QFileDevice& file, const FilePieces& pieces)
+{
+    PiecesInFlight flight;
+    // The pieces are made on a thread of their own while this one writes those made before, so
+    // a large file costs little more than writing its bytes. Only this thread writes: errno and
+    // the signal a file size limit raises stay with the call that failed.
+    std::thread maker([&flight, &pieces] {
+        const bool whole = pieces([&flight](QByteArrayView piece) { return flight.Hand(piece); });
+        flight.Finish(whole);
+    });
+    qint64 written = 0;
+    int error = 0;
+    bool failed = false;
+    while (std::optional<QByteArray> piece = flight.Take()) {
+        errno = 0;
+        if (file.write(*piece) != piece->size()) {
+            error = errno;
+            failed = true;
+            flight.Stop();
+            break;
+        }
+        written += piece->size();
+        flight.GiveBack(std::move(*piece));
+    }
+    maker.join();
+    if (failed || !flight.whole())
+        return WriteReason(error, file);
+    // Every byte made went to the file, none twice.
+    if (written != flight.handed())
+        return kSaveIncomplete;
+    return FinishChecked(file, written);
+}
+
+namespace {
+
+// The file at `path` written whole by `write` into a temporary file beside it, or not at all.
+QString SaveWith(const QString& path, const std::function<QString(QFileDevice&)>& write)
 {
     const QFileInfo target(path);
     const QString folder = QDir::toNativeSeparators(target.absolutePath());
@@ -167,7 +317,7 @@ QString SaveChecked(const QString& path, const QByteArray& bytes)
             return kSaveFileLocked;
         return WriteReason(errno, file);
     }
-    const QString reason = WriteChecked(file, bytes);
+    const QString reason = write(file);
     if (!reason.isEmpty()) {
         file.cancelWriting();
         return reason;
@@ -176,6 +326,18 @@ QString SaveChecked(const QString& path, const QByteArray& bytes)
     if (!file.commit())
         return WriteReason(errno, file);
     return {};
+}
+
+}  // namespace
+
+QString SaveChecked(const QString& path, const QByteArray& bytes)
+{
+    return SaveWith(path, [&bytes](QFileDevice& file) { return WriteChecked(file, bytes); });
+}
+
+QString SaveChecked(const QString& path, const FilePieces& pieces)
+{
+    return SaveWith(path, [&pieces](QFileDevice& file) { return WriteChecked(file, pieces); });
 }
 
 QSettings::Format CheckedSettingsFormat()

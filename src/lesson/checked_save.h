@@ -6,8 +6,11 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QSettings>
 #include <QString>
+
+#include <functional>
 
 class QFileDevice;
 
@@ -19,11 +22,23 @@ namespace korvanta {
 // file is left. Returns an empty text on success, else why it failed as a German sentence.
 QString SaveChecked(const QString& path, const QByteArray& bytes);
 
+// Hands a file's bytes to `put` piece by piece, in order, and stops at the first piece `put`
+// refuses; returns false then.
+using FilePieces = std::function<bool(const std::function<bool(QByteArrayView piece)>& put)>;
+
+// As above, with the bytes made while they are written (see WriteChecked), so that a large file is
+// never held whole.
+QString SaveChecked(const QString& path, const FilePieces& pieces);
+
 // Writes `bytes` into a file opened for writing and empty, and makes sure they are on the disk:
 // every byte written and flushed, the size the file system holds equal to the bytes, the data
 // synced (a full disk may report itself only there). Returns an empty text on success, else why
 // it failed. The caller decides what happens to the file then (SaveChecked drops it).
 QString WriteChecked(QFileDevice& file, const QByteArray& bytes);
+// As above, with the bytes handed over in pieces; the size checked is the sum of the pieces. The
+// pieces are made on a thread of their own (`pieces` runs there, and must read only what nothing
+// changes until this returns) while the calling thread writes those made before.
+QString WriteChecked(QFileDevice& file, const FilePieces& pieces);
 
 // The settings format of korvanta.conf: the INI text QSettings writes natively, written through
 // WriteChecked, so that a write that fails (a full disk) leaves the file as it was. Registered

@@ -331,7 +331,12 @@ void SessionRecovery::Changed()
 // write that works says that the work is kept again.
 bool SessionRecovery::write(const QString& path, const QByteArray& bytes)
 {
-    const QString reason = SaveChecked(path, bytes);
+    return write(path, [&bytes](const auto& put) { return put(QByteArrayView(bytes)); });
+}
+
+bool SessionRecovery::write(const QString& path, const FilePieces& pieces)
+{
+    const QString reason = SaveChecked(path, pieces);
     if (reason.isEmpty())
         return true;
     std::fprintf(stderr, "korvanta: die Sicherung %s kann nicht geschrieben werden: %s\n",
@@ -364,7 +369,8 @@ void SessionRecovery::WriteNow()
     const QString cut = fitTask(task).join(QLatin1Char('\n'));
     const QString path = m_document.taskPath();
     // The task first: a file name or a note beside an older task would only mislead.
-    if (!write(m_file, writeTask(task))) {
+    // Made while it is written: the list is never held a second time, as rows or as the file.
+    if (!write(m_file, [&task](const auto& put) { return writeTask(task, put); })) {
         m_kept = false;
         return;
     }

@@ -18,6 +18,7 @@
 // names them for the "Datei" menu, `onHint` for the hint bar.
 #pragma once
 
+#include "lesson/checked_save.h"
 #include "lesson/task_file.h"
 
 #include <QDateTime>
@@ -104,6 +105,7 @@ private:
     void hint(const QString& text);
     void notify();
     bool write(const QString& path, const QByteArray& bytes);
+    bool write(const QString& path, const FilePieces& pieces);
     static QString pathFile(const QString& taskFile);
     static QString cutFile(const QString& taskFile);
     static QString lockFile(const QString& taskFile);

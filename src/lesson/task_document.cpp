@@ -322,17 +322,23 @@ bool TaskDocument::SaveTask(const QString& path)
     if (m_history)
         m_history->EndEdit();  // what is being typed is saved, and no longer a change
     const Task task = CurrentTask();
-    const QByteArray bytes = writeTask(task);
     // What is saved must hold the window exactly: a window whose texts exceed the file's limits is
     // not written at all, and the message says why.
-    const QString unsaveable = writeProblem(task, bytes);
+    const QString unsaveable = writeProblem(task);
     if (!unsaveable.isEmpty()) {
         ShowTaskMessage(saving.arg(shown(path), unsaveable));
         return false;
     }
-    // The file is written beside the old one and replaces it only when complete, so a failure
-    // leaves the old file as it was.
-    const QString problem = SaveChecked(path, bytes);
+    // The file is written beside the old one, made piece by piece while it is written, and
+    // replaces the old one only when complete, so a failure leaves the old file as it was. Its
+    // size is known only as it is made: a file too large to open again is not completed.
+    bool tooLarge = false;
+    const QString problem =
+        SaveChecked(path, [&](const auto& put) { return writeTaskWithin(task, put, tooLarge); });
+    if (tooLarge) {
+        ShowTaskMessage(saving.arg(shown(path), fileTooLargeProblem()));
+        return false;
+    }
     if (!problem.isEmpty()) {
         ShowTaskMessage(saving.arg(shown(path), problem + QLatin1Char(' ') + kSaveOldKept));
         return false;

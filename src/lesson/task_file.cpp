@@ -6,11 +6,19 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
+#include <QLocale>
 #include <QMimeDatabase>
 #include <QMimeType>
 #include <QStringList>
 
+#include <bit>
 #include <cmath>
+#include <cstring>
+#include <memory>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace korvanta {
 
@@ -45,6 +53,20 @@ Refusal notATask(const QByteArray& bytes)
                     .arg(QLatin1String(kTaskFormat)),
                 true};
     return {QStringLiteral("Sie enthält kein gültiges JSON (Fehler bei Byte %1).").arg(error.offset), true};
+}
+
+// The list is longer than a file holds; said by reading and by saving.
+Refusal listTooLong()
+{
+    return {QStringLiteral("Der Text im Feld „liste“ ist länger als %1 Zeichen.").arg(kMaxListText)};
+}
+
+// The file is larger than the program opens; said by reading and by saving.
+Refusal fileTooLarge()
+{
+    return {QStringLiteral("Sie ist größer als %1 MiB; größere Dateien öffnet Korvanta nicht, damit eine "
+                           "fremde oder beschädigte Datei nicht den ganzen Speicher des Rechners belegt.")
+                .arg(kMaxTaskFileBytes / (1024 * 1024))};
 }
 
 QString quoted(const QString& field)
@@ -152,8 +174,7 @@ Task readFields(const QJsonObject& root)
         list << lines[i].toString();
         length += list.back().size() + (i > 0 ? 2 : 0);
         if (length > kMaxListText)
-            throw Refusal{
-                QStringLiteral("Der Text im Feld „liste“ ist länger als %1 Zeichen.").arg(kMaxListText)};
+            throw listTooLong();
     }
     task.liste = list.join(QStringLiteral("\r\n"));
     task.anzahl = readText(root, QStringLiteral("anzahl"), QStringLiteral("anzahl"));
@@ -174,7 +195,7 @@ Task readChecked(const QByteArray& bytes)
     // the name are some other file, not a damaged task.
     const bool namesFormat = bytes.contains(QByteArray("\"") + kTaskFormat + '"');
     if (bytes.size() > kMaxTaskFileBytes)
-        throw namesFormat ? Refusal{QStringLiteral("Sie ist größer als %1 MiB; größere Dateien öffnet Korvanta nicht, damit eine fremde oder beschädigte Datei nicht den ganzen Speicher des Rechners belegt.").arg(kMaxTaskFileBytes / (1024 * 1024))} : notATask(bytes);
+        throw namesFormat ? fileTooLarge() : notATask(bytes);
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
     if (error.error != QJsonParseError::NoError) {
@@ -212,6 +233,248 @@ TaskReading readExactly(const QByteArray& bytes)
     }
 }
 
+// ---- Writing ----------------------------------------------------------------------------------
+// The bytes are those QJsonDocument writes for the task's object, indented (the keys of each object
+// in alphabetical order, four blanks a level, a line break after the closing brace), but for a text
+// that starts with U+FEFF (see markAtStart). They are made straight from the texts: the list is
+// never split into rows, never held as JSON values and never as a whole file, so saving a million
+// rows costs little more than writing their bytes.
+
+// Bytes that are handed on at once when the buffer holds this many; a piece stays in the cache.
+constexpr qsizetype kPieceBytes = 256 * 1024;
+
+// A UTF-16 unit written as it is: printable ASCII (and DEL) except the quote and the backslash.
+constexpr bool isPlain(char16_t unit)
+{
+    return unit >= 0x20 && unit < 0x80 && unit != u'"' && unit != u'\\';
+}
+
+constexpr char hexDigit(unsigned value)
+{
+    return "0123456789abcdef"[value & 0xf];
+}
+
+class TaskWriter {
+public:
+    explicit TaskWriter(const TaskPieces& put)
+        : m_put(put),
+          m_buffer(new char[kPieceBytes]),
+          m_out(m_buffer.get()),
+          m_end(m_buffer.get() + kPieceBytes)
+    {
+    }
+
+    void raw(const char* text)
+    {
+        const qsizetype length = qsizetype(std::strlen(text));
+        room(length);
+        std::memcpy(m_out, text, std::size_t(length));
+        m_out += length;
+    }
+
+    // A JSON string: the text quoted and escaped.
+    void text(QStringView text)
+    {
+        raw("\"");
+        const char16_t* at = text.utf16();
+        const char16_t* const end = at + text.size();
+        markAtStart(at, end);
+        while (at != end) {
+            at = plain(at, end);
+            if (at != end)
+                escaped(at, end);
+        }
+        raw("\"");
+    }
+
+    // The list's rows, one JSON string a line at the array's indentation: the text split at every
+    // CR LF (a list ending in one has an empty last row, an empty list one empty row).
+    void lines(QStringView list)
+    {
+        const char16_t* at = list.utf16();
+        const char16_t* const end = at + list.size();
+        for (;;) {
+            raw("        \"");
+            markAtStart(at, end);
+            for (;;) {
+                at = plain(at, end);
+                if (at == end || (at[0] == u'\r' && at + 1 != end && at[1] == u'\n'))
+                    break;
+                escaped(at, end);
+            }
+            if (at == end)
+                break;
+            at += 2;
+            raw("\",\n");
+        }
+        raw("\"\n");
+    }
+
+    // A JSON number as a double holds it: whole numbers up to 2^53 in digits, others in the
+    // shortest form that reads back as the same double.
+    void number(qint64 value)
+    {
+        const double number = double(value);
+        const QByteArray digits = std::abs(number) <= 9007199254740992.0
+            ? QByteArray::number(qint64(number))
+            : QByteArray::number(number, 'g', QLocale::FloatingPointShortest);
+        raw(digits.constData());
+    }
+
+    // Hands on what is left; false when a piece could not be handed on.
+    bool finish()
+    {
+        hand();
+        return m_ok;
+    }
+
+private:
+    // Makes room for `length` bytes (a short run, never more than a piece) behind what the buffer
+    // holds, handing the buffer on when they would not fit.
+    void room(qsizetype length)
+    {
+        if (length > m_end - m_out)
+            hand();
+    }
+
+    void hand()
+    {
+        const qsizetype length = m_out - m_buffer.get();
+        // Once a piece failed, nothing more is handed on: the rest would leave a hole.
+        if (length > 0 && m_ok)
+            m_ok = m_put(QByteArrayView(m_buffer.get(), length));
+        m_out = m_buffer.get();
+    }
+
+    // Copies the run of plain units from `at` on; returns the first unit that is not plain (or end).
+    const char16_t* plain(const char16_t* at, const char16_t* end)
+    {
+#if defined(__SSE2__)
+        // Blocks of sixteen units narrowed with saturation: a unit from 0x100 to 0x7fff becomes
+        // 0xff, one from 0x8000 up becomes 0, so a byte is plain exactly when its unit is. Two
+        // blocks at a time, then one; the last few units one by one.
+        const __m128i control = _mm_set1_epi8(0x1f);
+        const __m128i quote = _mm_set1_epi8('"');
+        const __m128i backslash = _mm_set1_epi8('\\');
+        const auto plainBytes = [&](const char16_t* from, __m128i& bytes) {
+            bytes = _mm_packus_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from)),
+                                     _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 8)));
+            const __m128i special =
+                _mm_or_si128(_mm_cmpeq_epi8(bytes, quote), _mm_cmpeq_epi8(bytes, backslash));
+            // Signed: bytes from 0x80 up count as below the controls' end.
+            return unsigned(_mm_movemask_epi8(_mm_andnot_si128(special, _mm_cmpgt_epi8(bytes, control))));
+        };
+        // Kept in registers while the run lasts: the buffer's place is stored back at its end.
+        char* out = m_out;
+        while (end - at >= 32) {
+            if (m_end - out < 32) {
+                m_out = out;
+                hand();
+                out = m_out;
+            }
+            __m128i first;
+            __m128i second;
+            const unsigned mask = plainBytes(at, first) | plainBytes(at + 16, second) << 16;
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out), first);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 16), second);
+            const int run = std::countr_one(mask);
+            out += run;
+            at += run;
+            if (run < 32) {
+                m_out = out;
+                return at;
+            }
+        }
+        if (end - at >= 16) {
+            if (m_end - out < 16) {
+                m_out = out;
+                hand();
+                out = m_out;
+            }
+            __m128i bytes;
+            const int run = std::countr_one(plainBytes(at, bytes));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out), bytes);
+            out += run;
+            at += run;
+            if (run < 16) {
+                m_out = out;
+                return at;
+            }
+        }
+        m_out = out;
+#endif
+        while (at != end && isPlain(*at)) {
+            room(1);
+            *m_out++ = char(*at++);
+        }
+        return at;
+    }
+
+    // A text that starts with U+FEFF: QJsonDocument would write the mark as UTF-8, and reading
+    // drops it there (as a byte order mark), so it is written as the escape \ufeff, which reads
+    // back as the character. Anywhere else in a text the mark is kept either way.
+    void markAtStart(const char16_t*& at, const char16_t* end)
+    {
+        if (at != end && *at == 0xfeff) {
+            raw("\\ufeff");
+            ++at;
+        }
+    }
+
+    // One unit that is not plain, as QJsonDocument writes it: the short escapes, other controls as
+    // \u00XX, everything from 0x80 on as UTF-8, a surrogate pair as one four-byte character and a
+    // surrogate without its partner as \uXXXX.
+    void escaped(const char16_t*& at, const char16_t* end)
+    {
+        room(6);
+        const char16_t unit = *at++;
+        if (unit < 0x80) {
+            *m_out++ = '\\';
+            switch (unit) {
+            case u'"': *m_out++ = '"'; break;
+            case u'\\': *m_out++ = '\\'; break;
+            case u'\b': *m_out++ = 'b'; break;
+            case u'\f': *m_out++ = 'f'; break;
+            case u'\n': *m_out++ = 'n'; break;
+            case u'\r': *m_out++ = 'r'; break;
+            case u'\t': *m_out++ = 't'; break;
+            default:
+                *m_out++ = 'u';
+                *m_out++ = '0';
+                *m_out++ = '0';
+                *m_out++ = hexDigit(unit >> 4);
+                *m_out++ = hexDigit(unit);
+            }
+        } else if (unit < 0x800) {
+            *m_out++ = char(0xc0 | (unit >> 6));
+            *m_out++ = char(0x80 | (unit & 0x3f));
+        } else if (!QChar::isSurrogate(unit)) {
+            *m_out++ = char(0xe0 | (unit >> 12));
+            *m_out++ = char(0x80 | ((unit >> 6) & 0x3f));
+            *m_out++ = char(0x80 | (unit & 0x3f));
+        } else if (QChar::isHighSurrogate(unit) && at != end && QChar::isLowSurrogate(*at)) {
+            const char32_t code = QChar::surrogateToUcs4(unit, *at++);
+            *m_out++ = char(0xf0 | (code >> 18));
+            *m_out++ = char(0x80 | ((code >> 12) & 0x3f));
+            *m_out++ = char(0x80 | ((code >> 6) & 0x3f));
+            *m_out++ = char(0x80 | (code & 0x3f));
+        } else {
+            *m_out++ = '\\';
+            *m_out++ = 'u';
+            *m_out++ = hexDigit(unit >> 12);
+            *m_out++ = hexDigit(unit >> 8);
+            *m_out++ = hexDigit(unit >> 4);
+            *m_out++ = hexDigit(unit);
+        }
+    }
+
+    const TaskPieces& m_put;
+    std::unique_ptr<char[]> m_buffer;
+    char* m_out;
+    char* const m_end;
+    bool m_ok = true;
+};
+
 }  // namespace
 
 TaskReading readTask(const QByteArray& bytes)
@@ -228,7 +491,7 @@ TaskReading readTask(const QByteArray& bytes)
     return reading;
 }
 
-QString writeProblem(const Task& task, const QByteArray& bytes)
+QString writeProblem(const Task& task)
 {
     if (task.gefunden < 0 || task.gefunden > kMaxFoundCount)
         return QStringLiteral(
@@ -236,42 +499,91 @@ QString writeProblem(const Task& task, const QByteArray& bytes)
                    "kann (höchstens %2); „x“ an der Liste setzt sie auf 0 zurück.")
             .arg(task.gefunden)
             .arg(kMaxFoundCount);
-    const TaskReading reading = readExactly(bytes);
+    // The list as reading counts it: its rows and two characters for each line break.
+    if (task.liste.size() > kMaxListText)
+        return listTooLong().problem;
+    // The file's size is counted while it is written (writeTaskWithin). Everything else goes
+    // through reading itself: the task without its list, written as the file is, must come back
+    // exactly, so a text beyond its limit is refused with reading's words, and
+    // a field written but not read makes every save fail. The list's rows are texts as any other:
+    // every UTF-16 text is written so that reading gives it back, and the list is split and joined
+    // at the same CR LF.
+    Task rest = task;
+    rest.liste.clear();
+    const TaskReading reading = readExactly(writeTask(rest));
     if (!reading.task)
         return reading.problem;
-    if (*reading.task == task)
+    if (*reading.task == rest)
         return {};
     return QStringLiteral("Die Datei ergäbe beim Öffnen nicht genau diese Aufgabe.");
 }
 
+bool writeTaskWithin(const Task& task, const TaskPieces& put, bool& tooLarge)
+{
+    tooLarge = false;
+    qint64 size = 0;
+    return writeTask(task, [&](QByteArrayView piece) {
+        size += piece.size();
+        tooLarge = size > kMaxTaskFileBytes;
+        return !tooLarge && put(piece);
+    });
+}
+
+QString fileTooLargeProblem()
+{
+    return fileTooLarge().problem;
+}
+
+bool writeTask(const Task& task, const TaskPieces& put)
+{
+    TaskWriter out(put);
+    out.raw("{\n    \"anzahl\": ");
+    out.text(task.anzahl);
+    out.raw(",\n    \"format\": ");
+    out.text(QString::fromLatin1(kTaskFormat));
+    out.raw(",\n    \"gefunden\": ");
+    out.number(task.gefunden);
+    out.raw(",\n    \"laufZeigen\": ");
+    out.raw(task.laufZeigen ? "true" : "false");
+    out.raw(",\n    \"liste\": [\n");
+    out.lines(task.liste);
+    out.raw("    ],\n    \"n\": ");
+    out.text(task.n);
+    out.raw(",\n    \"schritte\": ");
+    out.text(task.schritte);
+    out.raw(",\n    \"skala\": ");
+    out.text(task.skala);
+    out.raw(",\n    \"spalten\": [\n");
+    for (std::size_t i = 0; i < task.columns.size(); ++i) {
+        const TaskColumn& column = task.columns[i];
+        out.raw("        {\n            \"bis\": ");
+        out.text(column.bis);
+        out.raw(",\n            \"ds\": ");
+        out.text(column.ds);
+        out.raw(",\n            \"von\": ");
+        out.text(column.von);
+        out.raw(",\n            \"weg\": ");
+        out.text(column.weg);
+        out.raw(i + 1 < task.columns.size() ? "\n        },\n" : "\n        }\n");
+    }
+    out.raw("    ],\n    \"version\": ");
+    out.number(kTaskVersion);
+    out.raw(",\n    \"ziel\": {\n        \"x\": ");
+    out.text(task.zielX);
+    out.raw(",\n        \"y\": ");
+    out.text(task.zielY);
+    out.raw("\n    }\n}\n");
+    return out.finish();
+}
+
 QByteArray writeTask(const Task& task)
 {
-    QJsonArray columns;
-    for (const TaskColumn& column : task.columns)
-        columns.append(QJsonObject{
-            {QStringLiteral("von"), column.von},
-            {QStringLiteral("bis"), column.bis},
-            {QStringLiteral("weg"), column.weg},
-            {QStringLiteral("ds"), column.ds},
-        });
-    QJsonArray lines;
-    for (const QString& line : task.liste.split(QStringLiteral("\r\n")))
-        lines.append(line);
-    const QJsonObject root{
-        {QStringLiteral("format"), QLatin1String(kTaskFormat)},
-        {QStringLiteral("version"), kTaskVersion},
-        {QStringLiteral("n"), task.n},
-        {QStringLiteral("schritte"), task.schritte},
-        {QStringLiteral("spalten"), columns},
-        {QStringLiteral("ziel"),
-         QJsonObject{{QStringLiteral("x"), task.zielX}, {QStringLiteral("y"), task.zielY}}},
-        {QStringLiteral("skala"), task.skala},
-        {QStringLiteral("laufZeigen"), task.laufZeigen},
-        {QStringLiteral("liste"), lines},
-        {QStringLiteral("anzahl"), task.anzahl},
-        {QStringLiteral("gefunden"), double(task.gefunden)},
-    };
-    return QJsonDocument(root).toJson(QJsonDocument::Indented);
+    QByteArray bytes;
+    writeTask(task, [&bytes](QByteArrayView piece) {
+        bytes.append(piece);
+        return true;
+    });
+    return bytes;
 }
 
 }  // namespace korvanta

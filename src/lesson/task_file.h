@@ -6,9 +6,11 @@
 #include "walk/step_columns.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <optional>
 
 namespace korvanta {
@@ -80,13 +82,32 @@ struct TaskReading {
 // task that comes back can be put into the window as it is.
 TaskReading readTask(const QByteArray& bytes);
 
-// The bytes of the file holding this task: indented UTF-8 JSON, the keys of each object in
-// alphabetical order (as QJsonObject keeps them).
-QByteArray writeTask(const Task& task);
+// Receives the bytes of a file piece by piece, in order; returns false when a piece could not be
+// taken (writing failed), and no piece follows then.
+using TaskPieces = std::function<bool(QByteArrayView piece)>;
 
-// Why the bytes written for a task do not hold that task exactly, in German, one sentence that
-// follows "… kann nicht … gespeichert werden." for the user; empty when they do: a row count
-// beyond what a file holds exactly, or what reading the bytes would refuse.
-QString writeProblem(const Task& task, const QByteArray& bytes);
+// The bytes of the file holding this task: indented UTF-8 JSON, the keys of each object in
+// alphabetical order, byte for byte what QJsonDocument writes for the task's object, except that a
+// text starting with U+FEFF starts with the escape \ufeff (which reading keeps, where it drops the
+// character written as UTF-8 at a text's start). Made straight
+// from the texts and handed to `put` in pieces of a few hundred KiB, so no copy of the list is
+// made as rows, JSON values or a whole file. False when `put` refused a piece.
+bool writeTask(const Task& task, const TaskPieces& put);
+// The same bytes, whole.
+QByteArray writeTask(const Task& task);
+// The pieces a save writes: writeTask's, but none that would take the file past what reading
+// takes (kMaxTaskFileBytes), so a file too large to open is never written whole. False when the
+// writing stopped; `tooLarge` says whether it stopped for the size (else `put` refused a piece).
+bool writeTaskWithin(const Task& task, const TaskPieces& put, bool& tooLarge);
+// Reading's sentence for a file larger than kMaxTaskFileBytes, which a save that stopped for the
+// size says too.
+QString fileTooLargeProblem();
+
+// Why the bytes written for a task would not hold that task exactly, in German, one sentence that
+// follows "… kann nicht … gespeichert werden." for the user; empty when they would: a row count
+// beyond what a file holds exactly, or what reading the bytes would refuse (a text or the list
+// beyond its limit, a number a box may not hold), but for the file's size, which only writing
+// counts (writeTaskWithin).
+QString writeProblem(const Task& task);
 
 }  // namespace korvanta
