@@ -206,7 +206,7 @@ void Form1::wireEvents()
         menus.ShowHistory(history);
         recovery.Changed();
     };
-    recoveryBar.Attach(*this);
+    recoveryBar.Attach(*this, zoom);
     recovery.onOfferChanged = [this] {
         menus.ShowOffer(recovery.hasOffer(), recovery.problem());
         recoveryBar.ShowOffer();
