@@ -593,6 +593,10 @@ void WindowZoom::ShowFullScreen(bool on)
 void WindowZoom::BarsChanged()
 {
     if (!m_fullScreen) {
+        // A window at its client area's size that would no longer fit its screen with the bar is
+        // zoomed down until it does, as at its first show, and stays at its client area's size.
+        if (!fillsGivenSize() && m_placeShown && largestZoom() < m_zoom - kSameZoom)
+            SetZoom(std::max(largestZoom(), kSmallestFittingZoom));
         layOutClientArea();
         // A window that keeps its size has less room or more: the zoom follows as on a resize.
         if (fillsGivenSize())

@@ -77,8 +77,9 @@ public:
     double largestZoom() const;
 
     // A bar above the client area showed or went. A normal window grows by its height or gives it
-    // back, so the client area keeps its zoom and place (a maximized window keeps its size, and
-    // the client area takes the zoom that fits). In Vollbild the client area takes the room below
+    // back, so the client area keeps its zoom and place; one that would no longer fit its screen
+    // with the bar is zoomed down until it does (a maximized window keeps its size, and the client
+    // area takes the zoom that fits). In Vollbild the client area takes the room below
     // the bars: at the largest zoom when it stood at the largest, otherwise at its own as far as
     // the room holds it.
     void BarsChanged();
