@@ -730,6 +730,17 @@ void TestRecovery::offerInFullScreen()
         QTRY_VERIFY(!QApplication::activePopupWidget());
     }
     QVERIFY(form.recovery.hasOffer());
+    // Tab goes round the window and through the bar's buttons.
+    bool restoreReached = false;
+    bool dismissReached = false;
+    for (int i = 0; i < 400 && !(restoreReached && dismissReached); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        restoreReached |= QApplication::focusWidget() == restore;
+        dismissReached |= QApplication::focusWidget() == dismiss;
+    }
+    QVERIFY(restoreReached && dismissReached);
+    QVERIFY(form.recovery.hasOffer());
+    form.txtZielx.widget()->setFocus(Qt::OtherFocusReason);
 
     // Left with the bar: the window as it was.
     press(Qt::Key_F11);
