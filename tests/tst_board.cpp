@@ -121,6 +121,7 @@ private slots:
     void drawingNotRecordedIsShownEnlarged();
     void stepByStepMarksTheSegment();
     void comparesWalksOfTheList();
+    void comparedWalksFollowTheList();
 };
 
 void TestBoard::fillsTheScreenSharp_data()
@@ -414,6 +415,73 @@ void TestBoard::comparesWalksOfTheList()
     QTest::keyClick(&board, Qt::Key_V);
     QVERIFY(!board.comparing());
     QVERIFY(countIn(board.picture().image(), board.picture().image().rect(), kSegmentBlue.rgb()) > 0);
+}
+
+// While the walks of the list are compared, the board shows what the list holds now, also when
+// the drawing stays as it is: "x" empties it at once, a row typed into the list is drawn, and
+// "Rückgängig" brings back each list before.
+void TestBoard::comparedWalksFollowTheList()
+{
+    auto form = openOn(QStringLiteral("Laptop"));
+    click(form->Command5);
+    form->txtSammlung.setText(QStringLiteral("  1.   0 0 0 0\r\n  2.   1 1 1 1\r\n"));
+    QVERIFY(openBoard(*form));
+    BoardWindow& board = form->board;
+    QTest::keyClick(&board, Qt::Key_V);
+    QVERIFY(board.comparing());
+
+    // The labels compared, the legend, and each walk's end dot in its colour, no other colour of
+    // the walks drawn.
+    const auto checkShows = [&](const QStringList& labels, const std::vector<QPointF>& ends) {
+        QCOMPARE(int(board.compared().size()), labels.size());
+        const QImage& image = board.picture().image();
+        for (std::size_t k = 0; k < kBoardColours.size(); ++k) {
+            const QColor colour(kBoardColours[k].red, kBoardColours[k].green, kBoardColours[k].blue);
+            if (k >= ends.size()) {
+                QCOMPARE(countIn(image, image.rect(), colour.rgb()), 0);
+                continue;
+            }
+            QCOMPARE(board.compared()[k].label, labels[int(k)]);
+            const QPoint end = boardPixel(board, ends[k].x(), ends[k].y());
+            QCOMPARE(pixel(image, end.x(), end.y()), colour.rgb());
+        }
+        const QString legend = board.legend()->text();
+        if (labels.isEmpty())
+            QVERIFY2(legend.contains(kBoardNoRows.arg(4).toHtmlEscaped()), qPrintable(legend));
+        else
+            QVERIFY2(!legend.contains(kBoardNoRows.arg(4).toHtmlEscaped()), qPrintable(legend));
+    };
+    checkShows({QStringLiteral("1"), QStringLiteral("2")}, {{-10, 0}, {10, 0}});
+    if (QTest::currentTestFailed())
+        return;
+    const quint64 drawings = form->picWeg.drawingCount();
+
+    // "x": nothing left to compare, at once.
+    click(form->Command3);
+    QCOMPARE(form->txtSammlung.text(), QString());
+    checkShows({}, {});
+    if (QTest::currentTestFailed())
+        return;
+
+    // A row typed into the empty list.
+    QWidget* list = form->txtSammlung.widget();
+    list->setFocus(Qt::OtherFocusReason);
+    QTest::keyClicks(list, QStringLiteral("  7.   2 2 2 2"));
+    QCOMPARE(form->txtSammlung.text(), QStringLiteral("  7.   2 2 2 2"));
+    checkShows({QStringLiteral("7")}, {{0, -10}});
+    if (QTest::currentTestFailed())
+        return;
+
+    // Neither drew on the window's surface: the board followed the list alone.
+    QCOMPARE(form->picWeg.drawingCount(), drawings);
+
+    // "Rückgängig" takes the typing back, and then "x".
+    form->menus.actionRueckgaengig->trigger();
+    checkShows({}, {});
+    if (QTest::currentTestFailed())
+        return;
+    form->menus.actionRueckgaengig->trigger();
+    checkShows({QStringLiteral("1"), QStringLiteral("2")}, {{-10, 0}, {10, 0}});
 }
 
 QTEST_MAIN(TestBoard)

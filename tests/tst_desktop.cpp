@@ -3,7 +3,8 @@
 // xwininfo and xprop, what it shows from screenshots of the whole screen (ImageMagick's import).
 // Vollbild is zoomed by the keys, shows its note, opens "Datei" by Alt+D with the menu bar hidden
 // without typing into the focused box, shows a running search's progress and is left by Escape
-// with the frame back on the screen; the window opens with its title bar on a 1366 x 768 screen
+// with the frame back on the screen; the offer of a session left unsaved stands above the whole
+// client area in Vollbild; the window opens with its title bar on a 1366 x 768 screen
 // at 125 %; zooming stops at the screen's edge; the board view fills the laptop's screen, sharp;
 // maximized, the window shows the client area zoomed to fit in its middle, and Strg+0 brings it
 // back; the comma key types a point into a length box (read back through the report shim
@@ -348,6 +349,7 @@ private slots:
     void initTestCase();
     void fullScreenAtTheLaptop();
     void searchProgressInFullScreen();
+    void offerInFullScreenAtTheLaptop();
     void zoomStopsAtTheScreensEdge();
     void boardFillsTheLaptopScreen();
     void maximizedAndTheCommaAtTheLaptop();
@@ -486,6 +488,70 @@ void TestDesktop::searchProgressInFullScreen()
     QVERIFY(waitFor([&] { return !desktop.fullScreen(); }));
     settled(desktop);
     QVERIFY(desktop.frameOnScreen());
+}
+
+// The laptop at 125 % with a session left unsaved: in Vollbild its bar stands above the client
+// area, which is whole below it (the screen shows the two together, the client area in its own
+// shape beneath a strip as tall as the bar), in the middle of the screen; Alt+V ("Verwerfen") gives
+// the room back, the client area filling the screen's height; Escape brings the window back.
+void TestDesktop::offerInFullScreenAtTheLaptop()
+{
+    QTemporaryDir data;
+    const QString folder = data.filePath(QStringLiteral("korvanta/wiederherstellung"));
+    QVERIFY(QDir().mkpath(folder));
+    QFile left(folder + QStringLiteral("/sitzung-1-1.korvanta"));
+    QVERIFY(left.open(QIODevice::WriteOnly));
+    QFile task(writeLongTask(data.path()));
+    QVERIFY(task.open(QIODevice::ReadOnly));
+    left.write(task.readAll());
+    left.close();
+
+    Desktop desktop;
+    const QString failed = desktop.start(
+        {1366, 768}, {QStringLiteral("QT_SCALE_FACTOR=1.25"), QStringLiteral("XDG_DATA_HOME=") + data.path()});
+    QVERIFY2(failed.isEmpty(), qPrintable(failed));
+    settled(desktop);
+    const QRect insideBefore = desktop.inside();
+
+    // What the screen shows in Vollbild once the screen around the window is painted black (a
+    // busy machine may show the window first): the painted part, how much taller it is than the
+    // client area of its width, and whether the hint bar at the client area's bottom shows.
+    QRect shown;
+    int above = 0;
+    bool hintBar = false;
+    const auto painted = [&] {
+        return waitFor([&] {
+            const QImage shot = desktop.screenshot();
+            shown = notBlack(shot);
+            above = shown.height() - int(std::lround(shown.width() * 666.0 / 852));
+            hintBar = !hintBarIn(shot, shown).isNull();
+            return shown.height() > 600 && shown.width() < desktop.screen().width() - 100;
+        });
+    };
+    desktop.keys(QStringLiteral("F11"));
+    QVERIFY(waitFor([&] { return desktop.fullScreen(); }));
+    QVERIFY2(painted(), qPrintable(describe(shown)));
+    // The bar, some 30 pixels at 125 %, above the whole client area.
+    QVERIFY2(above >= 25 && above <= 60, qPrintable(describe(shown)));
+    QVERIFY2(hintBar, qPrintable(describe(shown)));
+    QVERIFY2(shown.top() >= 0 && shown.bottom() <= desktop.screen().bottom(), qPrintable(describe(shown)));
+    QVERIFY2(qAbs(shown.left() - (desktop.screen().width() - 1 - shown.right())) <= 2, qPrintable(describe(shown)));
+
+    // "Verwerfen": the client area alone, as tall as the screen.
+    desktop.keys(QStringLiteral("alt+v"));
+    QVERIFY2(waitFor([&] { return painted() && qAbs(above) <= 3 && shown.height() >= desktop.screen().height() - 1; }),
+             qPrintable(describe(shown)));
+    QVERIFY2(hintBar, qPrintable(describe(shown)));
+    QVERIFY2(qAbs(shown.left() - (desktop.screen().width() - 1 - shown.right())) <= 2, qPrintable(describe(shown)));
+
+    desktop.keys(QStringLiteral("Escape"));
+    QVERIFY(waitFor([&] { return !desktop.fullScreen(); }));
+    settled(desktop);
+    QVERIFY(desktop.frameOnScreen());
+    // The window without the bar: as wide as before, shorter by the bar.
+    const QRect insideAfter = desktop.inside();
+    QCOMPARE(insideAfter.width(), insideBefore.width());
+    QVERIFY2(insideBefore.height() - insideAfter.height() >= 25, qPrintable(describe(insideAfter)));
 }
 
 // 1366 x 768 at 100 %: Strg + grows the window while it fits with its frame, then stops at the

@@ -5,13 +5,21 @@
 #include "app/form1.h"
 #include "lesson/lesson_texts.h"
 #include "lesson/task_file.h"
+#include "scratch_home.h"
 #include "toolkit/event_loop.h"
+#include "toolkit/zoom.h"
 
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QToolBar>
 #include <QStyleOptionFrame>
 #include <QDirIterator>
 #include <QFile>
@@ -145,6 +153,8 @@ QStringList waitForFiles(const QString& home, qsizetype count)
 class TestRecovery : public QObject {
     Q_OBJECT
 
+    ScratchHome m_scratch;  // the data folder of the windows this program builds itself
+
 private slots:
     void initTestCase();
     void workComesBack_data();
@@ -162,6 +172,8 @@ private slots:
     void unwritableDataFolderIsSaid();
     void fifosInTheFolderDoNotHang();
     void hintsFitTheHintBar();
+    void offerInFullScreen_data();
+    void offerInFullScreen();
     void damagedFileIsPassedOver();
     void killedCleanWindowLeavesNothing();
 };
@@ -611,6 +623,161 @@ void TestRecovery::hintsFitTheHintBar()
         QVERIFY2(bar->fontMetrics().horizontalAdvance(hint) <= inside.width() - 4,
                  qPrintable(QStringLiteral("%1: %2 of %3 px").arg(hint).arg(bar->fontMetrics().horizontalAdvance(hint)).arg(inside.width())));
     }
+}
+
+// In Vollbild the offer stands right above the client area, which takes the room below it at the
+// largest zoom that fits, in the middle: nothing of it covered or cut. The bar's buttons stay on the
+// screen and take their keys; the menus' keys still open their menus. Leaving Vollbild brings back
+// the window as it was; "Verwerfen" in Vollbild gives the room back to the client area (at the
+// screen's height when it stood at the largest zoom, at its own zoom when it was zoomed down), and
+// the window left afterwards is the window without the bar.
+void TestRecovery::offerInFullScreen_data()
+{
+    QTest::addColumn<bool>("zoomedDown");
+    QTest::newRow("at the largest zoom") << false;
+    QTest::newRow("zoomed down a step") << true;
+}
+
+void TestRecovery::offerInFullScreen()
+{
+    using namespace korvanta;
+    QFETCH(bool, zoomedDown);
+    const QSize design(852, 666);
+    // A session an ended window left: its file, with no window holding its lock.
+    QVERIFY(QDir().mkpath(SessionRecovery::Folder()));
+    QFile left(SessionRecovery::Folder() + QStringLiteral("/sitzung-1-1.korvanta"));
+    QVERIFY(left.open(QIODevice::WriteOnly));
+    {
+        Form1 other;
+        left.write(writeTask(other.document.CurrentTask()));
+    }
+    left.close();
+
+    Form1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    form.recovery.Begin();
+    QVERIFY(form.recovery.hasOffer());
+    auto* bar = form.findChild<QToolBar*>(QStringLiteral("recoveryBar"));
+    auto* restore = form.findChild<QPushButton*>(QStringLiteral("recoveryRestore"));
+    auto* dismiss = form.findChild<QPushButton*>(QStringLiteral("recoveryDismiss"));
+    auto* text = form.findChild<QLabel*>(QStringLiteral("recoveryText"));
+    QVERIFY(bar && restore && dismiss && text);
+    QVERIFY(bar->isVisible());
+    const auto rectIn = [&form](QWidget* widget) { return QRect(widget->mapTo(&form, QPoint(0, 0)), widget->size()); };
+    // The offer in words stands whole in the bar, left of its buttons.
+    const auto checkText = [&] {
+        QVERIFY(text->isVisible());
+        QVERIFY2(text->contentsRect().width() >= text->fontMetrics().horizontalAdvance(text->text()),
+                 qPrintable(QStringLiteral("%1 px for %2").arg(text->contentsRect().width()).arg(text->text())));
+        QVERIFY(rectIn(bar).contains(rectIn(text)));
+        QVERIFY(rectIn(text).right() < rectIn(restore).left());
+    };
+    QVERIFY(text->text().startsWith(QStringLiteral("Nicht gespeicherte Arbeit vom ")));
+    Refresher::flush();
+    checkText();
+    if (QTest::currentTestFailed())
+        return;
+    const QRect normal = form.geometry();
+    const double zoomBefore = form.zoom.factor();
+    const QRect clientBefore = rectIn(form.clientArea());
+    const QRect screen = form.screen()->geometry();
+    const auto press = [&form](Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : &form, key, modifiers);
+    };
+
+    // The bar right above the client area, as wide as it; the client area whole, at its zoom, in
+    // the middle of the room below the bar; every part on the screen.
+    const auto checkFullScreen = [&](double zoom, bool withBar) {
+        QTRY_COMPARE(form.geometry(), screen);
+        Refresher::flush();
+        QCOMPARE(bar->isVisible(), withBar);
+        const QRect client = rectIn(form.clientArea());
+        QCOMPARE(client.size(), ZoomedSize(design, zoom));
+        const int barHeight = withBar ? bar->height() : 0;
+        QVERIFY(QRect(QPoint(0, barHeight), screen.size() - QSize(0, barHeight)).contains(client));
+        QVERIFY2(qAbs(client.left() - (screen.width() - 1 - client.right())) <= 1, qPrintable(QString::number(zoom)));
+        QVERIFY2(qAbs(client.top() - barHeight - (screen.height() - 1 - client.bottom())) <= 1,
+                 qPrintable(QString::number(zoom)));
+        if (withBar) {
+            QVERIFY(barHeight > 0);
+            QCOMPARE(rectIn(bar), QRect(client.left(), client.top() - barHeight, client.width(), barHeight));
+            for (QPushButton* button : {restore, dismiss})
+                QVERIFY(rectIn(bar).contains(rectIn(button)));
+            checkText();
+        }
+    };
+
+    press(Qt::Key_F11);
+    QVERIFY(form.zoom.fullScreen());
+    const double withBar = FillingZoom(design, screen.size() - QSize(0, bar->sizeHint().height()));
+    QCOMPARE(form.zoom.factor(), withBar);
+    checkFullScreen(withBar, true);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(withBar < FillingZoom(design, screen.size()));
+
+    // The menus' keys open their menus with the bar's buttons beside them.
+    form.txtZielx.widget()->setFocus(Qt::OtherFocusReason);
+    for (const auto& [key, name] : {std::pair{Qt::Key_D, "menuDatei"}, std::pair{Qt::Key_W, "menuAuswerten"}}) {
+        QTest::keyClick(form.txtZielx.widget(), key, Qt::AltModifier);
+        auto* opened = form.findChild<QMenu*>(QLatin1String(name));
+        QTRY_COMPARE(QApplication::activePopupWidget(), opened);
+        QTest::keyClick(opened, Qt::Key_Escape);
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+    }
+    QVERIFY(form.recovery.hasOffer());
+    // Tab goes round the window and through the bar's buttons.
+    bool restoreReached = false;
+    bool dismissReached = false;
+    for (int i = 0; i < 400 && !(restoreReached && dismissReached); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        restoreReached |= QApplication::focusWidget() == restore;
+        dismissReached |= QApplication::focusWidget() == dismiss;
+    }
+    QVERIFY(restoreReached && dismissReached);
+    QVERIFY(form.recovery.hasOffer());
+    form.txtZielx.widget()->setFocus(Qt::OtherFocusReason);
+
+    // Left with the bar: the window as it was.
+    press(Qt::Key_F11);
+    QVERIFY(!form.zoom.fullScreen());
+    QTRY_COMPARE(form.geometry(), normal);
+    QCOMPARE(form.zoom.factor(), zoomBefore);
+    QCOMPARE(rectIn(form.clientArea()), clientBefore);
+    QVERIFY(bar->isVisible() && form.menuBar()->isVisible());
+
+    // "Verwerfen" by its key in Vollbild gives the room back: the client area fills the screen's
+    // height when it stood at the largest zoom, and keeps its zoom when it was zoomed down.
+    press(Qt::Key_F11);
+    checkFullScreen(withBar, true);
+    if (QTest::currentTestFailed())
+        return;
+    if (zoomedDown) {
+        press(Qt::Key_Minus, Qt::ControlModifier);
+        QCOMPARE(form.zoom.factor(), ZoomStepDown(withBar));
+        checkFullScreen(ZoomStepDown(withBar), true);
+        if (QTest::currentTestFailed())
+            return;
+    }
+    QTest::keyClick(form.txtZielx.widget(), Qt::Key_V, Qt::AltModifier);
+    QTRY_VERIFY(!form.recovery.hasOffer());
+    const double after = zoomedDown ? ZoomStepDown(withBar) : FillingZoom(design, screen.size());
+    QCOMPARE(form.zoom.factor(), after);
+    checkFullScreen(after, false);
+    if (QTest::currentTestFailed())
+        return;
+
+    // Left without the bar: the client area right below the menu bar, at the zoom before.
+    press(Qt::Key_F11);
+    QVERIFY(!form.zoom.fullScreen());
+    QCOMPARE(form.zoom.factor(), zoomBefore);
+    QTRY_COMPARE(form.size(), normal.size() - QSize(0, bar->height()));
+    QCOMPARE(rectIn(form.clientArea()), clientBefore.translated(0, -bar->height()));
+    QCOMPARE(rectIn(form.clientArea()).top(), form.menuBar()->geometry().bottom() + 1);
 }
 
 // A recovery file that is no task is passed over with a note in the hint bar and removed; the

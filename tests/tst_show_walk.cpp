@@ -650,30 +650,80 @@ void TestShowWalk::anyOtherActionEndsTheDrawingFirst()
     QVERIFY(form.picWeg.image() == ended);
 }
 
-// At the fastest pace the steps come about 333 ms apart, measured on the clock as they are drawn.
+// At the fastest pace the steps follow a beat of 333 ms: the first at once, each further one at the
+// next beat of the drawing's timer, one step a beat, with the next beat set at the pace; on the
+// clock no step comes before its beat is due (a busy machine delivers a beat late, never early),
+// and the whole walk takes less than the next slower pace, a second a step, would.
 void TestShowWalk::stepPaceIsKept()
 {
     Form1 form;
     form.show();
     setSpiralFreeWalk(form);
     form.steps.SetPace(StepDrawing::kFast);
+    constexpr qint64 kPace = StepDrawing::kFast.count();
+
+    // The beats of the drawing's timer, counted as they come, before the timer acts on them.
+    class BeatCounter : public QObject {
+    public:
+        explicit BeatCounter(const QObject* beat)
+            : m_beat(beat)
+        {
+        }
+        int beats = 0;
+
+    protected:
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (watched == m_beat && event->type() == QEvent::Timer)
+                ++beats;
+            return false;
+        }
+
+    private:
+        const QObject* m_beat;
+    };
+    BeatCounter counter(&form.steps.beat());
+    qApp->installEventFilter(&counter);
+
+    struct Drawn {
+        int number;
+        int beats;     // the beats that had come when the step was drawn
+        qint64 at;     // on the clock since just before the start
+        int interval;  // the beat set for the next step
+        bool beating;
+    };
+    std::vector<Drawn> drawn;
     QElapsedTimer clock;
-    std::vector<qint64> drawnAt;
     const auto hint = form.steps.onStep;
     form.steps.onStep = [&](const StepDrawing::Step& step) {
         hint(step);
         if (step.state != StepDrawing::Step::State::Held)
-            drawnAt.push_back(clock.elapsed());
+            drawn.push_back({step.number, counter.beats, clock.elapsed(), form.steps.beat().interval(),
+                             form.steps.beat().isActive()});
     };
     clock.start();
     form.steps.Start();
-    QTRY_VERIFY_WITH_TIMEOUT(!form.steps.running(), 10000);
-    QCOMPARE(drawnAt.size(), std::size_t(6));
-    const double mean = double(drawnAt.back() - drawnAt.front()) / 5;
-    QVERIFY2(mean >= 0.9 * 333 && mean <= 1.6 * 333, qPrintable(QString::number(mean)));
-    for (std::size_t i = 1; i < drawnAt.size(); ++i)
-        QVERIFY2(drawnAt[i] - drawnAt[i - 1] >= 300,
-                 qPrintable(QString::number(drawnAt[i] - drawnAt[i - 1])));
+    QTRY_VERIFY_WITH_TIMEOUT(!form.steps.running(), 20000);
+    qApp->removeEventFilter(&counter);
+
+    QCOMPARE(drawn.size(), std::size_t(6));
+    for (std::size_t k = 0; k < drawn.size(); ++k) {
+        const Drawn& step = drawn[k];
+        const QByteArray where = QByteArray("step ") + QByteArray::number(step.number) + " at "
+            + QByteArray::number(step.at) + " ms after " + QByteArray::number(step.beats) + " beats";
+        QCOMPARE(step.number, int(k) + 1);
+        QVERIFY2(step.beats == int(k), where.constData());
+        // (To the millisecond the clock reads.)
+        QVERIFY2(step.at >= qint64(k) * kPace - 1, where.constData());
+        if (k + 1 < drawn.size()) {
+            QVERIFY2(step.beating, where.constData());
+            QCOMPARE(step.interval, int(kPace));
+        } else {
+            QVERIFY2(!step.beating, where.constData());  // the last step ends the beat
+        }
+    }
+    const qint64 walk = drawn.back().at - drawn.front().at;
+    QVERIFY2(walk < 5 * StepDrawing::kNormal.count(), qPrintable(QStringLiteral("%1 ms").arg(walk)));
 }
 
 // Each entry of "Tempo Schritt für Schritt" sets the beat and ticks itself alone, also while a

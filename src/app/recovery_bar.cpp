@@ -1,26 +1,39 @@
 // The bar that offers the sessions left unsaved.
 #include "app/recovery_bar.h"
 
+#include "app/window_zoom.h"
 #include "lesson/lesson_texts.h"
 #include "lesson/recovery.h"
 
 #include <QAction>
 #include <QLabel>
-#include <QLayout>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QToolBar>
 
 namespace korvanta {
 
+namespace {
+
+// The offer in words: it takes the bar's width beside the buttons, whatever its length, so that a
+// long task name does not widen the window (the whole text stands in the tip).
+class OfferText : public QLabel {
+public:
+    using QLabel::QLabel;
+    QSize sizeHint() const override { return {0, QLabel::sizeHint().height()}; }
+    QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
+};
+
+}  // namespace
+
 RecoveryBar::RecoveryBar(SessionRecovery& recovery)
     : m_recovery(recovery)
 {
 }
 
-void RecoveryBar::Attach(QMainWindow& window)
+void RecoveryBar::Attach(QMainWindow& window, WindowZoom& zoom)
 {
-    m_window = &window;
+    m_zoom = &zoom;
     m_bar = new QToolBar(&window);
     m_bar->setObjectName(QStringLiteral("recoveryBar"));
     m_bar->setMovable(false);
@@ -29,10 +42,9 @@ void RecoveryBar::Attach(QMainWindow& window)
     m_bar->toggleViewAction()->setVisible(false);
     m_bar->setContextMenuPolicy(Qt::PreventContextMenu);
     m_bar->setAccessibleName(kNameRecoveryBar);
-    m_text = new QLabel(m_bar);
+    m_text = new OfferText(m_bar);
     m_text->setObjectName(QStringLiteral("recoveryText"));
-    // A long task name does not widen the window: the whole text stands in the tip.
-    m_text->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_text->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     m_text->setContentsMargins(6, 0, 6, 0);
     m_text->setAccessibleName(kNameRecoveryOffer);
     auto* restore = new QPushButton(kRecoveryRestore, m_bar);
@@ -59,11 +71,7 @@ void RecoveryBar::ShowOffer()
     if (offered == m_bar->isVisible())
         return;
     m_bar->setVisible(offered);
-    // The window takes the bar's height on top of the client area's, or gives it back.
-    m_window->layout()->invalidate();
-    if (!m_window->isMaximized() && !m_window->isFullScreen())
-        m_window->resize(m_window->sizeHint());
-    m_window->layout()->activate();
+    m_zoom->BarsChanged();
 }
 
 }  // namespace korvanta

@@ -2,7 +2,8 @@
 // and task's name, and how many are offered), "Wiederherstellen" and "Verwerfen". It shows while a
 // session is offered, one after the other, newest first; the "Datei" menu's entry stays beside it.
 // The window grows by the bar's height while it shows, so the client area keeps its size and its
-// controls their places.
+// controls their places; in Vollbild the bar stands right above the client area, which takes the
+// room below it (WindowZoom::BarsChanged).
 #pragma once
 
 class QLabel;
@@ -13,13 +14,14 @@ class QToolBar;
 namespace korvanta {
 
 class SessionRecovery;
+class WindowZoom;
 
 class RecoveryBar {
 public:
     explicit RecoveryBar(SessionRecovery& recovery);
 
-    // Puts the bar, hidden, above the window's client area.
-    void Attach(QMainWindow& window);
+    // Puts the bar, hidden, above the window's client area; `zoom` makes room for it.
+    void Attach(QMainWindow& window, WindowZoom& zoom);
     // Shows the newest offer, or hides the bar when none is left.
     void ShowOffer();
 
@@ -27,7 +29,7 @@ public:
 
 private:
     SessionRecovery& m_recovery;
-    QMainWindow* m_window = nullptr;
+    WindowZoom* m_zoom = nullptr;
     QToolBar* m_bar = nullptr;
     QLabel* m_text = nullptr;
 };

@@ -368,17 +368,32 @@ void WindowZoom::SetZoom(double zoom)
     layOutClientArea();
 }
 
-// What does not zoom around the client area: the frame and, in a normal window, the menu bar.
-// (The room a larger window gives around the client area is not counted: it is free.)
-QMargins WindowZoom::nonZooming() const
+// The bars standing above the client area while they show (the offer of a left-over session),
+// in a normal window below the menu bar: their height, which does not zoom.
+int WindowZoom::barsAbove() const
 {
-    const QMenuBar* bar = m_form.menuBar();
-    int above = bar->isVisibleTo(&m_form) ? bar->height() : 0;
-    // A bar standing above the client area while it shows (the offer of a left-over session).
+    int above = 0;
     for (const QToolBar* tools : m_form.findChildren<QToolBar*>(Qt::FindDirectChildrenOnly))
         if (m_form.toolBarArea(const_cast<QToolBar*>(tools)) == Qt::TopToolBarArea && tools->isVisibleTo(&m_form))
             above += std::max(tools->height(), tools->sizeHint().height());
+    return above;
+}
+
+// What does not zoom around the client area: the frame, the bars above it and, in a normal
+// window, the menu bar. (The room a larger window gives around the client area is not counted:
+// it is free.)
+QMargins WindowZoom::nonZooming() const
+{
+    const QMenuBar* bar = m_form.menuBar();
+    const int above = (bar->isVisibleTo(&m_form) ? bar->height() : 0) + barsAbove();
     return frameOf(m_form) + QMargins(0, above, 0, 0);
+}
+
+// In Vollbild: the screen below bars of this height, the room of the client area.
+QSize WindowZoom::fullScreenRoom(int bars) const
+{
+    const QSize screen = m_form.screen()->geometry().size();
+    return {screen.width(), std::max(0, screen.height() - bars)};
 }
 
 double WindowZoom::largestZoom() const
@@ -387,7 +402,7 @@ double WindowZoom::largestZoom() const
     if (!screen)
         return m_zoom;
     if (m_fullScreen)
-        return FillingZoom(DesignClientArea(), screen->geometry().size());
+        return FillingZoom(DesignClientArea(), fullScreenRoom(barsAbove()));
     if (m_form.isMaximized())
         return LargestFittingZoom(DesignClientArea(), nonZooming() - frameOf(m_form), m_form.size());
     return LargestFittingZoom(DesignClientArea(), nonZooming(), screen->availableGeometry().size());
@@ -404,13 +419,16 @@ void WindowZoom::layOutClientArea()
     client->updateGeometry();
     m_form.layout()->invalidate();
     if (m_fullScreen) {
-        // The client area in the middle of the screen, the rest of it bare.
-        const QSize screen = m_form.screen()->geometry().size();
+        // The client area in the middle of the room below the bars, the rest of the screen bare.
+        // The window's layout puts the bars at the top of what the margins leave, right above the
+        // client area, as wide as it is.
+        m_barsLaidOut = barsAbove();
+        const QSize room = fullScreenRoom(m_barsLaidOut);
         const QSize clientSize = client->sizeHint();
-        const int left = std::max(0, (screen.width() - clientSize.width()) / 2);
-        const int top = std::max(0, (screen.height() - clientSize.height()) / 2);
-        m_form.setContentsMargins(left, top, std::max(0, screen.width() - clientSize.width() - left),
-                                  std::max(0, screen.height() - clientSize.height() - top));
+        const int left = std::max(0, (room.width() - clientSize.width()) / 2);
+        const int top = std::max(0, (room.height() - clientSize.height()) / 2);
+        m_form.setContentsMargins(left, top, std::max(0, room.width() - clientSize.width() - left),
+                                  std::max(0, room.height() - clientSize.height() - top));
     } else {
         m_form.setContentsMargins(0, 0, 0, 0);
         m_form.setMinimumSize(minimumWindow());
@@ -556,7 +574,7 @@ void WindowZoom::ShowFullScreen(bool on)
         // Without a window manager that places full-screen windows (a bare X server) the window
         // takes the screen itself.
         m_form.setGeometry(m_form.screen()->geometry());
-        SetZoom(FillingZoom(DesignClientArea(), m_form.screen()->geometry().size()));
+        SetZoom(largestZoom());
         m_signs->showNote();
     } else {
         m_signs->hideNote();
@@ -570,6 +588,25 @@ void WindowZoom::ShowFullScreen(bool on)
         m_form.move(m_placeBeforeFullScreen);
         m_watch->watch(false, m_placeBeforeFullScreen);
     }
+}
+
+void WindowZoom::BarsChanged()
+{
+    if (!m_fullScreen) {
+        // A window at its client area's size that would no longer fit its screen with the bar is
+        // zoomed down until it does, as at its first show, and stays at its client area's size.
+        if (!fillsGivenSize() && m_placeShown && largestZoom() < m_zoom - kSameZoom)
+            SetZoom(std::max(largestZoom(), kSmallestFittingZoom));
+        layOutClientArea();
+        // A window that keeps its size has less room or more: the zoom follows as on a resize.
+        if (fillsGivenSize())
+            m_fitTimer.start();
+        return;
+    }
+    const double largestBefore = FillingZoom(DesignClientArea(), fullScreenRoom(m_barsLaidOut));
+    const double largest = largestZoom();
+    SetZoom(m_zoom >= largestBefore - kSameZoom ? largest : std::min(m_zoom, largest));
+    layOutClientArea();  // also when the zoom stays: the bars moved the client area's room
 }
 
 void WindowZoom::ShowSearchProgress(std::optional<int> percent)

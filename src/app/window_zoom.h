@@ -60,7 +60,9 @@ public:
     void ZoomToDesign();
     // "Vollbild": the client area as large as the screen holds it, in its middle, no menu bar;
     // Strg +/−/0 zoom it within the screen, the menus' keys open the menus, a note says how to
-    // leave. Leaving it brings back the zoom, the place and the size before.
+    // leave. A bar that shows above the client area (the offer of a left-over session) stands
+    // right above it there too, and the client area takes the room below it, never covered, never
+    // cut. Leaving it brings back the zoom, the place and the size before.
     void ShowFullScreen(bool on);
     void ToggleFullScreen() { ShowFullScreen(!m_fullScreen); }
     void FitToScreen();  // at the first show: zoomed down when the window does not fit
@@ -69,9 +71,18 @@ public:
     // the client area (nothing once the search has ended, nothing in a normal window).
     void ShowSearchProgress(std::optional<int> percent);
 
-    // The largest zoom the screen holds: in Vollbild the client area inside the screen, otherwise
-    // the window with its frame and menu bar inside the available area.
+    // The largest zoom the screen holds: in Vollbild the client area inside the screen below the
+    // bars above it, otherwise the window with its frame, menu bar and bars inside the available
+    // area.
     double largestZoom() const;
+
+    // A bar above the client area showed or went. A normal window grows by its height or gives it
+    // back, so the client area keeps its zoom and place; one that would no longer fit its screen
+    // with the bar is zoomed down until it does (a maximized window keeps its size, and the client
+    // area takes the zoom that fits). In Vollbild the client area takes the room below the bars:
+    // at the largest zoom when it stood at the largest, otherwise at its own as far as the room
+    // holds it.
+    void BarsChanged();
 
     // Moves the window so that its frame's top-left corner stands at `corner` (where it stands now
     // when none is given), or as near to it as keeps the frame inside the screen's available area;
@@ -103,6 +114,8 @@ private:
     void fitToWindow();
     void zoomToDesignNow();
     QMargins nonZooming() const;
+    int barsAbove() const;
+    QSize fullScreenRoom(int bars) const;
     QSize minimumWindow() const;
     bool fillsGivenSize() const;
     void keepPlace();
@@ -112,6 +125,7 @@ private:
     double m_zoomBeforeFullScreen = 1;
     QPoint m_placeBeforeFullScreen;
     bool m_fullScreen = false;
+    int m_barsLaidOut = 0;  // in Vollbild: the height of the bars the client area was laid out below
     std::optional<int> m_progress;
     std::unique_ptr<Signs> m_signs;
     FrameWatch* m_watch = nullptr;   // a child of the window, deleted with this

@@ -185,7 +185,8 @@ void Form1::wireEvents()
 
     // Undo history and recovery: a search is one step from its click to its row; typing in a box
     // is one step per box; "Lauf zeigen" and the scale bar are steps of their own. Every change
-    // refreshes the menu entries and the title's mark and brings the recovery file up to date.
+    // refreshes the menu entries and the title's mark, brings the recovery file up to date and the
+    // board's compared walks to what the list holds.
     search.onSearchStarting = [this] { history.BeginStep(QStringLiteral("Suche")); };
     search.onSearchEnded = [this] { history.EndStep(); };
     Check1.onClick = [this] {
@@ -205,8 +206,9 @@ void Form1::wireEvents()
     history.onChanged = [this] {
         menus.ShowHistory(history);
         recovery.Changed();
+        board.TaskChanged();
     };
-    recoveryBar.Attach(*this);
+    recoveryBar.Attach(*this, zoom);
     recovery.onOfferChanged = [this] {
         menus.ShowOffer(recovery.hasOffer(), recovery.problem());
         recoveryBar.ShowOffer();

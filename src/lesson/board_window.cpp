@@ -205,6 +205,12 @@ void BoardWindow::DrawingShown()
         redraw();
 }
 
+void BoardWindow::TaskChanged()
+{
+    if (m_comparing && isVisible())
+        redraw();
+}
+
 void BoardWindow::StepDrawn(const StepDrawing::Step& step)
 {
     m_lastStep = step;

@@ -2,7 +2,8 @@
 // shows what picWeg shows, drawn anew at the screen's size (view/board_picture.h), and follows
 // every change of the drawing as the window's widgets are refreshed: at the screen's pace, not
 // once for each walk a search draws. Beside the drawing it writes large the segment the walk
-// drawn step by step is at, and, when walks of the result list are compared, their legend.
+// drawn step by step is at, and, when walks of the result list are compared, their legend; the
+// walks compared are those the list holds now.
 //
 // Keys: Esc leaves it (while the walk is drawn step by step, Esc first ends that drawing);
 // V switches between the window's drawing and the walks of the list; ↑/↓ go to the previous and
@@ -46,6 +47,10 @@ public:
 
     // The surface has shown a new drawing: the board draws it too, while it is open.
     void DrawingShown();
+    // The task changed (a step such as "x" on the list, typing, undo, redo): while the walks of
+    // the list are compared, they follow the list and the table at once, also when the drawing
+    // stays as it is.
+    void TaskChanged();
     // The walk drawn step by step reached a step, held, or ended.
     void StepDrawn(const StepDrawing::Step& step);
     // The walks of the list instead of the window's drawing, and back.

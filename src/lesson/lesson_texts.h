@@ -105,7 +105,8 @@ inline const QString kRecoveryUnnamed = QStringLiteral("Unbenannt");
 // The bar's and its text's names for assistive technology.
 inline const QString kNameRecoveryBar = QStringLiteral("Nicht gespeicherte Sitzungen");
 inline const QString kNameRecoveryOffer = QStringLiteral("Angebotene Sitzung");
-inline const QString kRecoveryRestore = QStringLiteral("&Wiederherstellen");
+// Their keys are none of the menus' (Alt+W opens "Auswerten").
+inline const QString kRecoveryRestore = QStringLiteral("W&iederherstellen");
 inline const QString kRecoveryDismiss = QStringLiteral("&Verwerfen");
 // The entry of "Datei" while a session is offered.
 inline const QString kMenuRecoveryOffer = QStringLiteral("&Letzte Sitzung wiederherstellen");
