@@ -79,7 +79,7 @@ public:
 
     struct Controls {
         QWidget& window;  // its title carries the changed mark
-        const MultiLineTextBox& txtSammlung;
+        MultiLineTextBox& txtSammlung;
         MultiLineTextBox& txtProtokoll;
         TextBox& txtxakt;
         TextBox& txtyakt;
@@ -170,15 +170,23 @@ private:
     QWidget* m_editWidget = nullptr;
     std::shared_ptr<const WindowState> m_beforeEdit;
 
-    std::optional<Task> m_saved;
+    // The window as its file holds it; its task and list are what counts.
+    std::shared_ptr<const WindowState> m_saved;
+    bool showsSaved() const;
     bool m_modified = false;
     qint64 m_bytes = 0;
     qint64 m_byteLimit = kMaxBytes;
 
-    // The text the states share their list from, and the list box's count of rewrites when it
-    // was last taken: the same count means the list only grew since.
+    // Whether the list box holds the beginning of the text the states share, nothing appended
+    // since it was taken or put back.
+    bool listBoxHoldsSharedText() const;
+
+    // The text the states share their list from; the list box's count of rewrites and its length
+    // when its text was last taken or put back: while the count stays the same, the box holds
+    // the first m_listShared characters of m_list with whatever was appended since.
     mutable std::shared_ptr<QString> m_list;
     mutable quint64 m_listRewrites = 0;
+    mutable qsizetype m_listShared = 0;
 };
 
 }  // namespace korvanta
