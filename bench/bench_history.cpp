@@ -186,8 +186,9 @@ int main(int argc, char* argv[])
         // widget showing it; undoing and redoing the search that added it, the window brought up
         // to date; the list box's part of that. As the anchor, Qt's own append, tail delete and
         // append of that row in a bare widget that holds the same list. Each figure is the best
-        // of several rounds (the median for undo and redo), after the first rows, which copy
-        // the list once (shown apart).
+        // of several rounds (the median for undo and redo), after the first rows; the first row
+        // after the list was put copies it once, and the mean of the 200 rows after it is shown
+        // apart.
         double appendAt100 = 0;
         double qtAppendAt100 = 0;
         for (const int rows : {100, 1000, 100000}) {
@@ -208,8 +209,8 @@ int main(int argc, char* argv[])
                 form.history.EndStep();
             };
             const double first = millisecondsPer(1, appendRow);
-            for (int i = 0; i < 20; ++i)
-                appendRow();
+            // The mean of the rows that follow: a text copied without room would be copied again.
+            const double following = millisecondsPer(200, appendRow);
             const double append = bestOf(7, [&] { return millisecondsPer(100, appendRow); });
             // Its parts: the step alone (the window taken twice), and the row shown.
             const double stepAlone = bestOf(7, [&] {
@@ -298,9 +299,9 @@ int main(int argc, char* argv[])
                 appendAt100 = append;
                 qtAppendAt100 = qtAppend;
             }
-            std::printf("%7d rows: append %7.4f ms (Qt's own %7.4f ms)  first row after the list was put %6.2f ms"
-                        "  steps kept %d\n",
-                        rows, append, qtAppend, first, form.history.steps());
+            std::printf("%7d rows: append %7.4f ms (Qt's own %7.4f ms)  first row after the list was put %6.2f ms,"
+                        " the 200 after it %7.4f ms each  steps kept %d\n",
+                        rows, append, qtAppend, first, following, form.history.steps());
             std::printf("%7d rows: undo of a search %7.4f ms, redo %7.4f ms  the box's cut %7.4f ms, continuation"
                         " %7.4f ms  Qt's tail delete %7.4f ms  (undo %4.1fx, redo %4.1fx)\n",
                         rows, undo, redo, medianOf(cuts), medianOf(continuations), qtTail, undo / qtTail,

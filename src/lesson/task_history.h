@@ -8,7 +8,7 @@
 // window showed beside the task: the log, the drawing, the marking of the length boxes. Texts and
 // pictures are shared, so a state costs only what differs from the state before it (the result
 // list, while it only grows, as its length in one text all states share: a row's step holds the
-// row); a drawing is held as its shapes while they are fewer bytes than its image
+// row, and its undo and redo cut the list box's text or continue it, copying no list); a drawing is held as its shapes while they are fewer bytes than its image
 // (Raster::Picture), so a step costs the same few kilobytes at every zoom.
 //
 // Typing inside a box is undone by the box itself first: Strg+Z reaches the window's history only
