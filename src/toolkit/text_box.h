@@ -112,15 +112,15 @@ public:
     const QString& text() const { return m_text; }
     void setText(const QString& text);
     void append(QStringView text);
-    // Assigns the first `length` characters of `source`, a text that the box's text begins, or
-    // whose beginning the box's text is (Undo and Redo of a row): the box's text and `source`
-    // agree on their first min(text().size(), length) characters. The caller vouches for that;
-    // the box compares nothing. Its own text is cut to `length` in place or continued from
-    // `source`, so nothing but the characters that come is copied, and its widget loses its tail
-    // or receives the rest. Otherwise it is setText(source.left(length)): the widget is left as
-    // showing the text anew, and a cut counts as a rewrite (a continuation is an append).
+    // Assigns the first `length` characters of `source` (Undo and Redo of a row). The caller
+    // vouches that the box's text and `source` agree on their first min(text().size(), length)
+    // characters; the box compares nothing. Its own text is cut to `length` in place or continued
+    // from `source`, so only the characters that come are copied, and its widget loses its tail
+    // or receives the rest. In all else it acts as setText(source.left(length)) would: the widget
+    // is left as showing the text anew; a cut counts as a rewrite, a continuation as an append.
     // Assignments since the last refresh that gave the box back the very text it held (the same
-    // characters in the same place: a restore that took the box's own text) are no change.
+    // characters in the same buffer: a restore that took the box's own text) change nothing the
+    // widget shows.
     void setTextFrom(QStringView source, qsizetype length);
     // Counts the changes of the text other than appends (an assigned text, the user's edit): while
     // it stays the same, the text is the one it was with something appended at its end.
