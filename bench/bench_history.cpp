@@ -3,7 +3,8 @@
 //   - the bytes each undo step holds with a list of 1,000 rows: typing in a box, "next", and a
 //     search that adds a row;
 //   - a row of the result list at 100, 1,000 and 100,000 rows: appended as a search does, its
-//     search undone and redone, the list box's part of that, beside Qt's own tail delete;
+//     search undone and redone, the list box's part of that, beside Qt's own append and tail
+//     delete; the append at 100,000 rows against 100 rows;
 //   - the bytes of a step that adds a row beside a "next" step, at 1,000 and 100,000 rows, and
 //     the steps the history keeps after 150 such rows;
 //   - writing the recovery file of a task of about 1 MiB (a list of 1,000,000 characters);
@@ -63,6 +64,21 @@ double millisecondsPer(int count, const std::function<void()>& body)
     for (int i = 0; i < count; ++i)
         body();
     return double(timer.nsecsElapsed()) / 1e6 / count;
+}
+
+// The least of `rounds` figures, each from one call of `round`.
+double bestOf(int rounds, const std::function<double()>& round)
+{
+    double best = round();
+    for (int i = 1; i < rounds; ++i)
+        best = std::min(best, round());
+    return best;
+}
+
+double medianOf(std::vector<double> figures)
+{
+    std::sort(figures.begin(), figures.end());
+    return figures[figures.size() / 2];
 }
 
 }  // namespace
@@ -165,40 +181,55 @@ int main(int argc, char* argv[])
     }
 
     {
-        // A row of the result list at 100, 1,000 and 100,000 rows: the program appending it and
-        // the widget showing it; undoing and redoing the search that added it, the window shown;
-        // and, as the anchor, Qt's own tail delete and append of that row in a bare widget that
-        // holds the same list.
+        // A row of the result list at 100, 1,000 and 100,000 rows, in a shown window: the program
+        // appending it as a search does (its step taken, the row written and shown) and the
+        // widget showing it; undoing and redoing the search that added it, the window brought up
+        // to date; the list box's part of that. As the anchor, Qt's own append, tail delete and
+        // append of that row in a bare widget that holds the same list. Each figure is the best
+        // of several rounds (the median for undo and redo), after the first rows; the first row
+        // after the list was put copies it once, and the mean of the 200 rows after it is shown
+        // apart.
+        double appendAt100 = 0;
+        double qtAppendAt100 = 0;
         for (const int rows : {100, 1000, 100000}) {
             Form1 form;
             while (form.txtN.number() < 27)
                 form.panel.AddStep();
             const QString list = listOf(rows, 28);
             putList(form, list, rows);
+            form.show();
             Refresher::flush();
+            QApplication::processEvents();
             const QString row = listOf(1, 28);
             MultiLineTextBox& box = form.txtSammlung;
-            // Appending as a search does: its step captured first, the row written, shown. The
-            // first row after the list was put costs the list's copy once; it is not counted.
             const auto appendRow = [&] {
                 form.history.BeginStep(QStringLiteral("Suche"));
                 box.append(row);
                 Refresher::flush();
                 form.history.EndStep();
             };
-            appendRow();
-            const double append = millisecondsPer(200, appendRow);
+            const double first = millisecondsPer(1, appendRow);
+            // The mean of the rows that follow: a text copied without room would be copied again.
+            const double following = millisecondsPer(200, appendRow);
+            const double append = bestOf(7, [&] { return millisecondsPer(100, appendRow); });
             // Its parts: the step alone (the window taken twice), and the row shown.
-            const double stepAlone = millisecondsPer(20, [&] {
-                form.history.BeginStep(QStringLiteral("Suche"));
-                form.history.EndStep();
+            const double stepAlone = bestOf(7, [&] {
+                return millisecondsPer(20, [&] {
+                    form.history.BeginStep(QStringLiteral("Suche"));
+                    form.history.EndStep();
+                });
             });
-            const double shown = millisecondsPer(20, [&] {
-                box.append(row);
-                Refresher::flush();
+            const double shown = bestOf(7, [&] {
+                return millisecondsPer(20, [&] {
+                    form.history.BeginStep(QStringLiteral("Suche"));
+                    box.append(row);
+                    Refresher::flush();
+                    form.history.EndStep();
+                }) - stepAlone;
             });
-            std::printf("%7d rows: of a row appended, the step alone %7.3f ms, the row appended and shown %7.3f ms\n",
+            std::printf("%7d rows: of a row appended, the step alone %7.4f ms, the row appended and shown %7.4f ms\n",
                         rows, stepAlone, shown);
+
             form.Check1.setValue(0);
             form.walker.NextCombination();
             form.walker.NextCombination();
@@ -208,21 +239,36 @@ int main(int argc, char* argv[])
             form.cmdSuche.onClick();
             Refresher::flush();
             QApplication::processEvents();
-            const double undoRedo = millisecondsPer(10, [&] {
-                form.history.Undo();
-                Refresher::flush();
-                form.history.Redo();
-                Refresher::flush();
-            }) / 2;
-            // The box alone: the list put back without its last row, and with it again.
+            std::vector<double> undos;
+            std::vector<double> redos;
+            for (int i = 0; i < 31; ++i) {
+                undos.push_back(millisecondsPer(1, [&] {
+                    form.history.Undo();
+                    Refresher::flush();
+                }));
+                redos.push_back(millisecondsPer(1, [&] {
+                    form.history.Redo();
+                    Refresher::flush();
+                }));
+            }
+            const double undo = medianOf(undos);
+            const double redo = medianOf(redos);
+            // The box alone: the list cut to its beginning without the last row, and continued
+            // with it again, as an undo and a redo put it back.
             const QString longer = box.text();
-            const QString shorter = longer.chopped(row.size());
-            const double boxUndoRedo = millisecondsPer(10, [&] {
-                box.setText(shorter);
-                Refresher::flush();
-                box.setText(longer);
-                Refresher::flush();
-            }) / 2;
+            const qsizetype shorter = longer.size() - row.size();
+            std::vector<double> cuts;
+            std::vector<double> continuations;
+            for (int i = 0; i < 31; ++i) {
+                cuts.push_back(millisecondsPer(1, [&] {
+                    box.setTextFrom(longer, shorter);
+                    Refresher::flush();
+                }));
+                continuations.push_back(millisecondsPer(1, [&] {
+                    box.setTextFrom(longer, longer.size());
+                    Refresher::flush();
+                }));
+            }
             QPlainTextEdit bare;
             bare.setLineWrapMode(QPlainTextEdit::NoWrap);
             bare.resize(form.txtSammlung.widget()->size());
@@ -230,17 +276,39 @@ int main(int argc, char* argv[])
             bare.show();
             QApplication::processEvents();
             const QString shownRow = QString(row).replace(QLatin1String("\r\n"), QLatin1String("\n"));
-            const double qtTail = millisecondsPer(10, [&] {
-                QTextCursor cursor(bare.document());
-                cursor.movePosition(QTextCursor::End);
-                cursor.movePosition(QTextCursor::Left, QTextCursor::KeepAnchor, int(shownRow.size()));
-                cursor.removeSelectedText();
-                cursor.movePosition(QTextCursor::End);
-                cursor.insertText(shownRow);
-            }) / 2;
-            std::printf("%7d rows: append %7.3f ms  undo/redo of a search %8.3f ms  the box's part %8.3f ms"
-                        "  Qt's tail delete %7.3f ms  (box %5.1fx)  steps kept %d\n",
-                        rows, append, undoRedo, boxUndoRedo, qtTail, boxUndoRedo / qtTail, form.history.steps());
+            std::vector<double> qtTails;
+            for (int i = 0; i < 31; ++i) {
+                qtTails.push_back(millisecondsPer(1, [&] {
+                    QTextCursor cursor(bare.document());
+                    cursor.movePosition(QTextCursor::End);
+                    cursor.movePosition(QTextCursor::Left, QTextCursor::KeepAnchor, int(shownRow.size()));
+                    cursor.removeSelectedText();
+                    cursor.movePosition(QTextCursor::End);
+                    cursor.insertText(shownRow);
+                }) / 2);
+            }
+            const double qtTail = medianOf(qtTails);
+            const double qtAppend = bestOf(7, [&] {
+                return millisecondsPer(100, [&] {
+                    QTextCursor cursor(bare.document());
+                    cursor.movePosition(QTextCursor::End);
+                    cursor.insertText(shownRow);
+                });
+            });
+            if (rows == 100) {
+                appendAt100 = append;
+                qtAppendAt100 = qtAppend;
+            }
+            std::printf("%7d rows: append %7.4f ms (Qt's own %7.4f ms)  first row after the list was put %6.2f ms,"
+                        " the 200 after it %7.4f ms each  steps kept %d\n",
+                        rows, append, qtAppend, first, following, form.history.steps());
+            std::printf("%7d rows: undo of a search %7.4f ms, redo %7.4f ms  the box's cut %7.4f ms, continuation"
+                        " %7.4f ms  Qt's tail delete %7.4f ms  (undo %4.1fx, redo %4.1fx)\n",
+                        rows, undo, redo, medianOf(cuts), medianOf(continuations), qtTail, undo / qtTail,
+                        redo / qtTail);
+            if (rows == 100000)
+                std::printf("append at 100,000 rows against 100 rows: %.2fx (Qt's own append: %.2fx)\n",
+                            append / appendAt100, qtAppend / qtAppendAt100);
             std::fflush(stdout);
         }
     }

@@ -17,7 +17,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -103,6 +105,8 @@ private slots:
     void historyIsBounded();
     void rowsOfALongListUndoneAsShownAnew();
     void longListKeepsEveryStepExactly();
+    void rowsOfALongListAcrossUndoAndRedo_data();
+    void rowsOfALongListAcrossUndoAndRedo();
     void titleShowsNameAndChangedMark();
     void askedBeforeReplacingWork_data();
     void askedBeforeReplacingWork();
@@ -495,6 +499,114 @@ void TestHistory::longListKeepsEveryStepExactly()
         COMPARE_SNAPSHOT(compact(), states[states.size() - 1 - i]);
     }
     QVERIFY(!form.menus.actionWiederherstellen->isEnabled());
+}
+
+void TestHistory::rowsOfALongListAcrossUndoAndRedo_data()
+{
+    // S a search and its row, U "Rückgängig", R "Wiederherstellen", X "x" of the list, T typing
+    // into row 50,000 of the list, Z typing a target no walk reaches (the next search wraps and
+    // records another row), N "next", V saving the task.
+    QTest::addColumn<QString>("script");
+    QTest::newRow("undo and redo in chains") << "SSSUURUURRRRU";
+    QTest::newRow("the same row again after an undo") << "SSUSURUUSRU";
+    QTest::newRow("rows up to a wrap, undone and searched again") << "SSSSSSUUUSSURR";
+    QTest::newRow("another row after an undo") << "SSUZSUURRUUR";
+    QTest::newRow("rows after the cleared list came back") << "SSXUSURUURRR";
+    QTest::newRow("rows after typing into the list") << "SSTSUURRUSUU";
+    QTest::newRow("a step beside the list between rows") << "SNSUUSURRU";
+    QTest::newRow("rows across saving") << "SVSUSUURRVUR";
+}
+
+// Searches on a list of 100,000 rows, undone and redone in chains, also after the list changed
+// otherwise and after a new search on a state brought back: every undo and redo gives the window
+// that step left (a new step drops the steps it undid), the list's widget shows the list's very
+// characters, and the changed mark says whether the task differs from the one saved.
+void TestHistory::rowsOfALongListAcrossUndoAndRedo()
+{
+    QFETCH(QString, script);
+    // The start-up window: its searches find the walks to (0, 0) one after the other, then wrap.
+    Form1 form;
+    QString list;
+    for (int row = 1; row <= 100000; ++row)
+        list += QStringLiteral("%1.   0 1 2 3 0\r\n").arg(row, 6);
+    korvanta::Task task = form.document.CurrentTask();
+    task.liste = list;
+    task.anzahl = QStringLiteral("100000");
+    task.gefunden = 100000;
+    form.document.ApplyTask(task);
+    form.history.MarkSaved();
+    std::optional<korvanta::Task> saved = form.document.CurrentTask();
+    QPlainTextEdit* edit = form.txtSammlung.textEdit();
+    const auto compact = [&] {
+        QStringList state = snapshotOf(form);
+        for (QString& line : state) {
+            for (const QString& head : {QStringLiteral("list="), QStringLiteral("shown list=")}) {
+                if (line.startsWith(head))
+                    line = QStringLiteral("%1%2 characters, hash %3")
+                               .arg(head)
+                               .arg(line.size() - head.size())
+                               .arg(qHash(QStringView(line).mid(head.size())));
+            }
+        }
+        state << QStringLiteral("shown characters %1").arg(qHash(edit->document()->toRawText()));
+        return state;
+    };
+    QList<QStringList> states{compact()};
+    qsizetype at = 0;
+    for (qsizetype i = 0; i < script.size(); ++i) {
+        const QChar move = script[i];
+        const QString context = script.left(i + 1);
+        if (move == u'U' || move == u'R') {
+            const bool undo = move == u'U';
+            QCOMPARE((undo ? form.menus.actionRueckgaengig : form.menus.actionWiederherstellen)->isEnabled(),
+                     undo ? at > 0 : at + 1 < states.size());
+            (undo ? form.menus.actionRueckgaengig : form.menus.actionWiederherstellen)->trigger();
+            at = std::clamp<qsizetype>(at + (undo ? -1 : 1), 0, states.size() - 1);
+            const QStringList now = compact();
+            QVERIFY2(now == states[at], qPrintable(context + u' ' + firstDifference(now, states[at])));
+        } else if (move == u'V') {
+            QVERIFY(form.document.SaveTask(path(QStringLiteral("lange-liste.korvanta"))));
+            saved = form.document.CurrentTask();
+            // The file and the title stay with the window whatever is undone.
+            const QStringList now = compact();
+            for (QStringList& state : states) {
+                for (QString& line : state) {
+                    for (const QString& kept : now) {
+                        for (const QString& head : {QStringLiteral("file="), QStringLiteral("title=")}) {
+                            if (line.startsWith(head) && kept.startsWith(head))
+                                line = kept;
+                        }
+                    }
+                }
+            }
+            QCOMPARE(states[at], now);
+        } else {
+            const qsizetype rows = form.txtSammlung.text().size();
+            if (move == u'S') {
+                click(form.cmdSuche);
+                QVERIFY(form.txtSammlung.text().size() > rows);
+            } else if (move == u'X') {
+                click(form.Command3);
+            } else if (move == u'T') {
+                edit->setFocus();
+                QTextCursor cursor(edit->document()->findBlockByNumber(49999));
+                cursor.movePosition(QTextCursor::EndOfBlock);
+                edit->setTextCursor(cursor);
+                QTest::keyClicks(edit, QStringLiteral("!"));
+            } else if (move == u'Z') {
+                QTest::keyClicks(form.txtZielx.widget(), QStringLiteral("2"));
+            } else if (move == u'N') {
+                click(form.cmdWeiter);
+            } else {
+                QFAIL(qPrintable(context));
+            }
+            form.history.EndEdit();
+            states.resize(at + 1);
+            states << compact();
+            ++at;
+        }
+        QVERIFY2(form.isWindowModified() == (form.document.CurrentTask() != *saved), qPrintable(context));
+    }
 }
 
 // The title names the task ("Unbenannt" before the first save, then the file) and carries the

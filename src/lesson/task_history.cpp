@@ -142,7 +142,9 @@ protected:
         } else if (event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonPress
                    || event->type() == QEvent::FocusIn) {
             // The window as it is before this key changes anything, unless an edit is under way.
-            if (m_history.m_editName.isEmpty() && m_history.m_open == 0)
+            // While the window is put back (the focus given back), the state put back is that
+            // window.
+            if (m_history.m_editName.isEmpty() && m_history.m_open == 0 && !m_history.m_restoring)
                 m_history.m_beforeEdit = std::make_shared<const WindowState>(m_history.Capture());
         }
         return false;
@@ -176,15 +178,24 @@ WindowState TaskHistory::Capture() const
     WindowState state;
     state.task = m_document.CurrentTask();
     // The list leaves the task: a state that shared the box's text would make the box copy it at
-    // the next row. A list that only grew since the last state adds its new rows to the shared
-    // text; another is copied into a text of its own.
+    // the next row. A list that only grew since it was last taken shares the text of the states
+    // before: rows appended at the shared text's end are added to it; rows appended where the
+    // box held only the text's beginning (after an undo) are shared when the text goes on with
+    // them (the same rows again). Another list is copied into a text of its own.
     const QString list = std::exchange(state.task.liste, QString());
     const quint64 rewrites = m_c.txtSammlung.rewrites();
-    if (!m_list || rewrites != m_listRewrites || list.size() < m_list->size())
+    bool shared = m_list && rewrites == m_listRewrites && list.size() >= m_listShared;
+    if (shared) {
+        const QStringView added = QStringView(list).sliced(m_listShared);
+        if (m_listShared == m_list->size())
+            AppendGrowing(*m_list, added);
+        else if (!added.isEmpty())
+            shared = QStringView(*m_list).sliced(m_listShared).startsWith(added);
+    }
+    if (!shared)
         m_list = std::make_shared<QString>(QStringView(list).toString());
-    else if (list.size() > m_list->size())
-        m_list->append(QStringView(list).mid(m_list->size()));
     m_listRewrites = rewrites;
+    m_listShared = list.size();
     state.listText = m_list;
     state.listLength = list.size();
     state.path = m_document.taskPath();
@@ -209,7 +220,24 @@ void TaskHistory::Restore(const WindowState& state, bool withPath)
 {
     QWidget* focus = QApplication::focusWidget();
     m_restoring = true;
-    m_document.ApplyTask(state.wholeTask());
+    // A list in the text the box holds the beginning of (Undo and Redo of a row) is not copied:
+    // the task goes through its restore with the box's own text, which the box then cuts or
+    // continues to the state's list.
+    const bool shared = state.listText && state.listText == m_list && listBoxHoldsSharedText();
+    {
+        Task whole = state.task;
+        whole.liste = shared ? m_c.txtSammlung.text() : state.list();
+        m_document.ApplyTask(whole);
+    }
+    if (shared)
+        m_c.txtSammlung.setTextFrom(*m_list, state.listLength);
+    // The box holds the beginning of the state's text now: the states that share it are put back
+    // so too, and rows that follow are added to it.
+    if (state.listText) {
+        m_list = std::const_pointer_cast<QString>(state.listText);
+        m_listRewrites = m_c.txtSammlung.rewrites();
+        m_listShared = state.listLength;
+    }
     if (withPath)
         m_document.RestorePath(state.path);
     m_c.txtProtokoll.setText(state.log);
@@ -229,6 +257,11 @@ void TaskHistory::Restore(const WindowState& state, bool withPath)
         forgetOwnUndo(focus);
     }
     m_beforeEdit = std::make_shared<const WindowState>(state);
+}
+
+bool TaskHistory::listBoxHoldsSharedText() const
+{
+    return m_list && m_c.txtSammlung.rewrites() == m_listRewrites && m_c.txtSammlung.text().size() == m_listShared;
 }
 
 void TaskHistory::Record(const QString& name, const std::function<void()>& action, bool replacesTask)
@@ -450,12 +483,12 @@ bool TaskHistory::ownUndo(QWidget* widget, bool redo) const
 
 void TaskHistory::MarkSaved()
 {
-    m_saved = m_document.CurrentTask();
     if (m_open == 0) {
         m_editName.clear();
         m_editWidget = nullptr;
     }
     m_beforeEdit = std::make_shared<const WindowState>(Capture());
+    m_saved = m_beforeEdit;
     changed();
 }
 
@@ -465,9 +498,25 @@ void TaskHistory::MarkUnsaved()
     changed();
 }
 
+// The task as the window holds it against the one saved; the list, the longest part, as its
+// length first, and not at all when the box holds the beginning of the saved state's text.
+bool TaskHistory::showsSaved() const
+{
+    const QString& list = m_c.txtSammlung.text();
+    if (list.size() != m_saved->listLength)
+        return false;
+    Task task = m_document.CurrentTask();
+    task.liste = QString();
+    if (task != m_saved->task)
+        return false;
+    if (!m_saved->listText || (m_saved->listText == m_list && listBoxHoldsSharedText()))
+        return true;
+    return QStringView(list) == QStringView(*m_saved->listText).first(m_saved->listLength);
+}
+
 void TaskHistory::changed()
 {
-    const bool modified = !m_editName.isEmpty() || !m_saved || m_document.CurrentTask() != *m_saved;
+    const bool modified = !m_editName.isEmpty() || !m_saved || !showsSaved();
     if (modified != m_modified || m_c.window.isWindowModified() != modified) {
         m_modified = modified;
         m_c.window.setWindowModified(modified);

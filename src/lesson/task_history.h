@@ -8,7 +8,7 @@
 // window showed beside the task: the log, the drawing, the marking of the length boxes. Texts and
 // pictures are shared, so a state costs only what differs from the state before it (the result
 // list, while it only grows, as its length in one text all states share: a row's step holds the
-// row); a drawing is held as its shapes while they are fewer bytes than its image
+// row, and its undo and redo cut the list box's text or continue it, copying no list); a drawing is held as its shapes while they are fewer bytes than its image
 // (Raster::Picture), so a step costs the same few kilobytes at every zoom.
 //
 // Typing inside a box is undone by the box itself first: Strg+Z reaches the window's history only
@@ -79,7 +79,7 @@ public:
 
     struct Controls {
         QWidget& window;  // its title carries the changed mark
-        const MultiLineTextBox& txtSammlung;
+        MultiLineTextBox& txtSammlung;
         MultiLineTextBox& txtProtokoll;
         TextBox& txtxakt;
         TextBox& txtyakt;
@@ -170,15 +170,23 @@ private:
     QWidget* m_editWidget = nullptr;
     std::shared_ptr<const WindowState> m_beforeEdit;
 
-    std::optional<Task> m_saved;
+    // The window as its file holds it; its task and list are what counts.
+    std::shared_ptr<const WindowState> m_saved;
+    bool showsSaved() const;
     bool m_modified = false;
     qint64 m_bytes = 0;
     qint64 m_byteLimit = kMaxBytes;
 
-    // The text the states share their list from, and the list box's count of rewrites when it
-    // was last taken: the same count means the list only grew since.
+    // Whether the list box holds the beginning of the text the states share, nothing appended
+    // since it was taken or put back.
+    bool listBoxHoldsSharedText() const;
+
+    // The text the states share their list from; the list box's count of rewrites and its length
+    // when its text was last taken or put back: while the count stays the same, the box holds
+    // the first m_listShared characters of m_list with whatever was appended since.
     mutable std::shared_ptr<QString> m_list;
     mutable quint64 m_listRewrites = 0;
+    mutable qsizetype m_listShared = 0;
 };
 
 }  // namespace korvanta

@@ -401,11 +401,59 @@ void MultiLineTextBox::setText(const QString& text)
     markDirty();
 }
 
+void MultiLineTextBox::setTextFrom(QStringView source, qsizetype length)
+{
+    length = std::clamp<qsizetype>(length, 0, source.size());
+    // The assignments since the last refresh gave back the text the widget shows the beginning
+    // of: the widget shows the beginning of this text again.
+    if (m_shownBefore && m_shownBefore->constData() == m_text.constData() && m_shownBefore->size() == m_text.size()) {
+        m_shownBefore.reset();
+        m_shownIsPrefix = true;
+    }
+    if (length < m_text.size()) {
+        if (m_shownIsPrefix && !m_shownBefore) {
+            // The widget keeps what it shows up to the new end (a CR there waits for its LF, as
+            // in every refresh) and loses the rest at the next refresh: its characters counted
+            // now, while the text still holds them, a CR LF as the one block end it shows.
+            qsizetype keep = length;
+            if (keep > 0 && m_text.at(keep - 1) == QLatin1Char('\r'))
+                --keep;
+            if (keep < m_shownLength) {
+                const QStringView shown = QStringView(m_text).first(m_shownLength);
+                qsizetype removed = 0;
+                for (qsizetype i = keep; i < shown.size(); i += UnitFrom(shown, i))
+                    ++removed;
+                m_documentLength -= removed;
+                m_shownLength = keep;
+                m_cutPending = true;
+            }
+        }
+        m_text.truncate(length);
+        ++m_rewrites;
+    } else if (length > m_text.size()) {
+        AppendGrowing(m_text, source.sliced(m_text.size(), length - m_text.size()));
+    }
+    m_assignedFrom = true;
+    markDirty();
+}
+
+void AppendGrowing(QString& text, QStringView more)
+{
+    if (more.isEmpty())
+        return;
+    const qsizetype needed = text.size() + more.size();
+    // A text shared with another, or one that fills its buffer (a text copied or assigned whole
+    // has no room), would be copied at this append with no room to spare, and again at the next.
+    if (!text.isDetached() || text.capacity() < needed)
+        text.reserve(std::max(needed, 2 * text.size()));
+    text.append(more);
+}
+
 void MultiLineTextBox::append(QStringView text)
 {
     if (text.isEmpty())
         return;
-    m_text.append(text);
+    AppendGrowing(m_text, text);
     markDirty();
 }
 
@@ -419,7 +467,9 @@ void MultiLineTextBox::takeTypedChange(int position, int /*removed*/, int added)
     m_documentLength = length;
     // The widget is brought up to date before input reaches it; a widget that is not (changed by
     // other means) shows a text the box cannot map, and gets the box's text at the next refresh.
-    if (!m_shownIsPrefix) {
+    if (!m_shownIsPrefix || m_cutPending) {
+        m_shownIsPrefix = false;
+        m_cutPending = false;
         m_shownBefore.reset();
         markDirty();
         return;
@@ -557,13 +607,27 @@ void MultiLineTextBox::sync()
     Control::sync();
     QPlainTextEdit* edit = textEdit();
     QTextDocument* document = edit->document();
+    // The tail a cut of the text took goes, past the widget's undo history as any text of the
+    // program.
+    if (std::exchange(m_cutPending, false)) {
+        m_showing = true;
+        const QSignalBlocker quiet(edit);  // showing the text is no typing
+        document->setUndoRedoEnabled(false);
+        QTextCursor cursor(document);
+        cursor.setPosition(int(m_documentLength));
+        cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+        document->setUndoRedoEnabled(true);
+        m_showing = false;
+        m_documentLength = document->characterCount() - 1;
+    }
     // A CR at the very end may be the first half of a CR LF still to come; show it with its LF.
     qsizetype ready = m_text.size();
     if (ready > 0 && m_text.at(ready - 1) == QLatin1Char('\r'))
         --ready;
     // A text assigned since the last refresh, against the one the widget shows the beginning of:
     // the same beginning, and the widget keeps it.
-    bool assigned = false;
+    bool assigned = std::exchange(m_assignedFrom, false);
     if (m_shownBefore) {
         const QStringView shown = QStringView(*m_shownBefore).first(m_shownLength);
         const QStringView now = QStringView(m_text).first(ready);

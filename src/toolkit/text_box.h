@@ -87,6 +87,11 @@ private:
     quint64 m_shownBackVersion = 0;
 };
 
+// Appends `more` to `text`. When the text must be copied to take it (its buffer is shared or
+// full), the copy gets room for as much again: a long text that grows by short pieces is copied
+// once each time it doubles, never at every piece.
+void AppendGrowing(QString& text, QStringView more);
+
 // A multi-line text box with both scroll bars and unwrapped lines. Its text keeps the line breaks
 // as CR LF; the widget shows them as lines. Appending is cheap, and a widget that already shows
 // the beginning of the text receives only the appended part. Assigning a text that begins or
@@ -107,6 +112,16 @@ public:
     const QString& text() const { return m_text; }
     void setText(const QString& text);
     void append(QStringView text);
+    // Assigns the first `length` characters of `source` (Undo and Redo of a row). The caller
+    // vouches that the box's text and `source` agree on their first min(text().size(), length)
+    // characters; the box compares nothing. Its own text is cut to `length` in place or continued
+    // from `source`, so only the characters that come are copied, and its widget loses its tail
+    // or receives the rest. In all else it acts as setText(source.left(length)) would: the widget
+    // is left as showing the text anew; a cut counts as a rewrite, a continuation as an append.
+    // Assignments since the last refresh that gave the box back the very text it held (the same
+    // characters in the same buffer: a restore that took the box's own text) change nothing the
+    // widget shows.
+    void setTextFrom(QStringView source, qsizetype length);
     // Counts the changes of the text other than appends (an assigned text, the user's edit): while
     // it stays the same, the text is the one it was with something appended at its end.
     quint64 rewrites() const { return m_rewrites; }
@@ -162,6 +177,11 @@ private:
     qsizetype m_shownLength = 0;     // the widget shows m_text.left(m_shownLength)...
     bool m_shownIsPrefix = true;     // ...as long as this holds; else it needs the whole text
     qsizetype m_documentLength = 0;  // characters in the widget's document, its last block end not counted
+    // The widget still holds characters beyond m_documentLength that a cut of the text took: the
+    // next refresh removes them.
+    bool m_cutPending = false;
+    // A text was assigned through setTextFrom: the next refresh leaves the widget as showing it anew.
+    bool m_assignedFrom = false;
     bool m_showing = false;          // the box is writing its text into the widget
     // The text the widget shows m_shownLength characters of, while m_text is one assigned since.
     std::optional<QString> m_shownBefore;

@@ -3,8 +3,10 @@
 #include "toolkit/numbers.h"
 
 #include <algorithm>
+#include <bit>
 #include <limits>
 #include <new>
+#include <utility>
 
 namespace korvanta {
 
@@ -38,8 +40,7 @@ bool EndpointTally::add(double x, double y)
     if (!(i >= 0 && i < kSide && j >= 0 && j < kSide))
         return false;
     const int row = int(i);
-    m_lowRow = std::min(m_lowRow, row);
-    m_highRow = std::max(m_highRow, row);
+    markRow(row);
     ++m_cells[std::size_t(row) * kSide + std::size_t(j)];
     return true;
 }
@@ -56,8 +57,8 @@ void EndpointTally::addCounts(std::int64_t x0, std::int64_t y0, std::int64_t wid
     const std::int64_t toJ = std::min<std::int64_t>(height, kHalf + 1 - y0);
     if (fromI >= toI || fromJ >= toJ)
         return;
-    m_lowRow = std::min(m_lowRow, int(x0 + fromI + kHalf));
-    m_highRow = std::max(m_highRow, int(x0 + toI - 1 + kHalf));
+    for (std::int64_t i = fromI; i < toI; ++i)
+        markRow(int(x0 + i + kHalf));
     constexpr std::uint64_t kLargest = std::numeric_limits<std::uint64_t>::max();
     for (std::int64_t i = fromI; i < toI; ++i) {
         const std::uint64_t* from = counts + i * height;
@@ -71,11 +72,12 @@ void EndpointTally::addCounts(std::int64_t x0, std::int64_t y0, std::int64_t wid
 
 void EndpointTally::clear()
 {
-    if (m_lowRow <= m_highRow)
-        std::fill(m_cells.get() + std::size_t(m_lowRow) * kSide,
-                  m_cells.get() + std::size_t(m_highRow + 1) * kSide, 0);
-    m_lowRow = kSide;
-    m_highRow = -1;
+    for (std::size_t word = 0; word < m_rows.size(); ++word) {
+        for (std::uint64_t rows = std::exchange(m_rows[word], 0); rows != 0; rows &= rows - 1) {
+            const std::size_t row = word * 64 + std::size_t(std::countr_zero(rows));
+            std::fill_n(m_cells.get() + row * kSide, kSide, 0);
+        }
+    }
 }
 
 bool EndpointTally::operator==(const EndpointTally& other) const

@@ -2,6 +2,7 @@
 // ended there since the tally was last cleared. Cell (i, j) belongs to (i - 500, j - 500).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -45,10 +46,12 @@ private:
     static Cells ZeroCells();
 
     Cells m_cells;
-    // The rows (x + 500) that may hold counts. Clearing zeroes only these, so the rows no walk
-    // reaches are never written and take no memory.
-    int m_lowRow = kSide;
-    int m_highRow = -1;
+    // The rows (x + 500) that may hold counts, one bit each. Clearing zeroes only these, so the
+    // rows no walk reaches are never written and take no memory, and a clear after a few
+    // evaluations (a task put back evaluates walks that end far apart) costs a few rows.
+    static constexpr int kRowWords = (kSide + 63) / 64;
+    void markRow(int row) { m_rows[std::size_t(row) / 64] |= std::uint64_t(1) << (row % 64); }
+    std::array<std::uint64_t, kRowWords> m_rows{};
 };
 
 }  // namespace korvanta
