@@ -646,23 +646,28 @@ private:
     template <class Position, class LineAt, class BoxBetween>
     void addLines(qint64 count, double start, double k, Position position, LineAt lineAt, BoxBetween boxBetween)
     {
-        std::optional<double> waiting;  // a thin line without its partner yet
-        std::optional<double> paired;   // the last thin line that has one
+        bool waiting = false;  // the thin line at `last` has no partner yet
+        bool any = false;      // a thin line at `last`
+        bool anyBefore = false;
+        double last = 0;
+        double before = 0;  // the thin line before `last`
         for (qint64 i = 0; i <= count; ++i) {
             const double at = position(i);
             const qint64 square = qint64(std::llround((start + double(i) * k) / k));
             if (square == 0 || square % 5 == 0) {
                 (square == 0 ? m_axes : m_fifth).push_back(lineAt(at));
-            } else if (waiting) {
-                m_thin.push_back(boxBetween(*waiting, at));
-                waiting.reset();
-                paired = at;
-            } else {
-                waiting = at;
+                continue;
             }
+            if (waiting)
+                m_thin.push_back(boxBetween(last, at));
+            waiting = !waiting;
+            anyBefore = any;
+            any = true;
+            before = last;
+            last = at;
         }
         if (waiting)
-            m_thin.push_back(boxBetween(paired.value_or(*waiting), *waiting));
+            m_thin.push_back(boxBetween(anyBefore ? before : last, last));
     }
 
     // A round dot: a rectangle one device unit long and none high, which the round joins draw as
