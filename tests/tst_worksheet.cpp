@@ -344,6 +344,30 @@ private slots:
         QVERIFY(!text.contains(QStringLiteral("Weg 5")));
     }
 
+    // Codes and arrows too long for a caption's line go on at the next line, broken at the blanks
+    // between codes (a compact sheet's captions are narrow): read back, every walk's codes and
+    // arrows are whole and in order, and never on one line.
+    void wrappedCaptions()
+    {
+        auto form = taskWindow(24, kPreset90, "0", "0", false);
+        const std::vector<std::vector<int>> walks = closedWalks(24, 6);
+        QCOMPARE(int(walks.size()), 6);
+        form->txtSammlung.setText(listOf(walks));
+        WorksheetOptions options;
+        options.compact = true;
+        QVERIFY(!form->worksheet.WriteWorksheet(file("umbruch.pdf"), options).empty());
+        const QStringList lines = pdfLines(file("umbruch.pdf"));
+        const QString text = lines.join(QLatin1Char(' ')).simplified();
+        const QString bare = QString(text).remove(QLatin1Char(' '));
+        for (const std::vector<int>& walk : walks) {
+            const QString codes = codesText(walk);
+            QVERIFY2(text.contains(codes), qPrintable(codes));
+            QVERIFY2(bare.contains(ArrowsOf(walk).remove(QLatin1Char(' '))), qPrintable(ArrowsOf(walk)));
+            for (const QString& line : lines)
+                QVERIFY2(line.simplified() != codes, qPrintable(line));  // on one line: not wrapped
+        }
+    }
+
     // The header and the task in sentences for every preset and a table typed by hand, read
     // back from the PDF.
     void taskInSentences_data()

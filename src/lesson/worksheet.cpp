@@ -80,12 +80,16 @@ public:
     GlyphBook(const QFont& font, QPaintDevice& device)
         : m_font(font, &device),
           m_metrics(m_font, &device),
-          m_raw(QRawFont::fromFont(m_font))
+          m_raw(QRawFont::fromFont(m_font)),
+          m_ascent(m_metrics.ascent()),
+          m_lineSpacing(m_metrics.lineSpacing())
     {
     }
 
     const QFont& font() const { return m_font; }
     const QFontMetricsF& metrics() const { return m_metrics; }
+    double ascent() const { return m_ascent; }
+    double lineSpacing() const { return m_lineSpacing; }
 
     // The width of `text` in device units.
     double width(const QString& text)
@@ -128,6 +132,64 @@ public:
             }
             x += glyph.advance;
         }
+    }
+
+    // Queues `text` broken at blanks into lines of at most `room` device units, as WrapWords
+    // breaks it (a word longer than that stands alone on its line), each glyph where queueing the
+    // line alone puts it; `nextLine()` gives the baseline of each line as it begins. False, and
+    // nothing queued, when the book cannot set a character of it.
+    template <class NextLine>
+    bool queueWrapped(const QString& text, double room, NextLine nextLine)
+    {
+        const Glyph* space = glyphOf(QLatin1Char(' '));
+        if (!space)
+            return false;
+        for (QChar c : text)
+            if (!glyphOf(c))
+                return false;
+        const double blank = space->advance;
+        const qsizetype n = text.size();
+        int lines = 0;
+        bool lineEmpty = true;
+        double lineWidth = 0;
+        double x = 0;
+        double y = 0;
+        for (qsizetype i = 0; i < n;) {
+            if (text[i] == QLatin1Char(' ')) {
+                ++i;
+                continue;
+            }
+            qsizetype end = i;
+            double wordWidth = 0;
+            for (; end < n && text[end] != QLatin1Char(' '); ++end)
+                wordWidth += glyphOf(text[end])->advance;
+            if (!lineEmpty && lineWidth + blank + wordWidth > room) {
+                lineEmpty = true;
+                lineWidth = 0;
+            }
+            if (lineEmpty) {
+                const QPointF baseline = nextLine();
+                ++lines;
+                x = baseline.x();
+                y = std::round(baseline.y());
+            } else {
+                x += blank;
+                lineWidth += blank;
+            }
+            for (; i < end; ++i) {
+                const Glyph& glyph = *glyphOf(text[i]);
+                if (!text[i].isSpace()) {
+                    m_indexes.push_back(glyph.index);
+                    m_positions.emplace_back(std::round(x), y);
+                }
+                x += glyph.advance;
+            }
+            lineWidth += wordWidth;
+            lineEmpty = false;
+        }
+        if (lines == 0)
+            nextLine();  // nothing but blanks: one empty line
+        return true;
     }
 
     // Draws the glyphs queued, in the painter's pen.
@@ -177,6 +239,8 @@ private:
     QFont m_font;
     QFontMetricsF m_metrics;
     QRawFont m_raw;
+    double m_ascent;
+    double m_lineSpacing;
     std::array<Glyph, kDirect> m_direct{};
     QHash<char16_t, Glyph> m_others;
     QList<quint32> m_indexes;
@@ -202,7 +266,7 @@ struct Type {
     GlyphBook title, text, note, label, codes, arrows, small;
     QPaintDevice& device;
 
-    double lineOf(const GlyphBook& book) const { return book.metrics().lineSpacing() / mm; }
+    double lineOf(const GlyphBook& book) const { return book.lineSpacing() / mm; }
     // Draws what the books have queued.
     void flush(QPainter& painter)
     {
@@ -775,16 +839,19 @@ double DrawCaptionLines(QPainter& painter, Type& type, GlyphBook& book, const QS
                         double width)
 {
     const double line = type.lineOf(book);
-    auto put = [&](const QString& part) {
-        book.queue(painter, QPointF(x * type.mm, y * type.mm + book.metrics().ascent()), part);
+    auto nextLine = [&] {
+        const QPointF baseline(x * type.mm, y * type.mm + book.ascent());
         y += line;
+        return baseline;
     };
     if (book.width(text) <= width * type.mm) {
-        put(text);  // one line, as nearly every caption
+        book.queue(painter, nextLine(), text);  // one line, as nearly every caption
         return y;
     }
+    if (book.queueWrapped(text, width * type.mm, nextLine))
+        return y;
     for (const QString& part : WrapWords(book, text, width, type.mm))
-        put(part);
+        book.queue(painter, nextLine(), part);
     return y;
 }
 
