@@ -92,16 +92,25 @@ public:
     double lineSpacing() const { return m_lineSpacing; }
 
     // The width of `text` in device units.
-    double width(const QString& text)
+    double width(QStringView text)
     {
         double width = 0;
         for (QChar c : text) {
             const Glyph* glyph = glyphOf(c);
             if (!glyph)
-                return m_metrics.horizontalAdvance(text);
+                return m_metrics.horizontalAdvance(text.toString());
             width += glyph->advance;
         }
         return width;
+    }
+
+    // Whether the book sets every character of `text` from its own glyphs.
+    bool canSet(QStringView text)
+    {
+        for (QChar c : text)
+            if (!glyphOf(c))
+                return false;
+        return true;
     }
 
     // Draws `text` with its baseline starting at `baseline`, device units.
@@ -116,14 +125,17 @@ public:
     // writes as one piece of text.
     void queue(QPainter& painter, QPointF baseline, const QString& text)
     {
-        for (QChar c : text)
-            if (!glyphOf(c)) {
-                painter.setFont(m_font);
-                painter.drawText(baseline, text);
-                return;
-            }
-        const double y = std::round(baseline.y());
-        double x = baseline.x();
+        if (!canSet(text)) {
+            painter.setFont(m_font);
+            painter.drawText(baseline, text);
+            return;
+        }
+        queueAt(text, baseline.x(), std::round(baseline.y()));
+    }
+
+    // Adds `text`, which the book can set, from `x` on the baseline `y`; returns where it ends.
+    double queueAt(QStringView text, double x, double y)
+    {
         for (QChar c : text) {
             const Glyph& glyph = *glyphOf(c);
             if (!c.isSpace()) {
@@ -132,64 +144,7 @@ public:
             }
             x += glyph.advance;
         }
-    }
-
-    // Queues `text` broken at blanks into lines of at most `room` device units, as WrapWords
-    // breaks it (a word longer than that stands alone on its line), each glyph where queueing the
-    // line alone puts it; `nextLine()` gives the baseline of each line as it begins. False, and
-    // nothing queued, when the book cannot set a character of it.
-    template <class NextLine>
-    bool queueWrapped(const QString& text, double room, NextLine nextLine)
-    {
-        const Glyph* space = glyphOf(QLatin1Char(' '));
-        if (!space)
-            return false;
-        for (QChar c : text)
-            if (!glyphOf(c))
-                return false;
-        const double blank = space->advance;
-        const qsizetype n = text.size();
-        int lines = 0;
-        bool lineEmpty = true;
-        double lineWidth = 0;
-        double x = 0;
-        double y = 0;
-        for (qsizetype i = 0; i < n;) {
-            if (text[i] == QLatin1Char(' ')) {
-                ++i;
-                continue;
-            }
-            qsizetype end = i;
-            double wordWidth = 0;
-            for (; end < n && text[end] != QLatin1Char(' '); ++end)
-                wordWidth += glyphOf(text[end])->advance;
-            if (!lineEmpty && lineWidth + blank + wordWidth > room) {
-                lineEmpty = true;
-                lineWidth = 0;
-            }
-            if (lineEmpty) {
-                const QPointF baseline = nextLine();
-                ++lines;
-                x = baseline.x();
-                y = std::round(baseline.y());
-            } else {
-                x += blank;
-                lineWidth += blank;
-            }
-            for (; i < end; ++i) {
-                const Glyph& glyph = *glyphOf(text[i]);
-                if (!text[i].isSpace()) {
-                    m_indexes.push_back(glyph.index);
-                    m_positions.emplace_back(std::round(x), y);
-                }
-                x += glyph.advance;
-            }
-            lineWidth += wordWidth;
-            lineEmpty = false;
-        }
-        if (lines == 0)
-            nextLine();  // nothing but blanks: one empty line
-        return true;
+        return x;
     }
 
     // Draws the glyphs queued, in the painter's pen.
@@ -285,6 +240,38 @@ struct Type {
     }
 };
 
+// Breaks `text` at blanks into lines of at most `room` device units, a word longer than that
+// alone on its line: calls `word(from, to, newLine)` for the characters from..to of each word in
+// order, `newLine` when the word begins a line.
+template <class Word>
+void BreakAtBlanks(GlyphBook& book, const QString& text, double room, Word word)
+{
+    const double blank = book.width(u" ");
+    const QStringView all(text);
+    bool lineEmpty = true;
+    double lineWidth = 0;
+    for (qsizetype from = 0; from < all.size();) {
+        if (all[from] == QLatin1Char(' ')) {
+            ++from;
+            continue;
+        }
+        qsizetype to = from;
+        while (to < all.size() && all[to] != QLatin1Char(' '))
+            ++to;
+        const double wordWidth = book.width(all.sliced(from, to - from));
+        if (!lineEmpty && lineWidth + blank + wordWidth > room) {
+            lineEmpty = true;
+            lineWidth = 0;
+        }
+        if (!lineEmpty)
+            lineWidth += blank;
+        word(from, to, lineEmpty);
+        lineWidth += wordWidth;
+        lineEmpty = false;
+        from = to;
+    }
+}
+
 // A caption's text broken at blanks into lines of at most `width` millimetres (a word longer than
 // that stands alone on its line).
 QStringList WrapWords(GlyphBook& book, const QString& text, double width, double mm)
@@ -292,26 +279,16 @@ QStringList WrapWords(GlyphBook& book, const QString& text, double width, double
     const double room = width * mm;
     if (book.width(text) <= room)
         return {text};
-    const double blank = book.width(QStringLiteral(" "));
     QStringList lines;
-    QString line;
-    double lineWidth = 0;
-    for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        const double wordWidth = book.width(word);
-        if (!line.isEmpty() && lineWidth + blank + wordWidth > room) {
-            lines << line;
-            line.clear();
-            lineWidth = 0;
-        }
-        if (!line.isEmpty()) {
-            line += QLatin1Char(' ');
-            lineWidth += blank;
-        }
-        line += word;
-        lineWidth += wordWidth;
-    }
-    if (!line.isEmpty() || lines.isEmpty())
-        lines << line;
+    BreakAtBlanks(book, text, room, [&](qsizetype from, qsizetype to, bool newLine) {
+        if (newLine)
+            lines << QString();
+        else
+            lines.back() += QLatin1Char(' ');
+        lines.back() += QStringView(text).sliced(from, to - from);
+    });
+    if (lines.isEmpty())
+        lines << QString();
     return lines;
 }
 
@@ -848,10 +825,29 @@ double DrawCaptionLines(QPainter& painter, Type& type, GlyphBook& book, const QS
         book.queue(painter, nextLine(), text);  // one line, as nearly every caption
         return y;
     }
-    if (book.queueWrapped(text, width * type.mm, nextLine))
+    if (!book.canSet(text)) {
+        for (const QString& part : WrapWords(book, text, width, type.mm))
+            book.queue(painter, nextLine(), part);
         return y;
-    for (const QString& part : WrapWords(book, text, width, type.mm))
-        book.queue(painter, nextLine(), part);
+    }
+    // The glyphs of each word queued where they would be in its line, without making the lines.
+    const double blank = book.width(u" ");
+    double at = 0;
+    double baseline = 0;
+    bool any = false;
+    BreakAtBlanks(book, text, width * type.mm, [&](qsizetype from, qsizetype to, bool newLine) {
+        if (newLine) {
+            const QPointF start = nextLine();
+            at = start.x();
+            baseline = std::round(start.y());
+        } else {
+            at += blank;
+        }
+        at = book.queueAt(QStringView(text).sliced(from, to - from), at, baseline);
+        any = true;
+    });
+    if (!any)
+        nextLine();  // nothing but blanks: one empty line
     return y;
 }
 
