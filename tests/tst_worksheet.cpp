@@ -233,6 +233,41 @@ private slots:
             QCOMPARE(read.values, (std::vector<double>{0, 2, 0, 2}));
     }
 
+    // A row's codes as FormatSigned writes them, one after the other: a blank or a minus, digits
+    // with a fraction or a fraction alone, an exponent with its sign; anything else between or
+    // after them and the line is no row.
+    void codesOfARow_data()
+    {
+        QTest::addColumn<QString>("codes");
+        QTest::addColumn<std::vector<double>>("values");  // empty: the line is no row
+        QTest::newRow("whole codes") << " 0 3 1 2" << std::vector<double>{0, 3, 1, 2};
+        QTest::newRow("signs and fractions") << "-1 2.5 .5-.25" << std::vector<double>{-1, 2.5, 0.5, -0.25};
+        QTest::newRow("a point without a fraction") << " 3. 1" << std::vector<double>{3, 1};
+        QTest::newRow("exponents") << " 1E+20-2.5E-3" << std::vector<double>{1e20, -2.5e-3};
+        QTest::newRow("long digits") << " 123456789012" << std::vector<double>{123456789012.0};
+        QTest::newRow("an exponent without its sign") << " 1E55" << std::vector<double>{};
+        QTest::newRow("an exponent without digits") << " 1E+" << std::vector<double>{};
+        QTest::newRow("a point alone") << " . 1" << std::vector<double>{};
+        QTest::newRow("two signs") << "--1" << std::vector<double>{};
+        QTest::newRow("a gap") << " 1  2" << std::vector<double>{};
+        QTest::newRow("a letter after the last") << " 1 2x" << std::vector<double>{};
+        QTest::newRow("a blank after the last") << " 1 2 " << std::vector<double>{};
+        QTest::newRow("no codes") << "" << std::vector<double>{};
+    }
+    void codesOfARow()
+    {
+        QFETCH(QString, codes);
+        QFETCH(std::vector<double>, values);
+        const std::vector<ListRow> rows =
+            ResultList::ReadRows(QStringLiteral("  1.  ") + codes + QStringLiteral("\r\n  2.   0 1\r\n"));
+        QCOMPARE(rows.size(), values.empty() ? std::size_t(1) : std::size_t(2));
+        QCOMPARE(rows.back().values, (std::vector<double>{0, 1}));
+        if (!values.empty()) {
+            QCOMPARE(rows.front().values, values);
+            QCOMPARE(rows.front().codes, codes);
+        }
+    }
+
     // Which rows the sheet shows: the solutions of the task in the window, each walk once, and
     // the rows left out counted in a note.
     void rowsOfTheSheet_data()
@@ -307,6 +342,30 @@ private slots:
             QCOMPARE(text.count(codesText(walks[std::size_t(i)])), 1);
         }
         QVERIFY(!text.contains(QStringLiteral("Weg 5")));
+    }
+
+    // Codes and arrows too long for a caption's line go on at the next line, broken at the blanks
+    // between codes (a compact sheet's captions are narrow): read back, every walk's codes and
+    // arrows are whole and in order, and never on one line.
+    void wrappedCaptions()
+    {
+        auto form = taskWindow(24, kPreset90, "0", "0", false);
+        const std::vector<std::vector<int>> walks = closedWalks(24, 6);
+        QCOMPARE(int(walks.size()), 6);
+        form->txtSammlung.setText(listOf(walks));
+        WorksheetOptions options;
+        options.compact = true;
+        QVERIFY(!form->worksheet.WriteWorksheet(file("umbruch.pdf"), options).empty());
+        const QStringList lines = pdfLines(file("umbruch.pdf"));
+        const QString text = lines.join(QLatin1Char(' ')).simplified();
+        const QString bare = QString(text).remove(QLatin1Char(' '));
+        for (const std::vector<int>& walk : walks) {
+            const QString codes = codesText(walk);
+            QVERIFY2(text.contains(codes), qPrintable(codes));
+            QVERIFY2(bare.contains(ArrowsOf(walk).remove(QLatin1Char(' '))), qPrintable(ArrowsOf(walk)));
+            for (const QString& line : lines)
+                QVERIFY2(line.simplified() != codes, qPrintable(line));  // on one line: not wrapped
+        }
     }
 
     // The header and the task in sentences for every preset and a table typed by hand, read
@@ -733,6 +792,102 @@ private slots:
         QVERIFY(text.contains(QStringLiteral("1 Kästchen = 1 Einheit")) || scaled);
         if (steps == 8)
             QVERIFY(!scaled);
+    }
+
+    // The ink of a sheet on the page, measured against where the layout puts the grids: every
+    // line of the squared paper in both directions, and on each walk a red dot at the start of
+    // every step, over the origin's black dot, and the larger black dot at its end.
+    void inkOfGridsAndWalks()
+    {
+        auto form = taskWindow(8, kPreset90, "6", "8", false);
+        const std::vector<std::vector<int>> walks = {{1, 3, 1, 3, 0, 2, 1, 3}, {1, 2, 1, 2, 0, 3, 1, 3}};
+        form->txtSammlung.setText(listOf(walks));
+        const WorksheetPages pages = form->worksheet.WriteWorksheet(file("tinte.pdf"), {});
+        QCOMPARE(gridCount(pages), walks.size());
+        const int dpi = 300;
+        const double perMm = dpi / 25.4;
+        const QList<QImage> images = pdfImages(file("tinte.pdf"), dpi);
+        QCOMPARE(std::size_t(images.size()), pages.size());
+        const Worksheet sheet = form->worksheet.MakeWorksheet({});
+        std::size_t next = 0;
+        for (std::size_t p = 0; p < pages.size(); ++p)
+            for (const PlacedGrid& grid : pages[p]) {
+                const QImage page = images[int(p)];
+                const double k = grid.unitsPerSquare;
+                const Worksheet::Walk& walk = sheet.walks[next++];
+                // Where a point of the plane lies on the page, millimetres.
+                auto onPaper = [&](QPointF point) {
+                    return QPointF(grid.square.left() + (point.x() - grid.section.left()) / k * grid.squareMm,
+                                   grid.square.top() + (grid.section.bottom() - point.y()) / k * grid.squareMm);
+                };
+                // The lines each row (or column) through the middle of a band of squares crosses,
+                // against the layout's, to a pixel and a half; bands that walk ink crosses (its
+                // colours, or a dot) are left out, and at least two are not.
+                auto lines = [&](bool rows) {
+                    const int count = int(std::lround((rows ? grid.section.height() : grid.section.width()) / k)) + 1;
+                    const int bands = int(std::lround((rows ? grid.section.width() : grid.section.height()) / k));
+                    const QImage scanned = rows ? page.transformed(QTransform().rotate(90)) : page;
+                    int checked = 0;
+                    for (int band = 0; band < bands; ++band) {
+                        const double middle = (rows ? grid.square.left() : grid.square.top()) + (band + 0.5) * grid.squareMm;
+                        bool crossed = false;
+                        for (const QPointF& point : walk.points)
+                            crossed = crossed || std::abs((rows ? onPaper(point).x() : onPaper(point).y()) - middle) < 1.2;
+                        std::vector<Line> found;
+                        if (rows) {
+                            // Turned a quarter: the page's column x is the row x, its row y the
+                            // row height - 1 - y.
+                            const int from = page.height() - 1 - int((grid.square.bottom() + 1) * perMm);
+                            const int to = page.height() - 1 - int((grid.square.top() - 1) * perMm);
+                            const int x = int(middle * perMm);
+                            for (int y = from; y <= to && !crossed; ++y) {
+                                const QRgb c = scanned.pixel(y, x);
+                                crossed = qBlue(c) - std::max(qRed(c), qGreen(c)) > 80 || qRed(c) - std::max(qGreen(c), qBlue(c)) > 80;
+                            }
+                            found = linesAcross(scanned, x, from, to);
+                            for (Line& line : found)
+                                line.centre = page.height() - 1 - line.centre;
+                            std::reverse(found.begin(), found.end());
+                        } else {
+                            const int from = int((grid.square.left() - 1) * perMm);
+                            const int to = int((grid.square.right() + 1) * perMm);
+                            const int y = int(middle * perMm);
+                            for (int x = from; x <= to && !crossed; ++x) {
+                                const QRgb c = page.pixel(x, y);
+                                crossed = qBlue(c) - std::max(qRed(c), qGreen(c)) > 80 || qRed(c) - std::max(qGreen(c), qBlue(c)) > 80;
+                            }
+                            found = linesAcross(page, y, from, to);
+                        }
+                        if (crossed)
+                            continue;
+                        ++checked;
+                        if (int(found.size()) != count)
+                            return false;
+                        for (int i = 0; i < count; ++i) {
+                            const double at = ((rows ? grid.square.top() : grid.square.left()) + i * grid.squareMm) * perMm;
+                            if (std::abs(found[std::size_t(i)].centre - at) > 1.5)
+                                return false;
+                        }
+                    }
+                    return checked >= 2;
+                };
+                QVERIFY2(lines(false), "the vertical lines are not where the layout puts them");
+                QVERIFY2(lines(true), "the horizontal lines are not where the layout puts them");
+                auto pixel = [&](QPointF point, QPointF offsetMm = {}) {
+                    return page.pixel(((onPaper(point) + offsetMm) * perMm).toPoint());
+                };
+                auto red = [](QRgb c) { return qRed(c) > 170 && qGreen(c) < 90 && qBlue(c) < 90; };
+                auto black = [](QRgb c) { return std::max({qRed(c), qGreen(c), qBlue(c)}) < 90; };
+                QCOMPARE(walk.points.size(), std::size_t(9));
+                for (std::size_t i = 0; i + 1 < walk.points.size(); ++i)
+                    QVERIFY2(red(pixel(walk.points[i])), qPrintable(QStringLiteral("step %1").arg(i + 1)));
+                // The origin's dot shows around the first step's, down and to the left of it,
+                // where no line runs.
+                QVERIFY(black(pixel(walk.points.front(), QPointF(-0.52, 0.52))));
+                QVERIFY(black(pixel(walk.points.back())));
+                QVERIFY(black(pixel(walk.points.back(), QPointF(-0.62, 0.62))));
+                QVERIFY(!black(pixel(walk.points.back(), QPointF(-0.8, 0.8))));
+            }
     }
 
     // The sheet without solutions: as many empty grids as the teacher asks, as large as the

@@ -80,24 +80,37 @@ public:
     GlyphBook(const QFont& font, QPaintDevice& device)
         : m_font(font, &device),
           m_metrics(m_font, &device),
-          m_raw(QRawFont::fromFont(m_font))
+          m_raw(QRawFont::fromFont(m_font)),
+          m_ascent(m_metrics.ascent()),
+          m_lineSpacing(m_metrics.lineSpacing())
     {
     }
 
     const QFont& font() const { return m_font; }
     const QFontMetricsF& metrics() const { return m_metrics; }
+    double ascent() const { return m_ascent; }
+    double lineSpacing() const { return m_lineSpacing; }
 
     // The width of `text` in device units.
-    double width(const QString& text)
+    double width(QStringView text)
     {
         double width = 0;
         for (QChar c : text) {
             const Glyph* glyph = glyphOf(c);
             if (!glyph)
-                return m_metrics.horizontalAdvance(text);
+                return m_metrics.horizontalAdvance(text.toString());
             width += glyph->advance;
         }
         return width;
+    }
+
+    // Whether the book sets every character of `text` from its own glyphs.
+    bool canSet(QStringView text)
+    {
+        for (QChar c : text)
+            if (!glyphOf(c))
+                return false;
+        return true;
     }
 
     // Draws `text` with its baseline starting at `baseline`, device units.
@@ -112,14 +125,17 @@ public:
     // writes as one piece of text.
     void queue(QPainter& painter, QPointF baseline, const QString& text)
     {
-        for (QChar c : text)
-            if (!glyphOf(c)) {
-                painter.setFont(m_font);
-                painter.drawText(baseline, text);
-                return;
-            }
-        const double y = std::round(baseline.y());
-        double x = baseline.x();
+        if (!canSet(text)) {
+            painter.setFont(m_font);
+            painter.drawText(baseline, text);
+            return;
+        }
+        queueAt(text, baseline.x(), std::round(baseline.y()));
+    }
+
+    // Adds `text`, which the book can set, from `x` on the baseline `y`; returns where it ends.
+    double queueAt(QStringView text, double x, double y)
+    {
         for (QChar c : text) {
             const Glyph& glyph = *glyphOf(c);
             if (!c.isSpace()) {
@@ -128,6 +144,7 @@ public:
             }
             x += glyph.advance;
         }
+        return x;
     }
 
     // Draws the glyphs queued, in the painter's pen.
@@ -177,6 +194,8 @@ private:
     QFont m_font;
     QFontMetricsF m_metrics;
     QRawFont m_raw;
+    double m_ascent;
+    double m_lineSpacing;
     std::array<Glyph, kDirect> m_direct{};
     QHash<char16_t, Glyph> m_others;
     QList<quint32> m_indexes;
@@ -202,7 +221,7 @@ struct Type {
     GlyphBook title, text, note, label, codes, arrows, small;
     QPaintDevice& device;
 
-    double lineOf(const GlyphBook& book) const { return book.metrics().lineSpacing() / mm; }
+    double lineOf(const GlyphBook& book) const { return book.lineSpacing() / mm; }
     // Draws what the books have queued.
     void flush(QPainter& painter)
     {
@@ -221,6 +240,38 @@ struct Type {
     }
 };
 
+// Breaks `text` at blanks into lines of at most `room` device units, a word longer than that
+// alone on its line: calls `word(from, to, newLine)` for the characters from..to of each word in
+// order, `newLine` when the word begins a line.
+template <class Word>
+void BreakAtBlanks(GlyphBook& book, const QString& text, double room, Word word)
+{
+    const double blank = book.width(u" ");
+    const QStringView all(text);
+    bool lineEmpty = true;
+    double lineWidth = 0;
+    for (qsizetype from = 0; from < all.size();) {
+        if (all[from] == QLatin1Char(' ')) {
+            ++from;
+            continue;
+        }
+        qsizetype to = from;
+        while (to < all.size() && all[to] != QLatin1Char(' '))
+            ++to;
+        const double wordWidth = book.width(all.sliced(from, to - from));
+        if (!lineEmpty && lineWidth + blank + wordWidth > room) {
+            lineEmpty = true;
+            lineWidth = 0;
+        }
+        if (!lineEmpty)
+            lineWidth += blank;
+        word(from, to, lineEmpty);
+        lineWidth += wordWidth;
+        lineEmpty = false;
+        from = to;
+    }
+}
+
 // A caption's text broken at blanks into lines of at most `width` millimetres (a word longer than
 // that stands alone on its line).
 QStringList WrapWords(GlyphBook& book, const QString& text, double width, double mm)
@@ -228,26 +279,16 @@ QStringList WrapWords(GlyphBook& book, const QString& text, double width, double
     const double room = width * mm;
     if (book.width(text) <= room)
         return {text};
-    const double blank = book.width(QStringLiteral(" "));
     QStringList lines;
-    QString line;
-    double lineWidth = 0;
-    for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        const double wordWidth = book.width(word);
-        if (!line.isEmpty() && lineWidth + blank + wordWidth > room) {
-            lines << line;
-            line.clear();
-            lineWidth = 0;
-        }
-        if (!line.isEmpty()) {
-            line += QLatin1Char(' ');
-            lineWidth += blank;
-        }
-        line += word;
-        lineWidth += wordWidth;
-    }
-    if (!line.isEmpty() || lines.isEmpty())
-        lines << line;
+    BreakAtBlanks(book, text, room, [&](qsizetype from, qsizetype to, bool newLine) {
+        if (newLine)
+            lines << QString();
+        else
+            lines.back() += QLatin1Char(' ');
+        lines.back() += QStringView(text).sliced(from, to - from);
+    });
+    if (lines.isEmpty())
+        lines << QString();
     return lines;
 }
 
@@ -567,7 +608,8 @@ std::optional<Orientation> LayOut(const Worksheet& sheet, const Worksheet* key, 
 // dots, each kind of the whole page in one stroke. Grids do not overlap, so every grid looks as if
 // drawn alone (lines under its walk); the PDF writer writes a pen once a page, not once a grid.
 // Everything lies at whole device units (a hundredth of a millimetre on paper, and short numbers
-// in the file).
+// in the file), and what can go as rectangles does: the file holds four numbers for a rectangle,
+// four for a line.
 class PageInk {
 public:
     explicit PageInk(double mm)
@@ -576,9 +618,9 @@ public:
     }
 
     // The grid's lines: thin ones, every fifth square bolder, the axes darkest. The thin lines go
-    // as one zigzag each way, from line to line along the grid's edge: the edges are lines of the
-    // grid themselves, drawn as thick or thicker later, so the zigzag looks as the lines alone do
-    // and the file holds half the numbers.
+    // two by two as the long sides of rectangles whose short sides lie on the grid's outer lines:
+    // those are lines of the grid themselves, thin ones in the same stroke and bolder ones drawn
+    // later, so the rectangles look as the lines alone do and the file holds half the numbers.
     void addGrid(const PlacedGrid& grid)
     {
         const QRectF paper(grid.square.topLeft() * m_mm, grid.square.size() * m_mm);
@@ -591,45 +633,15 @@ public:
         const double bottom = std::round(paper.top() + double(down) * side);
         const double left = std::round(paper.left());
         const double right = std::round(paper.left() + double(across) * side);
-        auto squareOf = [&](double value) { return qint64(std::llround(value / k)); };
-        bool downward = true;
-        bool first = true;
-        for (qint64 i = 0; i <= across; ++i) {
-            const double px = std::round(paper.left() + double(i) * side);
-            const qint64 square = squareOf(s.left() + double(i) * k);
-            if (square == 0 || square % 5 == 0) {
-                (square == 0 ? m_axes : m_fifth).emplace_back(px, top, px, bottom);
-                continue;
-            }
-            const double from = downward ? top : bottom;
-            const double to = downward ? bottom : top;
-            if (first)
-                m_thin.moveTo(px, from);
-            else
-                m_thin.lineTo(px, from);
-            m_thin.lineTo(px, to);
-            first = false;
-            downward = !downward;
-        }
-        bool rightward = true;
-        first = true;
-        for (qint64 j = 0; j <= down; ++j) {
-            const double py = std::round(paper.top() + double(down - j) * side);
-            const qint64 square = squareOf(s.top() + double(j) * k);
-            if (square == 0 || square % 5 == 0) {
-                (square == 0 ? m_axes : m_fifth).emplace_back(left, py, right, py);
-                continue;
-            }
-            const double from = rightward ? left : right;
-            const double to = rightward ? right : left;
-            if (first)
-                m_thin.moveTo(from, py);
-            else
-                m_thin.lineTo(from, py);
-            m_thin.lineTo(to, py);
-            first = false;
-            rightward = !rightward;
-        }
+        // The vertical lines from the left, the horizontal ones from the bottom.
+        addLines(
+            across, s.left(), k, [&](qint64 i) { return std::round(paper.left() + double(i) * side); },
+            [&](double x) { return QLineF(x, top, x, bottom); },
+            [&](double x0, double x1) { return QRectF(x0, top, x1 - x0, bottom - top); });
+        addLines(
+            down, s.top(), k, [&](qint64 j) { return std::round(paper.top() + double(down - j) * side); },
+            [&](double y) { return QLineF(left, y, right, y); },
+            [&](double y0, double y1) { return QRectF(left, y1, right - left, y0 - y1); });
     }
 
     // The origin's dot, and the walk: its segments as one line, a red dot on the start of every
@@ -652,13 +664,13 @@ public:
     void draw(QPainter& painter)
     {
         painter.setBrush(Qt::NoBrush);
-        path(painter, QPen(kThinGrey, kThinLine * m_mm, Qt::SolidLine, Qt::FlatCap, Qt::BevelJoin), m_thin);
+        rects(painter, QPen(kThinGrey, kThinLine * m_mm, Qt::SolidLine, Qt::FlatCap, Qt::BevelJoin), m_thin);
         lines(painter, QPen(kFifthGrey, kFifthLine * m_mm, Qt::SolidLine, Qt::FlatCap), m_fifth);
         lines(painter, QPen(kAxisBlack, kAxisLine * m_mm, Qt::SolidLine, Qt::FlatCap), m_axes);
-        lines(painter, DotPen(kOriginBlack, kOriginDot * m_mm), m_origins);
+        rects(painter, DotPen(kOriginBlack, kOriginDot * m_mm), m_origins);
         path(painter, DotPen(kSegmentBlue, kSegmentLine * m_mm), m_segments);
-        lines(painter, DotPen(kStepDotRed, kStepDot * m_mm), m_steps);
-        lines(painter, DotPen(kEndDotBlack, kEndDot * m_mm), m_ends);
+        rects(painter, DotPen(kStepDotRed, kStepDot * m_mm), m_steps);
+        rects(painter, DotPen(kEndDotBlack, kEndDot * m_mm), m_ends);
     }
 
 private:
@@ -667,9 +679,51 @@ private:
         return QPen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
     }
 
-    // A round dot: a stroke one device unit long with round caps, which the PDF writer writes in
-    // whole numbers (a point it writes as a stroke a fraction long).
-    static void addDot(std::vector<QLineF>& dots, QPointF at) { dots.emplace_back(at, at + QPointF(1, 0)); }
+    // The lines of one direction, `count` + 1 of them: line i lies at `position(i)` on the paper
+    // and stands for `start` + i × `k` in the plane. The axis and every fifth line are kept for
+    // their own strokes; the thin ones are paired in order, a rectangle (`boxBetween`) for each
+    // pair, and one left over shares a rectangle with the one before it (drawn twice in one stroke,
+    // it looks as once).
+    template <class Position, class LineAt, class BoxBetween>
+    void addLines(qint64 count, double start, double k, Position position, LineAt lineAt, BoxBetween boxBetween)
+    {
+        bool waiting = false;  // the thin line at `last` has no partner yet
+        bool any = false;      // a thin line at `last`
+        bool anyBefore = false;
+        double last = 0;
+        double before = 0;  // the thin line before `last`
+        for (qint64 i = 0; i <= count; ++i) {
+            const double at = position(i);
+            const qint64 square = qint64(std::llround((start + double(i) * k) / k));
+            if (square == 0 || square % 5 == 0) {
+                (square == 0 ? m_axes : m_fifth).push_back(lineAt(at));
+                continue;
+            }
+            if (waiting)
+                m_thin.push_back(boxBetween(last, at));
+            waiting = !waiting;
+            anyBefore = any;
+            any = true;
+            before = last;
+            last = at;
+        }
+        if (waiting)
+            m_thin.push_back(boxBetween(anyBefore ? before : last, last));
+    }
+
+    // A round dot: a rectangle one device unit long and none high, which the round joins draw as
+    // the stroke of a line that long with round caps, in whole numbers (a point the PDF writer
+    // writes as a stroke a fraction long).
+    static void addDot(std::vector<QRectF>& dots, QPointF at) { dots.emplace_back(at, QSizeF(1, 0)); }
+
+    static void rects(QPainter& painter, const QPen& pen, std::vector<QRectF>& rects)
+    {
+        if (rects.empty())
+            return;
+        painter.setPen(pen);
+        painter.drawRects(rects.data(), int(rects.size()));
+        rects.clear();
+    }
 
     static void path(QPainter& painter, const QPen& pen, QPainterPath& path)
     {
@@ -699,8 +753,9 @@ private:
     }
 
     double m_mm;
-    std::vector<QLineF> m_fifth, m_axes, m_origins, m_steps, m_ends;
-    QPainterPath m_thin, m_segments;
+    std::vector<QLineF> m_fifth, m_axes;
+    std::vector<QRectF> m_thin, m_origins, m_steps, m_ends;
+    QPainterPath m_segments;
 };
 
 // A paragraph at `topLeft` (millimetres), wrapped at `width` when it is longer; returns the height
@@ -761,10 +816,38 @@ double DrawCaptionLines(QPainter& painter, Type& type, GlyphBook& book, const QS
                         double width)
 {
     const double line = type.lineOf(book);
-    for (const QString& part : WrapWords(book, text, width, type.mm)) {
-        book.queue(painter, QPointF(x * type.mm, y * type.mm + book.metrics().ascent()), part);
+    auto nextLine = [&] {
+        const QPointF baseline(x * type.mm, y * type.mm + book.ascent());
         y += line;
+        return baseline;
+    };
+    if (book.width(text) <= width * type.mm) {
+        book.queue(painter, nextLine(), text);  // one line, as nearly every caption
+        return y;
     }
+    if (!book.canSet(text)) {
+        for (const QString& part : WrapWords(book, text, width, type.mm))
+            book.queue(painter, nextLine(), part);
+        return y;
+    }
+    // The glyphs of each word queued where they would be in its line, without making the lines.
+    const double blank = book.width(u" ");
+    double at = 0;
+    double baseline = 0;
+    bool any = false;
+    BreakAtBlanks(book, text, width * type.mm, [&](qsizetype from, qsizetype to, bool newLine) {
+        if (newLine) {
+            const QPointF start = nextLine();
+            at = start.x();
+            baseline = std::round(start.y());
+        } else {
+            at += blank;
+        }
+        at = book.queueAt(QStringView(text).sliced(from, to - from), at, baseline);
+        any = true;
+    });
+    if (!any)
+        nextLine();  // nothing but blanks: one empty line
     return y;
 }
 

@@ -122,6 +122,9 @@ private:
 // A list this long shows its progress from the start.
 constexpr qsizetype kRowsShownAtOnce = 300;
 
+// The characters of the list read in one go: a few hundred rows.
+constexpr qsizetype kReadAtOnce = 16384;
+
 bool LongList(const QString& list)
 {
     return list.count(QLatin1Char('\n')) >= kRowsShownAtOnce;
@@ -228,40 +231,49 @@ std::optional<WorksheetAndKey> WorksheetActions::MakeSheetAndKey(const Worksheet
     std::set<std::vector<int>> seen;
     QRectF reachAll;
     std::vector<Worksheet::Walk> walks;
-    const std::vector<ListRow> rows = ResultList::ReadRows(m_in.txtSammlung.text());
-    qint64 done = 0;
-    for (const ListRow& row : rows) {
-        if (progress && ++done % 256 == 0 && !progress(done, qint64(rows.size())))
+    // The list is read a stretch of whole lines at a time, the progress told after each.
+    const QString& list = m_in.txtSammlung.text();
+    for (qsizetype from = 0; from < list.size();) {
+        const qsizetype newline = list.indexOf(QLatin1Char('\n'), std::min(from + kReadAtOnce, list.size() - 1));
+        const qsizetype to = newline < 0 ? list.size() : newline + 1;
+        const std::vector<ListRow> rows = ResultList::ReadRows(list.sliced(from, to - from));
+        from = to;
+        for (const ListRow& row : rows) {
+            std::vector<int> codes;
+            codes.reserve(steps);
+            std::vector<QPointF> points;
+            points.reserve(steps + 1);
+            points.emplace_back(0, 0);
+            double x = 0;
+            double y = 0;
+            bool solves = row.values.size() == steps;
+            for (std::size_t i = 0; i < steps && solves; ++i) {
+                const double code = row.values[i];
+                solves = code >= 0 && code <= 3 && code == std::floor(code)
+                    && (task.directions[i] & (1u << int(code)));
+                MoveByCode(code, task.lengths[i], x, y);
+                codes.push_back(int(code));
+                points.emplace_back(x, y);
+            }
+            if (!solves || !EndsAtTarget(x, y, targetX, targetY) || !std::isfinite(x) || !std::isfinite(y)) {
+                ++notATask;
+                continue;
+            }
+            if (!seen.insert(codes).second) {
+                ++repeats;
+                continue;
+            }
+            Worksheet::Walk walk;
+            walk.label = kWorksheetWalk.arg(walks.size() + 1);
+            walk.codes = CodesOf(codes);
+            walk.arrows = ArrowsOf(codes);
+            walk.reach = ReachOf(points);
+            walk.points = std::move(points);
+            reachAll = reachAll.isNull() ? walk.reach : reachAll.united(walk.reach);
+            walks.push_back(std::move(walk));
+        }
+        if (progress && !progress(from, list.size()))
             return std::nullopt;
-        std::vector<int> codes;
-        std::vector<QPointF> points{QPointF(0, 0)};
-        double x = 0;
-        double y = 0;
-        bool solves = row.values.size() == steps;
-        for (std::size_t i = 0; i < steps && solves; ++i) {
-            const double code = row.values[i];
-            solves = code >= 0 && code <= 3 && code == std::floor(code)
-                && (task.directions[i] & (1u << int(code)));
-            MoveByCode(code, task.lengths[i], x, y);
-            codes.push_back(int(code));
-            points.emplace_back(x, y);
-        }
-        if (!solves || !EndsAtTarget(x, y, targetX, targetY) || !std::isfinite(x) || !std::isfinite(y)) {
-            ++notATask;
-            continue;
-        }
-        if (!seen.insert(codes).second) {
-            ++repeats;
-            continue;
-        }
-        Worksheet::Walk walk;
-        walk.label = kWorksheetWalk.arg(walks.size() + 1);
-        walk.codes = CodesOf(codes);
-        walk.arrows = ArrowsOf(codes);
-        walk.reach = ReachOf(points);
-        walk.points = std::move(points);
-        reachAll = reachAll.isNull() ? walk.reach : reachAll.united(walk.reach);
-        walks.push_back(std::move(walk));
     }
 
     // How many walks are shown, and the rows left out.

@@ -153,20 +153,30 @@ QString GermanNumber(double value)
 
 QString ArrowsOf(const std::vector<int>& codes)
 {
-    static const QString arrows[] = {QStringLiteral("←"), QStringLiteral("→"), QStringLiteral("↓"),
-                                     QStringLiteral("↑")};
-    QStringList out;
-    for (int code : codes)
-        out << (code >= 0 && code < 4 ? arrows[code] : QStringLiteral("·"));
-    return out.join(QLatin1Char(' '));
+    static const char16_t arrows[] = {u'←', u'→', u'↓', u'↑'};
+    QString out;
+    out.reserve(qsizetype(codes.size()) * 2);
+    for (int code : codes) {
+        if (!out.isEmpty())
+            out += QLatin1Char(' ');
+        out += QChar(code >= 0 && code < 4 ? arrows[code] : u'·');
+    }
+    return out;
 }
 
 QString CodesOf(const std::vector<int>& codes)
 {
-    QStringList out;
-    for (int code : codes)
-        out << QString::number(code);
-    return out.join(QLatin1Char(' '));
+    QString out;
+    out.reserve(qsizetype(codes.size()) * 2);
+    for (int code : codes) {
+        if (!out.isEmpty())
+            out += QLatin1Char(' ');
+        if (code >= 0 && code <= 9)
+            out += QChar(u'0' + code);
+        else
+            out += QString::number(code);
+    }
+    return out;
 }
 
 }  // namespace korvanta

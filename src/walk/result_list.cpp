@@ -17,6 +17,33 @@ namespace {
 constexpr int kNumberWidth = 3;
 constexpr char16_t kAfterNumber[] = u".  ";
 
+// The length of the code at the start of `text`, as FormatSigned writes one: " " or "-", digits
+// with an optional "." and fraction (or "." and digits), an optional exponent ("E+20"); 0 when
+// no code stands there.
+qsizetype CodeLength(QStringView text)
+{
+    auto digitsFrom = [text](qsizetype at) {
+        while (at < text.size() && text[at] >= u'0' && text[at] <= u'9')
+            ++at;
+        return at;
+    };
+    if (text.isEmpty() || (text[0] != u' ' && text[0] != u'-'))
+        return 0;
+    qsizetype at = digitsFrom(1);
+    if (at > 1) {
+        if (at < text.size() && text[at] == u'.')
+            at = digitsFrom(at + 1);
+    } else if (text.size() > 1 && text[1] == u'.' && digitsFrom(2) > 2) {
+        at = digitsFrom(2);
+    } else {
+        return 0;
+    }
+    if (at + 2 < text.size() && text[at] == u'E' && (text[at + 1] == u'+' || text[at + 1] == u'-')
+        && text[at + 2] >= u'0' && text[at + 2] <= u'9')
+        at = digitsFrom(at + 2);
+    return at;
+}
+
 }  // namespace
 
 void ResultList::MarkWrap()
@@ -69,7 +96,6 @@ std::vector<ListRow> ResultList::ReadRows(const QString& list)
             .arg(kNumberWidth)
             .arg(kNumberWidth + 1)
             .arg(QRegularExpression::escape(QString::fromUtf16(kAfterNumber))));
-    static const QRegularExpression codeForm(QStringLiteral("[ -](?:\\d+\\.?\\d*|\\.\\d+)(?:E[+-]\\d+)?"));
     std::vector<ListRow> rows;
     for (QStringView line : QStringView(list).split(QLatin1Char('\n'))) {
         if (line.endsWith(QLatin1Char('\r')))
@@ -82,12 +108,14 @@ std::vector<ListRow> ResultList::ReadRows(const QString& list)
         read.label = row.captured(2).trimmed() + row.captured(3).trimmed();
         read.codes = row.captured(4);
         // The codes must follow each other without a gap or anything else between them.
+        const QStringView codes(read.codes);
         qsizetype at = 0;
-        for (const QRegularExpressionMatch& code : codeForm.globalMatch(read.codes)) {
-            if (code.capturedStart() != at)
+        while (at < codes.size()) {
+            const qsizetype length = CodeLength(codes.sliced(at));
+            if (length == 0)
                 break;
-            read.values.push_back(ParseNumber(code.capturedView()));
-            at = code.capturedEnd();
+            read.values.push_back(ParseNumber(codes.sliced(at, length)));
+            at += length;
         }
         if (at != read.codes.size() || read.values.empty())
             continue;
