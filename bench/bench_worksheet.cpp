@@ -13,11 +13,13 @@
 #include "lesson/worksheet.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -42,10 +44,10 @@ double secondsOf(const std::function<void()>& work, int times)
 }
 
 // Qt's PDF writer drawing the grids of a laid-out sheet as the bare minimum: each grid's lines in
-// one call, page after page, no text.
-void bareGrids(const WorksheetLayout& layout, const QString& path)
+// one call, page after page, no text, into `device`.
+void bareGrids(const WorksheetLayout& layout, QIODevice& device)
 {
-    QPdfWriter writer(path);
+    QPdfWriter writer(&device);
     writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4),
                                      layout.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
                                      QMarginsF(), QPageLayout::Millimeter));
@@ -67,6 +69,25 @@ void bareGrids(const WorksheetLayout& layout, const QString& path)
             painter.drawLines(lines.data(), int(lines.size()));
         }
     }
+}
+
+// The bare grids into a plain file, as QPdfWriter(path) writes it.
+void bareGridsToFile(const WorksheetLayout& layout, const QString& path)
+{
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        bareGrids(layout, file);
+}
+
+// The bare grids saved as the sheet is saved: through a QSaveFile, which syncs the file to disk
+// before it takes the file's place.
+void bareGridsSaved(const WorksheetLayout& layout, const QString& path)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return;
+    bareGrids(layout, file);
+    file.commit();
 }
 
 // Up to `most` different walks of the "90" preset with natural lengths 1..steps from the origin
@@ -123,7 +144,8 @@ bool measureSheet(Form1& form, const QString& what, const QString& path, int tim
     WorksheetLayout layout;
     const double laying = secondsOf([&] { layout = LayOutWorksheet(made, measuring); }, times);
     const QString barePath = path + QStringLiteral(".grids.pdf");
-    const double bare = secondsOf([&] { bareGrids(layout, barePath); }, times);
+    const double bare = secondsOf([&] { bareGridsToFile(layout, barePath); }, times);
+    const double bareSaved = secondsOf([&] { bareGridsSaved(layout, barePath); }, times);
 
     WorksheetOptions blank;
     blank.kind = WorksheetOptions::Kind::Blank;
@@ -137,7 +159,9 @@ bool measureSheet(Form1& form, const QString& what, const QString& path, int tim
     std::printf("  %-42s %10.1f ms\n", "of which reading the list", making * 1e3);
     std::printf("  %-42s %10.1f ms\n", "of which laying out the pages", laying * 1e3);
     std::printf("  %-42s %10.1f ms\n", "PDF writer, the same empty grids", bare * 1e3);
+    std::printf("  %-42s %10.1f ms\n", "PDF writer, the same, saved as the sheet is", bareSaved * 1e3);
     std::printf("  %-42s %10.2f\n", "ratio sheet / PDF writer", sheet / bare);
+    std::printf("  %-42s %10.2f\n", "ratio sheet / PDF writer saved the same way", sheet / bareSaved);
     std::printf("  %-42s %10.1f ms (%d grids)\n", "sheet without solutions", without * 1e3, blank.blankGrids);
     return grids == expected;
 }
@@ -226,7 +250,7 @@ int main(int argc, char* argv[])
     for (int walks : {1000, 10000}) {
         longer->txtSammlung.setText(walkRows(28, 2, walks));
         right = measureSheet(*longer, QStringLiteral("28 steps to (0, 2), written into the list"), more,
-                             walks > 1000 ? 2 : 3, std::size_t(walks))
+                             walks > 1000 ? 3 : 5, std::size_t(walks))
             && right;
         measureEvents(*longer, more);
     }
