@@ -412,6 +412,23 @@ void Raster::putPicture(const Picture& picture)
     redraw();
 }
 
+QRegion UniteRects(std::vector<QRect>& rects)
+{
+    std::vector<QRegion> regions;
+    regions.reserve(rects.size());
+    for (const QRect& rect : rects) {
+        if (!rect.isEmpty())
+            regions.emplace_back(rect);
+    }
+    while (regions.size() > 1) {
+        std::size_t kept = 0;
+        for (std::size_t k = 0; k < regions.size(); k += 2)
+            regions[kept++] = k + 1 < regions.size() ? regions[k].united(regions[k + 1]) : regions[k];
+        regions.resize(kept);
+    }
+    return regions.empty() ? QRegion() : regions.front();
+}
+
 void Raster::erase()
 {
     endPainting();
@@ -436,19 +453,20 @@ void Raster::writeKept() const
         std::size_t same = 0;
         while (same < both && keptEqual(m_kept[same], m_written[same]))
             ++same;
-        QRegion differing;
+        std::vector<QRect> places;
         qint64 area = 0;
         const qint64 wholeArea = qint64(whole.width()) * whole.height();
         for (const std::vector<Kept>* list : {&m_written, &m_kept}) {
             for (std::size_t k = same; k < list->size() && area <= wholeArea / 4; ++k) {
                 const QRect place = keptRect(onDevice((*list)[k])) & whole;
                 if (!place.isEmpty()) {
-                    differing += place;
+                    places.push_back(place);
                     area += qint64(place.width()) * place.height();
                 }
             }
         }
         if (area <= wholeArea / 4) {
+            const QRegion differing = UniteRects(places);
             if (!differing.isEmpty()) {
                 std::vector<Kept> device;
                 device.reserve(m_kept.size());
