@@ -117,7 +117,6 @@ TargetSearch::Running::Running(TargetSearch& search)
 
 TargetSearch::Running::~Running()
 {
-    payWalks();
     if (--m_search.m_searchDepth == 0) {
         QGuiApplication::restoreOverrideCursor();
         m_search.m_display.ShowSearchProgress(std::nullopt);
