@@ -412,6 +412,52 @@ void Raster::putPicture(const Picture& picture)
     redraw();
 }
 
+namespace {
+
+// The tiles of kTile × kTile device pixels that the rectangles touch, as a region of one band of
+// rectangles per row of tiles: built in one go, where a union of the rectangles themselves (the
+// segments and dots of two walks) costs more than the pixels it spares. `rects` lie inside `whole`.
+constexpr int kTile = 16;
+
+QRegion TileCover(const std::vector<QRect>& rects, const QRect& whole)
+{
+    if (rects.empty())
+        return {};
+    const int columns = (whole.width() + kTile - 1) / kTile;
+    const int rows = (whole.height() + kTile - 1) / kTile;
+    std::vector<quint8> touched(std::size_t(columns) * std::size_t(rows), 0);
+    for (const QRect& rect : rects) {
+        const int left = (rect.left() - whole.left()) / kTile;
+        const int right = (rect.right() - whole.left()) / kTile;
+        const int top = (rect.top() - whole.top()) / kTile;
+        const int bottom = (rect.bottom() - whole.top()) / kTile;
+        for (int row = top; row <= bottom; ++row)
+            std::fill_n(touched.begin() + std::ptrdiff_t(row) * columns + left, right - left + 1, quint8(1));
+    }
+    std::vector<QRect> bands;
+    for (int row = 0; row < rows; ++row) {
+        const quint8* line = touched.data() + std::ptrdiff_t(row) * columns;
+        for (int column = 0; column < columns;) {
+            if (!line[column]) {
+                ++column;
+                continue;
+            }
+            const int first = column;
+            while (column < columns && line[column])
+                ++column;
+            bands.push_back(QRect(whole.left() + first * kTile, whole.top() + row * kTile, (column - first) * kTile,
+                                  kTile)
+                            & whole);
+        }
+    }
+    QRegion region;
+    if (!bands.empty())
+        region.setRects(bands.data(), int(bands.size()));
+    return region;
+}
+
+}  // namespace
+
 QRegion UniteRects(std::vector<QRect>& rects)
 {
     std::vector<QRegion> regions;
@@ -466,7 +512,7 @@ void Raster::writeKept() const
             }
         }
         if (area <= wholeArea / 4) {
-            const QRegion differing = UniteRects(places);
+            const QRegion differing = TileCover(places, whole);
             if (!differing.isEmpty()) {
                 std::vector<Kept> device;
                 device.reserve(m_kept.size());
