@@ -435,6 +435,7 @@ QRegion TileCover(const std::vector<QRect>& rects, const QRect& whole)
             std::fill_n(touched.begin() + std::ptrdiff_t(row) * columns + left, right - left + 1, quint8(1));
     }
     std::vector<QRect> bands;
+    bands.reserve(std::size_t(rows) * 2);
     for (int row = 0; row < rows; ++row) {
         const quint8* line = touched.data() + std::ptrdiff_t(row) * columns;
         for (int column = 0; column < columns;) {
@@ -458,21 +459,48 @@ QRegion TileCover(const std::vector<QRect>& rects, const QRect& whole)
 
 }  // namespace
 
-QRegion UniteRects(std::vector<QRect>& rects)
+QRegion UniteRects(const std::vector<QRect>& rects)
 {
-    std::vector<QRegion> regions;
-    regions.reserve(rects.size());
+    // Bands between the rectangles' top and bottom edges; in each, the spans of the rectangles
+    // that cover it, merged where they overlap or touch.
+    std::vector<int> edges;
+    edges.reserve(rects.size() * 2);
     for (const QRect& rect : rects) {
-        if (!rect.isEmpty())
-            regions.emplace_back(rect);
+        if (!rect.isEmpty()) {
+            edges.push_back(rect.top());
+            edges.push_back(rect.bottom() + 1);
+        }
     }
-    while (regions.size() > 1) {
-        std::size_t kept = 0;
-        for (std::size_t k = 0; k < regions.size(); k += 2)
-            regions[kept++] = k + 1 < regions.size() ? regions[k].united(regions[k + 1]) : regions[k];
-        regions.resize(kept);
+    std::sort(edges.begin(), edges.end());
+    edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+    std::vector<QRect> bands;
+    std::vector<std::pair<int, int>> spans;
+    for (std::size_t k = 0; k + 1 < edges.size(); ++k) {
+        const int top = edges[k];
+        const int bottom = edges[k + 1] - 1;
+        spans.clear();
+        for (const QRect& rect : rects) {
+            if (!rect.isEmpty() && rect.top() <= top && rect.bottom() >= bottom)
+                spans.emplace_back(rect.left(), rect.right());
+        }
+        if (spans.empty())
+            continue;
+        std::sort(spans.begin(), spans.end());
+        std::pair<int, int> run = spans.front();
+        for (const std::pair<int, int>& span : spans) {
+            if (span.first <= run.second + 1) {
+                run.second = std::max(run.second, span.second);
+                continue;
+            }
+            bands.emplace_back(QPoint(run.first, top), QPoint(run.second, bottom));
+            run = span;
+        }
+        bands.emplace_back(QPoint(run.first, top), QPoint(run.second, bottom));
     }
-    return regions.empty() ? QRegion() : regions.front();
+    QRegion region;
+    if (!bands.empty())
+        region.setRects(bands.data(), int(bands.size()));
+    return region;
 }
 
 void Raster::erase()

@@ -1,10 +1,10 @@
 // The walk on picWeg, and the dot that marks the endpoint of the latest evaluation.
 #include "view/walk_view.h"
 
+#include "toolkit/numbers.h"
 #include "view/walk_look.h"
 #include "walk/block_search.h"
 #include "walk/step_columns.h"
-#include "toolkit/numbers.h"
 #include "walk/step_table.h"
 
 #include <algorithm>
