@@ -37,9 +37,17 @@ void WalkView::DrawWalkSteps(int steps)
         return;
     }
     DrawOwed();
-    Walk walk;
-    TakeWalk(walk);
-    DrawWalkOf(walk, steps);
+    DrawWalkOf(TableWalk{m_table, RoundToInt(txtSkala.number()), m_table.txtN.number(), m_table.last()}, steps);
+}
+
+double WalkView::TableWalk::code(int i) const
+{
+    return table.txtSchritt[i].number();
+}
+
+double WalkView::TableWalk::length(int i) const
+{
+    return table.txtds[i].number();
 }
 
 void WalkView::TakeWalk(Walk& walk) const
@@ -53,7 +61,8 @@ void WalkView::TakeWalk(Walk& walk) const
     }
 }
 
-void WalkView::DrawWalkOf(const Walk& walk, int steps)
+template <class Source>
+void WalkView::DrawWalkOf(const Source& walk, int steps)
 {
     DrawGridAt(walk.scale);
     double x0 = 0;
@@ -63,7 +72,7 @@ void WalkView::DrawWalkOf(const Walk& walk, int steps)
     const double n = walk.n;
     const int last = std::min(walk.last, steps - 1);
     for (int i = 0; i <= last; ++i) {
-        MoveByCode(walk.codes[std::size_t(i)], walk.lengths[std::size_t(i)], x1, y1);
+        MoveByCode(walk.code(i), walk.length(i), x1, y1);
         picWeg.setDrawWidth(kSegmentWidth);
         picWeg.setForeColor(kSegmentBlue);
         picWeg.Line(Single(x0), Single(y0), Single(x1), Single(y1));

@@ -68,16 +68,29 @@ public:
 private:
     void SetEndpointPen();  // dark red, 6 pixels wide
 
-    // A walk as DrawWalk reads it from the step table and the scale.
+    // A walk as DrawWalk reads it from the step table and the scale, kept.
     struct Walk {
         int scale = 0;  // txtSkala rounded
         double n = 0;   // txtN
         int last = -1;  // the last active column
         std::array<double, kStepColumns> codes{};
         std::array<double, kStepColumns> lengths{};
+        double code(int i) const { return codes[std::size_t(i)]; }
+        double length(int i) const { return lengths[std::size_t(i)]; }
+    };
+    // The walk the step table holds now, read as it is drawn.
+    struct TableWalk {
+        const StepTable& table;
+        int scale;
+        double n;
+        int last;
+        double code(int i) const;
+        double length(int i) const;
     };
     void TakeWalk(Walk& walk) const;
-    void DrawWalkOf(const Walk& walk, int steps);
+    // Grid and walk, from a Walk or a TableWalk.
+    template <class Source>
+    void DrawWalkOf(const Source& walk, int steps);
     void DrawGridAt(int scale);
     void DotAt(float x, float y);  // the endpoint's dot
     // Draws what the hold kept, and holds on.
