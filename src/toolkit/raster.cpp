@@ -519,9 +519,9 @@ void Raster::writeKept() const
     m_erased = false;
     const QRect whole = m_image.rect();
     // Where this picture differs from the one the image holds: the shapes after the part both
-    // begin with, the old ones and the new ones. Only there is the background written and every
-    // shape that reaches in drawn again, in order, so the pixels come out as if the whole image
-    // had been filled and drawn anew.
+    // begin with, the old ones and the new ones, taken as the tiles they touch. Only there is the
+    // background written and every shape that reaches in drawn again, in order, so the pixels
+    // come out as if the whole image had been filled and drawn anew.
     if (m_writtenValid) {
         const std::size_t both = std::min(m_kept.size(), m_written.size());
         std::size_t same = 0;
