@@ -31,7 +31,7 @@ using namespace korvanta;
 namespace {
 
 constexpr std::uint64_t kDefaultSeed = 20270103;
-constexpr int kDefaultCases = 16;
+constexpr int kDefaultCases = 40;
 
 class Dice {
 public:
@@ -399,7 +399,12 @@ void TestLauf::sameWalkAtEveryPauseAndRefresh()
                     pair.both([&](Form1& form) { form.zoom.SetZoom(zoom); });
                 } else if (roll < 42) {
                     action = QStringLiteral("(Weiter) Suche inside");
+                    // The inner search runs to its end, unpaced (at a pace a long cycle would take
+                    // seconds), also when it starts in the outer search's wait for its pace.
+                    const int pace = held.search.runPace();
+                    held.search.SetRunPace(0);
                     click(held.cmdSuche);
+                    held.search.SetRunPace(pace);
                     drawn.search.SearchTarget();
                     Refresher::flush();
                     const QString inner = stateDifference(held, drawn, kTally | kFlags);
