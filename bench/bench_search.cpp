@@ -6,7 +6,9 @@
 //     and the "Stop" row; the search passes whole blocks of candidates, and for comparison takes
 //     every candidate one by one. Also the block search on its own, hit by hit, without window.
 //   - 28 steps, all four directions, a target no walk reaches: 4^28 candidates in one press.
-//   - 16 steps, preset "90", "Lauf zeigen" ticked: 2^16 candidates, each one logged and drawn.
+//   - 16 steps, preset "90", "Lauf zeigen" ticked: 2^16 candidates, the log and the walk of the
+//     one that can be seen written out at each refresh; and, for comparison, every candidate
+//     logged and drawn at once (TargetSearch::SetWalkHolding(false)).
 // Each with a still mouse and with a mouse moving over the drawing surface every millisecond.
 // Also: heap allocations per candidate, the time from a click on "Stop" (due on a timer) to its
 // row on the screen, and the peak memory of the process.
@@ -347,15 +349,29 @@ int main(int argc, char* argv[])
         return 0;
     }
     // "--lauf": only the searches with "Lauf zeigen" ticked, each beside the bare loop of the same
-    // round, three rounds, so that the ratio can be read on a busy machine.
+    // round, and the same search logging and drawing every walk, three rounds, so that the ratios
+    // can be read on a busy machine; the best ratio of each comes last.
     if (argc > 1 && qstrcmp(argv[1], "--lauf") == 0) {
         auto form = searchWindow(16, true);
+        double best = 0;
+        double bestEvery = 0;
         for (int round = 0; round < 3; ++round) {
             QTest::mouseClick(form->Command3.widget(), Qt::LeftButton);
             const Cycle program = searchCycle(*form);
             const Cycle bare = bareCycle<16>();
             reportCycle("search, 16 steps, preset 90, Lauf ticked", 1L << 16, program, bare);
+            form->search.SetWalkHolding(false);
+            QTest::mouseClick(form->Command3.widget(), Qt::LeftButton);
+            const Cycle every = searchCycle(*form);
+            form->search.SetWalkHolding(true);
+            reportCycle("  the same, every walk logged and drawn", 1L << 16, every, bare);
+            const double ratio = program.seconds / bare.seconds;
+            const double ratioEvery = every.seconds / bare.seconds;
+            best = round == 0 ? ratio : std::min(best, ratio);
+            bestEvery = round == 0 ? ratioEvery : std::min(bestEvery, ratioEvery);
         }
+        std::printf("%-46s %14.2f\n%-46s %14.2f, %.1f times the time\n", "best ratio, Lauf ticked", best,
+                    "best ratio, every walk logged and drawn", bestEvery, bestEvery / best);
         return 0;
     }
 
@@ -449,6 +465,10 @@ int main(int argc, char* argv[])
         const Cycle bare = bareCycle<16>();
         reportCycle("search, 16 steps, preset 90, Lauf ticked", 1L << 16, program, bare);
         reportMouse("  mouse still", *form, 1L << 16);
+        form->search.SetWalkHolding(false);
+        QTest::mouseClick(form->Command3.widget(), Qt::LeftButton);
+        const Cycle every = searchCycle(*form);
+        reportCycle("  every walk logged and drawn", 1L << 16, every, bare);
     }
     zoomedSearch(argv[0]);
     std::fflush(stdout);

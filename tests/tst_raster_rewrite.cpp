@@ -21,6 +21,7 @@ private slots:
     void picturesComeOutAsDrawnAfresh();
     void picturesPutBackAsTaken_data();
     void picturesPutBackAsTaken();
+    void rectanglesUnitedAsOneByOne();
 };
 
 void TestRasterRewrite::picturesComeOutAsDrawnAfresh_data()
@@ -108,6 +109,32 @@ void TestRasterRewrite::picturesComeOutAsDrawnAfresh()
         shownBefore = now;
     }
     QVERIFY(partial > 10);
+}
+
+// The union built band by band covers what adding the rectangles one by one covers, no pixel more
+// or less: overlapping, touching, nested, empty and far-off rectangles, a few and many.
+void TestRasterRewrite::rectanglesUnitedAsOneByOne()
+{
+    QRandomGenerator random(34);
+    for (int round = 0; round < 400; ++round) {
+        std::vector<QRect> rects;
+        const int count = random.bounded(0, round % 10 == 0 ? 300 : 12);
+        for (int k = 0; k < count; ++k) {
+            const int spread = round % 3 == 0 ? 20 : 400;
+            rects.emplace_back(random.bounded(-spread, spread), random.bounded(-spread, spread),
+                               random.bounded(-1, 40), random.bounded(-1, 40));
+            if (random.bounded(5) == 0)  // one touching the last on its right
+                rects.emplace_back(rects.back().right() + 1, rects.back().top() + random.bounded(-3, 4),
+                                   random.bounded(1, 9), random.bounded(1, 9));
+        }
+        QRegion oneByOne;
+        for (const QRect& rect : rects)
+            oneByOne += rect;
+        const QRegion united = UniteRects(rects);
+        QVERIFY2((united ^ oneByOne).isEmpty(),
+                 qPrintable(QStringLiteral("round %1: %2 rectangles, the unions differ").arg(round).arg(rects.size())));
+        QCOMPARE(united.boundingRect(), oneByOne.boundingRect());
+    }
 }
 
 void TestRasterRewrite::picturesPutBackAsTaken_data()

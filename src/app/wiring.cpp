@@ -22,6 +22,8 @@ public:
     void ColourLengthBox(int column, int code) override { m_form.panel.ColourLengthBox(column, code); }
     void ResetLengthBoxes() override { m_form.panel.ResetLengthBoxes(); }
     void DotEndpoints(const BlockSearch& passed) override { m_form.view.DotEndpoints(passed); }
+    void HoldDrawing() override { m_form.view.HoldDrawing(); }
+    void PayDrawing() override { m_form.view.PayDrawing(); }
 
     // The title shows the progress while a search runs, the program's name otherwise.
     void ShowSearchProgress(std::optional<int> percent) override

@@ -257,13 +257,14 @@ void DrawingSurface::sync()
     QRegion changed(widget()->contentsRect());
     if (!all && !m_wholeChanged && m_raster.ratio() == widget()->devicePixelRatioF() * m_viewZoom) {
         const double toWidget = m_viewZoom / m_raster.ratio();
-        QRegion shown;
+        std::vector<QRect> shown;
+        shown.reserve(std::size_t(pixels.rectCount()));
         for (const QRect& part : pixels) {
             const QRectF place(part.left() * toWidget, part.top() * toWidget, part.width() * toWidget,
                                part.height() * toWidget);
-            shown += place.toAlignedRect().adjusted(-1, -1, 1, 1).translated(m_imageOffset);
+            shown.push_back(place.toAlignedRect().adjusted(-1, -1, 1, 1).translated(m_imageOffset));
         }
-        changed &= shown;
+        changed &= UniteRects(shown);
     }
     m_wholeChanged = false;
     // Opaque child controls paint every pixel of their own, so they do not depend on the drawing

@@ -194,6 +194,8 @@ bool EventPacer::look()
         }
     }
     m_started = true;
+    if (beforeEvents)
+        beforeEvents();
     DoEvents();
     m_lastRun = m_lastLook = Clock::now();
     m_stride = 1;

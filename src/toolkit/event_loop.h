@@ -117,6 +117,9 @@ public:
         m_started = false;
         m_countdown = 0;
     }
+    // Runs right before events run: a loop that keeps what it shows as data draws it here, so
+    // that whatever the events run, and the widgets' refresh among them, sees it.
+    std::function<void()> beforeEvents;
 
 private:
     using Clock = std::chrono::steady_clock;

@@ -412,6 +412,97 @@ void Raster::putPicture(const Picture& picture)
     redraw();
 }
 
+namespace {
+
+// The tiles of kTile × kTile device pixels that the rectangles touch, as a region of one band of
+// rectangles per row of tiles: built in one go, where a union of the rectangles themselves (the
+// segments and dots of two walks) costs more than the pixels it spares. `rects` lie inside `whole`.
+constexpr int kTile = 16;
+
+QRegion TileCover(const std::vector<QRect>& rects, const QRect& whole)
+{
+    if (rects.empty())
+        return {};
+    const int columns = (whole.width() + kTile - 1) / kTile;
+    const int rows = (whole.height() + kTile - 1) / kTile;
+    std::vector<quint8> touched(std::size_t(columns) * std::size_t(rows), 0);
+    for (const QRect& rect : rects) {
+        const int left = (rect.left() - whole.left()) / kTile;
+        const int right = (rect.right() - whole.left()) / kTile;
+        const int top = (rect.top() - whole.top()) / kTile;
+        const int bottom = (rect.bottom() - whole.top()) / kTile;
+        for (int row = top; row <= bottom; ++row)
+            std::fill_n(touched.begin() + std::ptrdiff_t(row) * columns + left, right - left + 1, quint8(1));
+    }
+    std::vector<QRect> bands;
+    bands.reserve(std::size_t(rows) * 2);
+    for (int row = 0; row < rows; ++row) {
+        const quint8* line = touched.data() + std::ptrdiff_t(row) * columns;
+        for (int column = 0; column < columns;) {
+            if (!line[column]) {
+                ++column;
+                continue;
+            }
+            const int first = column;
+            while (column < columns && line[column])
+                ++column;
+            bands.push_back(QRect(whole.left() + first * kTile, whole.top() + row * kTile, (column - first) * kTile,
+                                  kTile)
+                            & whole);
+        }
+    }
+    QRegion region;
+    if (!bands.empty())
+        region.setRects(bands.data(), int(bands.size()));
+    return region;
+}
+
+}  // namespace
+
+QRegion UniteRects(const std::vector<QRect>& rects)
+{
+    // Bands between the rectangles' top and bottom edges; in each, the spans of the rectangles
+    // that cover it, merged where they overlap or touch.
+    std::vector<int> edges;
+    edges.reserve(rects.size() * 2);
+    for (const QRect& rect : rects) {
+        if (!rect.isEmpty()) {
+            edges.push_back(rect.top());
+            edges.push_back(rect.bottom() + 1);
+        }
+    }
+    std::sort(edges.begin(), edges.end());
+    edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+    std::vector<QRect> bands;
+    std::vector<std::pair<int, int>> spans;
+    for (std::size_t k = 0; k + 1 < edges.size(); ++k) {
+        const int top = edges[k];
+        const int bottom = edges[k + 1] - 1;
+        spans.clear();
+        for (const QRect& rect : rects) {
+            if (!rect.isEmpty() && rect.top() <= top && rect.bottom() >= bottom)
+                spans.emplace_back(rect.left(), rect.right());
+        }
+        if (spans.empty())
+            continue;
+        std::sort(spans.begin(), spans.end());
+        std::pair<int, int> run = spans.front();
+        for (const std::pair<int, int>& span : spans) {
+            if (span.first <= run.second + 1) {
+                run.second = std::max(run.second, span.second);
+                continue;
+            }
+            bands.emplace_back(QPoint(run.first, top), QPoint(run.second, bottom));
+            run = span;
+        }
+        bands.emplace_back(QPoint(run.first, top), QPoint(run.second, bottom));
+    }
+    QRegion region;
+    if (!bands.empty())
+        region.setRects(bands.data(), int(bands.size()));
+    return region;
+}
+
 void Raster::erase()
 {
     endPainting();
@@ -428,27 +519,28 @@ void Raster::writeKept() const
     m_erased = false;
     const QRect whole = m_image.rect();
     // Where this picture differs from the one the image holds: the shapes after the part both
-    // begin with, the old ones and the new ones. Only there is the background written and every
-    // shape that reaches in drawn again, in order, so the pixels come out as if the whole image
-    // had been filled and drawn anew.
+    // begin with, the old ones and the new ones, taken as the tiles they touch. Only there is the
+    // background written and every shape that reaches in drawn again, in order, so the pixels
+    // come out as if the whole image had been filled and drawn anew.
     if (m_writtenValid) {
         const std::size_t both = std::min(m_kept.size(), m_written.size());
         std::size_t same = 0;
         while (same < both && keptEqual(m_kept[same], m_written[same]))
             ++same;
-        QRegion differing;
+        std::vector<QRect> places;
         qint64 area = 0;
         const qint64 wholeArea = qint64(whole.width()) * whole.height();
         for (const std::vector<Kept>* list : {&m_written, &m_kept}) {
             for (std::size_t k = same; k < list->size() && area <= wholeArea / 4; ++k) {
                 const QRect place = keptRect(onDevice((*list)[k])) & whole;
                 if (!place.isEmpty()) {
-                    differing += place;
+                    places.push_back(place);
                     area += qint64(place.width()) * place.height();
                 }
             }
         }
         if (area <= wholeArea / 4) {
+            const QRegion differing = TileCover(places, whole);
             if (!differing.isEmpty()) {
                 std::vector<Kept> device;
                 device.reserve(m_kept.size());

@@ -79,6 +79,10 @@ private:
     static inline std::array<const PenTip*, 16> s_built{};
 };
 
+// The union of the rectangles, built band by band in one go: adding many rectangles to a region
+// one by one copies the growing region each time.
+QRegion UniteRects(const std::vector<QRect>& rects);
+
 class Raster {
 public:
     // The most fills and dots kept after an erase before they are written out.

@@ -30,8 +30,14 @@ WalkView::WalkView(const StepTable& table, Controls controls, TallyKeeper& tally
 // Leaves ForeColor black and DrawWidth 10.
 void WalkView::DrawGrid()
 {
+    DrawOwed();
+    DrawGridAt(RoundToInt(txtSkala.number()));
+}
+
+void WalkView::DrawGridAt(int scale)
+{
     // 64 bits: a is at most 100 through the controls, but -a must not overflow for any text.
-    DrawGridLines(picWeg, RoundToInt(txtSkala.number()));
+    DrawGridLines(picWeg, scale);
 }
 
 // The scroll bar was clicked or dragged, or a routine moved it: its value becomes the scale, and

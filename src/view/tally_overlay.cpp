@@ -17,6 +17,7 @@ void WalkView::ShowTally()
 
 void WalkView::ShowCounts(const EndpointTally& tally)
 {
+    DrawOwed();
     const int s = hscSkala.value();
     const QColor yellow = QBColor(14);
     for (int i = EndpointTally::kHalf - s; i <= EndpointTally::kHalf + s; ++i) {

@@ -1,6 +1,7 @@
 // The walk on picWeg, and the dot that marks the endpoint of the latest evaluation.
 #include "view/walk_view.h"
 
+#include "toolkit/numbers.h"
 #include "view/walk_look.h"
 #include "walk/block_search.h"
 #include "walk/step_columns.h"
@@ -24,18 +25,54 @@ void WalkView::DrawWalk()
 }
 
 // The walk as DrawWalk draws it, up to its first `steps` steps: the last step drawn ends on a red
-// dot unless it is the walk's last, so all steps draw exactly DrawWalk's picture.
+// dot unless it is the walk's last, so all steps draw exactly DrawWalk's picture. While the
+// drawing is held, DrawWalk keeps the walk instead (and drops an endpoint kept before it, which
+// the walk's grid would cover).
 void WalkView::DrawWalkSteps(int steps)
 {
-    DrawGrid();
+    if (m_held && steps >= kStepColumns) {
+        TakeWalk(m_owedWalk);
+        m_walkOwed = true;
+        m_dotOwed = false;
+        return;
+    }
+    DrawOwed();
+    DrawWalkOf(TableWalk{m_table, RoundToInt(txtSkala.number()), m_table.txtN.number(), m_table.last()}, steps);
+}
+
+double WalkView::TableWalk::code(int i) const
+{
+    return table.txtSchritt[i].number();
+}
+
+double WalkView::TableWalk::length(int i) const
+{
+    return table.txtds[i].number();
+}
+
+void WalkView::TakeWalk(Walk& walk) const
+{
+    walk.scale = RoundToInt(txtSkala.number());
+    walk.n = m_table.txtN.number();
+    walk.last = m_table.last();
+    for (int i = 0; i <= walk.last; ++i) {
+        walk.codes[std::size_t(i)] = m_table.txtSchritt[i].number();
+        walk.lengths[std::size_t(i)] = m_table.txtds[i].number();
+    }
+}
+
+template <class Source>
+void WalkView::DrawWalkOf(const Source& walk, int steps)
+{
+    DrawGridAt(walk.scale);
     double x0 = 0;
     double y0 = 0;
     double x1 = 0;
     double y1 = 0;
-    const double n = m_table.txtN.number();
-    const int last = std::min(m_table.last(), steps - 1);
+    const double n = walk.n;
+    const int last = std::min(walk.last, steps - 1);
     for (int i = 0; i <= last; ++i) {
-        MoveByCode(m_table.txtSchritt[i].number(), m_table.txtds[i].number(), x1, y1);
+        MoveByCode(walk.code(i), walk.length(i), x1, y1);
         picWeg.setDrawWidth(kSegmentWidth);
         picWeg.setForeColor(kSegmentBlue);
         picWeg.Line(Single(x0), Single(y0), Single(x1), Single(y1));
@@ -52,11 +89,44 @@ void WalkView::DrawWalkSteps(int steps)
     }
 }
 
-// A dark-red dot 6 pixels wide at the endpoint in txtxakt, txtyakt, on top of the drawing.
+// A dark-red dot 6 pixels wide at the endpoint in txtxakt, txtyakt, on top of the drawing. While
+// the drawing is held and a walk is kept, the dot is kept with it; a second one draws both first.
 void WalkView::MarkEndpoint()
 {
+    const float x = Single(txtxakt.number());
+    const float y = Single(txtyakt.number());
+    if (m_held && m_walkOwed && !m_dotOwed) {
+        m_owedDotX = x;
+        m_owedDotY = y;
+        m_dotOwed = true;
+        return;
+    }
+    DrawOwed();
+    DotAt(x, y);
+}
+
+void WalkView::DotAt(float x, float y)
+{
     SetEndpointPen();
-    picWeg.PSet(Single(txtxakt.number()), Single(txtyakt.number()));
+    picWeg.PSet(x, y);
+}
+
+void WalkView::DrawOwed()
+{
+    if (!m_walkOwed)
+        return;
+    m_walkOwed = false;
+    DrawWalkOf(m_owedWalk, kStepColumns);
+    if (m_dotOwed) {
+        m_dotOwed = false;
+        DotAt(m_owedDotX, m_owedDotY);
+    }
+}
+
+void WalkView::PayDrawing()
+{
+    m_held = false;
+    DrawOwed();
 }
 
 namespace {
@@ -87,6 +157,7 @@ void WalkView::SetEndpointPen()
 // Only the grid points whose dot can touch the drawable area are dotted (a dot is 6 pixels wide).
 void WalkView::DotEndpoints(const BlockSearch& passed)
 {
+    DrawOwed();
     SetEndpointPen();
     const QSize area = picWeg.areaSize();
     const QPointF corner1 = picWeg.toUser(QPointF(-kMargin, -kMargin));

@@ -7,8 +7,11 @@
 #include "toolkit/controls.h"
 #include "toolkit/drawing_surface.h"
 #include "toolkit/text_box.h"
+#include "walk/step_columns.h"
 
 #include <QtGlobal>
+
+#include <array>
 
 namespace korvanta {
 
@@ -46,6 +49,16 @@ public:
     // point once, where its dot can touch the drawable area.
     void DotEndpoints(const BlockSearch& passed);
 
+    // While the drawing is held, DrawWalk and the MarkEndpoint that follows it keep the walk (its
+    // scale, N, codes and lengths) and the endpoint as data instead of drawing them: a search
+    // that shows every walk draws the one walk that can be seen, not every walk in between.
+    // PayDrawing draws what is kept, by the same routines and in the same order, so the pixels,
+    // the shapes the surface records and its pen are those of drawing every walk; it ends the
+    // hold. The other routines of the view draw what is kept first. Whoever holds the drawing
+    // pays it before anything else can look at the surface or draw on it.
+    void HoldDrawing() { m_held = true; }
+    void PayDrawing();
+
     // view/tally_overlay.cpp
     void ShowTally();  // click of cmdB, "B"
     // Any tally drawn as "B" draws the endpoint tally (e.g. the whole cycle's, one count per
@@ -54,6 +67,41 @@ public:
 
 private:
     void SetEndpointPen();  // dark red, 6 pixels wide
+
+    // A walk as DrawWalk reads it from the step table and the scale, kept.
+    struct Walk {
+        int scale = 0;  // txtSkala rounded
+        double n = 0;   // txtN
+        int last = -1;  // the last active column
+        std::array<double, kStepColumns> codes{};
+        std::array<double, kStepColumns> lengths{};
+        double code(int i) const { return codes[std::size_t(i)]; }
+        double length(int i) const { return lengths[std::size_t(i)]; }
+    };
+    // The walk the step table holds now, read as it is drawn.
+    struct TableWalk {
+        const StepTable& table;
+        int scale;
+        double n;
+        int last;
+        double code(int i) const;
+        double length(int i) const;
+    };
+    void TakeWalk(Walk& walk) const;
+    // Grid and walk, from a Walk or a TableWalk.
+    template <class Source>
+    void DrawWalkOf(const Source& walk, int steps);
+    void DrawGridAt(int scale);
+    void DotAt(float x, float y);  // the endpoint's dot
+    // Draws what the hold kept, and holds on.
+    void DrawOwed();
+
+    bool m_held = false;
+    bool m_walkOwed = false;
+    bool m_dotOwed = false;
+    Walk m_owedWalk;
+    float m_owedDotX = 0;
+    float m_owedDotY = 0;
 
     const StepTable& m_table;
     DrawingSurface& picWeg;

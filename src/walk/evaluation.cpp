@@ -55,46 +55,109 @@ void Walker::Reset()
     m_digitIndex = 0;
 }
 
-// Follows the walk of the active columns from the origin, writes its endpoint into txtxakt and
-// txtyakt, logs every step while "Lauf zeigen" is ticked and counts the endpoint in the tally.
-// Codes other than exactly 0, 1, 2, 3 move nothing and log the label of the last step that moved.
-void Walker::EvaluateWalk()
+// Follows the active columns from the origin; with Logging, appends one entry per column: CR LF,
+// the label of the step that moved last and the position after the column, each coordinate in a
+// field of at least 3 characters.
+template <bool Logging>
+int Walker::FollowWalk(QString& entries, int& movedCode, const QString*& movedLength, double& x,
+                       double& y) const
 {
     // The running position is kept in locals and stored once at the end: the compiler has to
     // assume that a store to a double member may change the box numbers the loop reads.
-    double x = 0;
-    double y = 0;
+    double px = 0;
+    double py = 0;
     const int last = m_table.last();
-    const bool logging = m_boxes.Check1.value() == 1;
     const StepTableRow& codes = m_table.txtSchritt;
     const StepTableRow& lengths = m_table.txtds;
-    // The step that moved last in this evaluation so far; its label replaces lastStepText when
-    // the loop is done (copying the length text once instead of at every step).
     int movedColumn = -1;
-    int movedCode = m_lastStepCode;
-    const QString* movedLength = &m_lastStepLength;
-    QString& entries = m_logEntries;
-    entries.resize(0);
     for (int i = 0; i <= last; ++i) {
         const double code = codes[i].number();
-        if (MoveByCode(code, lengths[i].number(), x, y)) {
+        if (MoveByCode(code, lengths[i].number(), px, py)) {
             movedColumn = i;
             movedCode = int(code);
             movedLength = &lengths[i].text();
         }
-        if (logging) {
+        if constexpr (Logging) {
             entries.append(QLatin1String("\r\n"));
             appendStepLabel(entries, movedCode, *movedLength);
-            AppendField(entries, FormatSignedText(x), 3);
-            AppendField(entries, FormatSignedText(y), 3);
+            AppendField(entries, FormatSignedText(px), 3);
+            AppendField(entries, FormatSignedText(py), 3);
         }
+    }
+    x = px;
+    y = py;
+    return movedColumn;
+}
+
+// Follows the walk of the active columns from the origin, writes its endpoint into txtxakt and
+// txtyakt, logs every step while "Lauf zeigen" is ticked and counts the endpoint in the tally.
+// Codes other than exactly 0, 1, 2, 3 move nothing and log the label of the last step that moved.
+// While the log is held, the entries are owed instead of written.
+void Walker::EvaluateWalk()
+{
+    double x = 0;
+    double y = 0;
+    // The step that moved last in this evaluation so far; its label replaces lastStepText when
+    // the loop is done (copying the length text once instead of at every step).
+    int movedCode = m_lastStepCode;
+    const QString* movedLength = &m_lastStepLength;
+    int movedColumn = -1;
+    if (m_boxes.Check1.value() != 1) {
+        movedColumn = FollowWalk<false>(m_logEntries, movedCode, movedLength, x, y);
+    } else if (m_logHeld) {
+        if (m_logOwed++ == 0) {
+            m_owedStepCode = m_lastStepCode;
+            m_owedStepLength = m_lastStepLength;
+        }
+        movedColumn = FollowWalk<false>(m_logEntries, movedCode, movedLength, x, y);
+    } else {
+        QString& entries = m_logEntries;
+        entries.resize(0);
+        movedColumn = FollowWalk<true>(entries, movedCode, movedLength, x, y);
+        m_boxes.txtProtokoll.append(entries);
     }
     if (movedColumn >= 0)
         RememberStep(movedCode, movedColumn);
-    if (logging)
-        m_boxes.txtProtokoll.append(entries);
     ShowEndpoint(x, y);
     m_tally.CountEndpoint(m_curX, m_curY);
+}
+
+void Walker::EvaluateHeldWalkAgain()
+{
+    if (!m_logHeld || m_logOwed == 0 || m_boxes.Check1.value() != 1) {
+        EvaluateWalk();
+        return;
+    }
+    ++m_logOwed;
+    m_tally.CountEndpoint(m_curX, m_curY);
+}
+
+// Each owed evaluation appends its entries, as it would have: the first starts from the label
+// the steps had before it, each later one from the label the one before it left.
+void Walker::PayLog()
+{
+    m_logHeld = false;
+    if (m_logOwed == 0)
+        return;
+    int movedCode = m_owedStepCode;
+    QString movedFrom = m_owedStepLength;
+    const QString* movedLength = &movedFrom;
+    double x = 0;
+    double y = 0;
+    for (int k = 0; k < m_logOwed; ++k) {
+        QString& entries = m_logEntries;
+        entries.resize(0);
+        FollowWalk<true>(entries, movedCode, movedLength, x, y);
+        m_boxes.txtProtokoll.append(entries);
+    }
+    m_logOwed = 0;
+    m_owedStepLength.clear();
+}
+
+void Walker::EmptyLog()
+{
+    m_boxes.txtProtokoll.setText(QString());
+    m_logOwed = 0;
 }
 
 // The step that moved last: its code and the length text of its column (copied only when it is
@@ -119,7 +182,7 @@ void Walker::ShowEndpoint(double x, double y)
 // The "x" at the log.
 void Walker::ClearLog()
 {
-    m_boxes.txtProtokoll.setText(QString());
+    EmptyLog();
 }
 
 // Shows columns 0..N of the step table and hides the others; hidden columns keep their texts.

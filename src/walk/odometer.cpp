@@ -34,7 +34,7 @@ void copyLowerBounds(StepTableRow& von, StepTableRow& codes)
 void Walker::NextCombination()
 {
     StepTableRow& codes = m_table.txtSchritt;
-    m_boxes.txtProtokoll.setText(QString());
+    EmptyLog();
     m_digitIndex = 0;
     double code = 0;
     for (;;) {
@@ -104,7 +104,7 @@ double Walker::CycleShare() const
 void Walker::TakeBlockRun(const BlockSearch::Slice& passed, const WholeCodes& codes)
 {
     const int last = m_table.last();
-    m_boxes.txtProtokoll.setText(QString());
+    EmptyLog();
     for (int i = 0; i <= last; ++i) {
         if (passed.written >> i & 1)
             m_table.txtSchritt[i].setText(FormatSignedText(double(codes[std::size_t(i)])).view());

@@ -83,6 +83,14 @@ public:
     // candidate after "Stop" take the full pass.
     Blocks passBlocks();
 
+    // While "Lauf zeigen" is ticked (and holding is on), the log and the drawing of the candidates
+    // from here on are kept as data; payWalks writes out the last candidate's, as logging and
+    // drawing every candidate would have left them. They are paid before events run, before a
+    // pace's wait and when the loop ends: nothing else can run, read or draw in between.
+    void holdWalks();
+    void payWalks();
+    bool holding() const { return m_holding; }
+
 private:
     using Clock = std::chrono::steady_clock;
 
@@ -95,11 +103,13 @@ private:
     Clock::time_point m_shown;
     bool m_paced = false;  // a paced walk was drawn, the next waits for m_nextWalk
     Clock::time_point m_nextWalk;
+    bool m_holding = false;
 };
 
 TargetSearch::Running::Running(TargetSearch& search)
     : m_search(search)
 {
+    m_pacer.beforeEvents = [this] { payWalks(); };
     if (m_search.m_searchDepth++ == 0)
         QGuiApplication::setOverrideCursor(Qt::BusyCursor);
     showProgress();
@@ -134,6 +144,7 @@ void TargetSearch::Running::keepPace()
         std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / s.m_runPace));
     const auto now = Clock::now();
     if (m_paced && now < m_nextWalk) {
+        payWalks();
         QEventLoop wait;
         QTimer due;
         due.setSingleShot(true);
@@ -146,6 +157,25 @@ void TargetSearch::Running::keepPace()
     }
     m_paced = true;
     m_nextWalk = Clock::now() + turn;
+}
+
+void TargetSearch::Running::holdWalks()
+{
+    TargetSearch& s = m_search;
+    if (m_holding || !s.m_walkHolding || s.m_boxes.Check1.value() != 1)
+        return;
+    m_holding = true;
+    s.m_walker.HoldLog();
+    s.m_display.HoldDrawing();
+}
+
+void TargetSearch::Running::payWalks()
+{
+    if (!m_holding)
+        return;
+    m_holding = false;
+    m_search.m_walker.PayLog();
+    m_search.m_display.PayDrawing();
 }
 
 void TargetSearch::Running::showProgress()
@@ -246,8 +276,14 @@ void TargetSearch::SearchTarget()
                 break;
             if (blocks == Running::Blocks::SliceOver)
                 continue;
+            search.holdWalks();
             m_walker.NextCombination();
-            m_walker.EvaluateWalk();
+            // The walk NextCombination evaluated last, evaluated again: while it is held, the
+            // table cannot have changed in between.
+            if (search.holding())
+                m_walker.EvaluateHeldWalkAgain();
+            else
+                m_walker.EvaluateWalk();
             if (m_boxes.Check1.value() == 1)
                 m_display.DrawWalk();
             m_enumDone = m_walker.AtLowestCombination() ? 1 : 0;
@@ -260,6 +296,7 @@ void TargetSearch::SearchTarget()
                 break;
         }
 
+        search.payWalks();
         m_results.BeginRow(m_table);
         m_display.DrawWalk();
         m_results.EndRow();

@@ -80,6 +80,14 @@ public:
     bool blockSkipping() const { return m_blockSkipping; }
     BlockSearch& blockSearch() { return *m_blockSearch; }
 
+    // Whether a search with "Lauf zeigen" ticked logs and draws only the walk that can be seen:
+    // each candidate's log and walk are kept as data and written out when events run next (the
+    // widgets are refreshed only then), before a pace's wait and when the search ends, with the
+    // texts, pixels and shapes of logging and drawing every candidate. On unless switched off to
+    // compare with the search that logs and draws each candidate at once.
+    void SetWalkHolding(bool on) { m_walkHolding = on; }
+    bool walkHolding() const { return m_walkHolding; }
+
     // How many walks a second the search shows while "Lauf zeigen" is ticked, so that a class
     // can watch the odometer walk by walk; 0 (the default) shows them as fast as it can. The
     // search waits for each walk's turn with the event loop running, so every action (and
@@ -106,6 +114,7 @@ private:
     quint64 m_stops = 0;  // counts "Stop" and resets: SearchAll ends when it changes
     int m_searchDepth = 0;
     bool m_blockSkipping = true;
+    bool m_walkHolding = true;
     std::unique_ptr<BlockSearch> m_blockSearch;
     std::function<void()> m_whenIdle;  // waits for the running search to end
     int m_runPace = 0;

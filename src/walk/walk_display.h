@@ -29,6 +29,12 @@ public:
     // DotEndpoints).
     virtual void DotEndpoints(const BlockSearch& passed) = 0;
 
+    // The walks drawn and the endpoints marked from now on kept as data, not drawn, until
+    // PayDrawing draws the last of them as drawing each would have left the surface (the view's
+    // HoldDrawing and PayDrawing).
+    virtual void HoldDrawing() = 0;
+    virtual void PayDrawing() = 0;
+
     // How far a running search has come through the odometer's cycle, in whole percent; no value
     // when no search runs any more.
     virtual void ShowSearchProgress(std::optional<int> percent) = 0;

@@ -42,6 +42,20 @@ public:
     void ClearLog();                          // click of cmdclProt, the "x" at the log
     void ShowStepColumns();                   // columns 0..N shown, the others hidden
 
+    // While the log is held, an evaluation that would log its walk only notes that it is owed:
+    // a search that shows every walk writes the log of the one walk that can be seen, not of
+    // every walk in between. PayLog writes what the owed evaluations would have written, entry
+    // for entry, and ends the hold. The owed evaluations are of the walk the table holds when
+    // they are paid, so whoever holds the log pays it before anything else can run (events, a
+    // change of the table other than the odometer's own); emptying the log drops what is owed.
+    void HoldLog() { m_logHeld = true; }
+    void PayLog();
+    // The walk just evaluated, evaluated once more while the log is held and nothing has changed
+    // the table since: the same endpoint and label, counted in the tally again, its log entries
+    // owed once more. Without a hold (or before any evaluation is owed) it is EvaluateWalk.
+    void EvaluateHeldWalkAgain();
+    bool logHeld() const { return m_logHeld; }
+
     // walk/typed_codes.cpp: the codes of columns 0.. written into the "Weg" row as the user
     // would type them (as "next" writes a code: " 1"); writing a code runs nothing.
     void TypeCodes(const std::vector<double>& codes);
@@ -89,6 +103,19 @@ private:
     // One evaluation's log entries before they go to txtProtokoll; kept so that logging every
     // candidate of a search allocates nothing.
     QString m_logEntries;
+
+    // Appends the log entries of the walk from the origin (when Logging) and follows it to its
+    // endpoint; movedCode and movedLength start as the label of the last step that moved and end
+    // as it. Returns the column of the last step that moved in this walk, or -1.
+    template <bool Logging>
+    int FollowWalk(QString& entries, int& movedCode, const QString*& movedLength, double& x, double& y) const;
+    void EmptyLog();  // the log emptied, nothing owed
+
+    bool m_logHeld = false;
+    int m_logOwed = 0;  // evaluations logged in the hold, not yet written
+    // The label of the last step that moved before the first evaluation owed.
+    int m_owedStepCode = -1;
+    QString m_owedStepLength;
 };
 
 }  // namespace korvanta
