@@ -12,6 +12,7 @@
 #include "walk/step_table.h"
 #include "walk/tally.h"
 #include "window_checks.h"
+#include "window_compare.h"
 
 #include <QTimer>
 #include <QtTest>
@@ -361,23 +362,6 @@ QString tableText(const WholeStepTable& table, const WholeCodes& codes, double t
 
 // ---- Tallies and dots --------------------------------------------------------------------------
 
-QString tallyDifference(const EndpointTally& got, const EndpointTally& want)
-{
-    if (got == want)
-        return {};
-    for (int i = 0; i < EndpointTally::kSide; ++i) {
-        for (int j = 0; j < EndpointTally::kSide; ++j) {
-            if (got.count(i, j) != want.count(i, j))
-                return QStringLiteral("tally at (%1, %2): %3, expected %4")
-                    .arg(i - EndpointTally::kHalf)
-                    .arg(j - EndpointTally::kHalf)
-                    .arg(got.count(i, j))
-                    .arg(want.count(i, j));
-        }
-    }
-    return QStringLiteral("tallies differ");
-}
-
 struct Rect {
     std::int64_t x0, y0, x1, y1;
     bool contains(const Cell& p) const
@@ -420,88 +404,11 @@ std::set<Cell> dotsOf(const BlockSearch& search, const Rect& r, bool& repeated)
 
 // ---- The readable state of a window ------------------------------------------------------------
 
-enum Compare : unsigned {
-    kTally = 1,  // the endpoint tally (reading it settles what is owed)
-    kTitle = 2,  // the window title
-    kFlags = 4,  // enumDone
-};
-
-QString imageDifference(const QImage& a, const QImage& b)
-{
-    if (a == b)
-        return {};
-    if (a.size() != b.size())
-        return QStringLiteral("picture sizes differ");
-    int count = 0;
-    QPoint first(-1, -1);
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x) {
-            if (a.pixel(x, y) != b.pixel(x, y)) {
-                if (count++ == 0)
-                    first = {x, y};
-            }
-        }
-    }
-    return QStringLiteral("%1 pixels differ, first at (%2, %3): %4 / %5")
-        .arg(count)
-        .arg(first.x())
-        .arg(first.y())
-        .arg(QColor(a.pixel(first)).name(), QColor(b.pixel(first)).name());
-}
-
 // The first difference in what the user can read of the two windows, or "". `a` passes blocks,
 // `b` takes every candidate.
 QString stateDifference(Form1& a, Form1& b, unsigned what)
 {
-    const auto text = [](const QString& name, const QString& x, const QString& y) {
-        return QStringLiteral("%1: \"%2\" (blocks) / \"%3\" (one by one)").arg(name, x, y);
-    };
-    for (int i = 0; i < kStepColumns; ++i) {
-        const QString n = QString::number(i);
-        if (a.txtVon[i].text() != b.txtVon[i].text())
-            return text("txtVon(" + n + ")", a.txtVon[i].text(), b.txtVon[i].text());
-        if (a.txtBis[i].text() != b.txtBis[i].text())
-            return text("txtBis(" + n + ")", a.txtBis[i].text(), b.txtBis[i].text());
-        if (a.txtSchritt[i].text() != b.txtSchritt[i].text())
-            return text("txtSchritt(" + n + ")", a.txtSchritt[i].text(), b.txtSchritt[i].text());
-        if (a.txtds[i].text() != b.txtds[i].text())
-            return text("txtds(" + n + ")", a.txtds[i].text(), b.txtds[i].text());
-        if (a.txtds[i].top() != b.txtds[i].top())
-            return text("top of txtds(" + n + ")", QString::number(a.txtds[i].top()),
-                        QString::number(b.txtds[i].top()));
-        if (a.txtds[i].backColor() != b.txtds[i].backColor())
-            return text("colour of txtds(" + n + ")", a.txtds[i].backColor().name(),
-                        b.txtds[i].backColor().name());
-    }
-    if (a.txtxakt.text() != b.txtxakt.text())
-        return text("txtxakt", a.txtxakt.text(), b.txtxakt.text());
-    if (a.txtyakt.text() != b.txtyakt.text())
-        return text("txtyakt", a.txtyakt.text(), b.txtyakt.text());
-    if (a.txtProtokoll.text() != b.txtProtokoll.text())
-        return text("txtProtokoll", a.txtProtokoll.text(), b.txtProtokoll.text());
-    if (a.txtSammlung.text() != b.txtSammlung.text())
-        return text("txtSammlung", a.txtSammlung.text().right(300), b.txtSammlung.text().right(300));
-    if (a.txtAnzahl.text() != b.txtAnzahl.text())
-        return text("txtAnzahl", a.txtAnzahl.text(), b.txtAnzahl.text());
-    if (a.results.foundCount() != b.results.foundCount())
-        return text("foundCount", QString::number(a.results.foundCount()), QString::number(b.results.foundCount()));
-    if ((what & kFlags) && a.search.enumDone() != b.search.enumDone())
-        return text("enumDone", QString::number(a.search.enumDone()), QString::number(b.search.enumDone()));
-    if (a.walker.lastStepText() != b.walker.lastStepText())
-        return text("lastStepText", a.walker.lastStepText(), b.walker.lastStepText());
-    if (a.picWeg.drawWidth() != b.picWeg.drawWidth())
-        return text("drawWidth", QString::number(a.picWeg.drawWidth()),
-                    QString::number(b.picWeg.drawWidth()));
-    if (a.picWeg.foreColor() != b.picWeg.foreColor())
-        return text("foreColor", a.picWeg.foreColor().name(), b.picWeg.foreColor().name());
-    const QString pixels = imageDifference(a.picWeg.image(), b.picWeg.image());
-    if (!pixels.isEmpty())
-        return "picWeg: " + pixels;
-    if ((what & kTitle) && a.windowTitle() != b.windowTitle())
-        return text("title", a.windowTitle(), b.windowTitle());
-    if (what & kTally)
-        return tallyDifference(a.tally.PayAndRead(), b.tally.PayAndRead());
-    return {};
+    return WindowDifference(a, b, "blocks", "one by one", what);
 }
 
 // ---- Step tables written into a window ---------------------------------------------------------
@@ -929,7 +836,7 @@ public:
         // case pays when it ends).
         if (m_dice.chance(0.125)) {
             m_owed.payInto(m_tally);
-            const QString tallies = tallyDifference(m_tally, m_model);
+            const QString tallies = TallyDifference(m_tally, m_model);
             if (!tallies.isEmpty())
                 return m_story + "\n  read at the end: " + tallies;
         }
@@ -1191,7 +1098,7 @@ void TestBlockSearch::engineAgreesWithTheOdometer()
             QFAIL(qPrintable(QStringLiteral("seed %1, case %2: %3").arg(m_seed).arg(c).arg(problem)));
         // The search is gone: what it owed is paid. The whole tally every few cases (it is large).
         if (c % 8 == 7 || c == cases - 1) {
-            const QString tallies = tallyDifference(*tally, *model);
+            const QString tallies = TallyDifference(*tally, *model);
             if (!tallies.isEmpty())
                 QFAIL(qPrintable(
                     QStringLiteral("seed %1, cases up to %2: %3").arg(m_seed).arg(c).arg(tallies)));

@@ -16,6 +16,7 @@
 #include "toolkit/surface_record.h"
 #include "walk/tally.h"
 #include "window_checks.h"
+#include "window_compare.h"
 
 #include <QPlainTextEdit>
 #include <QTimer>
@@ -46,152 +47,11 @@ private:
     std::mt19937_64 m_engine;
 };
 
-QString imageDifference(const QImage& a, const QImage& b)
-{
-    if (a == b)
-        return {};
-    if (a.size() != b.size() || a.devicePixelRatio() != b.devicePixelRatio())
-        return QStringLiteral("picture sizes or ratios differ");
-    int count = 0;
-    QPoint first(-1, -1);
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x) {
-            if (a.pixel(x, y) != b.pixel(x, y) && count++ == 0)
-                first = {x, y};
-        }
-    }
-    return QStringLiteral("%1 pixels differ, first at (%2, %3): %4 / %5")
-        .arg(count)
-        .arg(first.x())
-        .arg(first.y())
-        .arg(QColor(a.pixel(first)).name(), QColor(b.pixel(first)).name());
-}
-
-QString recordDifference(const SurfaceRecord& a, const SurfaceRecord& b)
-{
-    if (a.kept != b.kept)
-        return QStringLiteral("kept %1 / %2").arg(a.kept).arg(b.kept);
-    if (a.shapes.size() != b.shapes.size())
-        return QStringLiteral("%1 / %2 shapes").arg(a.shapes.size()).arg(b.shapes.size());
-    for (std::size_t k = 0; k < a.shapes.size(); ++k) {
-        const SurfaceRecord::Shape& p = a.shapes[k];
-        const SurfaceRecord::Shape& q = b.shapes[k];
-        if (p.kind != q.kind || p.width != q.width || p.rgb != q.rgb || p.x1 != q.x1 || p.y1 != q.y1
-            || p.x2 != q.x2 || p.y2 != q.y2 || p.index != q.index)
-            return QStringLiteral("shape %1 differs: (%2, %3) %4 wide / (%5, %6) %7 wide")
-                .arg(k)
-                .arg(p.x1)
-                .arg(p.y1)
-                .arg(p.width)
-                .arg(q.x1)
-                .arg(q.y1)
-                .arg(q.width);
-    }
-    if (a.texts.size() != b.texts.size())
-        return QStringLiteral("%1 / %2 texts").arg(a.texts.size()).arg(b.texts.size());
-    for (std::size_t k = 0; k < a.texts.size(); ++k) {
-        if (a.texts[k].text != b.texts[k].text || a.texts[k].topLeft != b.texts[k].topLeft)
-            return QStringLiteral("text %1: \"%2\" / \"%3\"").arg(k).arg(a.texts[k].text, b.texts[k].text);
-    }
-    if (a.mappings.size() != b.mappings.size())
-        return QStringLiteral("%1 / %2 mappings").arg(a.mappings.size()).arg(b.mappings.size());
-    for (std::size_t k = 0; k < a.mappings.size(); ++k) {
-        if (!(a.mappings[k] == b.mappings[k]))
-            return QStringLiteral("mapping %1 differs").arg(k);
-    }
-    return {};
-}
-
-QString tallyDifference(const EndpointTally& a, const EndpointTally& b)
-{
-    for (int i = 0; i < EndpointTally::kSide; ++i) {
-        for (int j = 0; j < EndpointTally::kSide; ++j) {
-            if (a.count(i, j) != b.count(i, j))
-                return QStringLiteral("tally at (%1, %2): %3 / %4")
-                    .arg(i - EndpointTally::kHalf)
-                    .arg(j - EndpointTally::kHalf)
-                    .arg(a.count(i, j))
-                    .arg(b.count(i, j));
-        }
-    }
-    return {};
-}
-
-enum Extra : unsigned {
-    kTally = 1,     // the tally (paid and read)
-    kOtherRatio = 2,  // the picture drawn anew at two device pixels per logical pixel
-    kFlags = 4,     // enumDone and stopRequested
-};
-
-// The first difference in what can be read or seen of the two windows, or "". `a` holds the
-// walks, `b` logs and draws every candidate at once.
+// The first difference between the window that holds the walks (`a`) and the one that logs and
+// draws every candidate at once (`b`), also as their widgets show it.
 QString stateDifference(Form1& a, Form1& b, unsigned extra)
 {
-    const auto text = [](const QString& name, const QString& x, const QString& y) {
-        return QStringLiteral("%1: \"%2\" (held) / \"%3\" (every walk)").arg(name, x.right(400), y.right(400));
-    };
-    for (int i = 0; i < kStepColumns; ++i) {
-        const QString n = QString::number(i);
-        if (a.txtVon[i].text() != b.txtVon[i].text())
-            return text("txtVon(" + n + ")", a.txtVon[i].text(), b.txtVon[i].text());
-        if (a.txtBis[i].text() != b.txtBis[i].text())
-            return text("txtBis(" + n + ")", a.txtBis[i].text(), b.txtBis[i].text());
-        if (a.txtSchritt[i].text() != b.txtSchritt[i].text())
-            return text("txtSchritt(" + n + ")", a.txtSchritt[i].text(), b.txtSchritt[i].text());
-        if (a.txtds[i].text() != b.txtds[i].text())
-            return text("txtds(" + n + ")", a.txtds[i].text(), b.txtds[i].text());
-        if (a.txtds[i].top() != b.txtds[i].top())
-            return text("top of txtds(" + n + ")", QString::number(a.txtds[i].top()),
-                        QString::number(b.txtds[i].top()));
-        if (a.txtds[i].backColor() != b.txtds[i].backColor())
-            return text("colour of txtds(" + n + ")", a.txtds[i].backColor().name(), b.txtds[i].backColor().name());
-    }
-    if (a.txtxakt.text() != b.txtxakt.text())
-        return text("txtxakt", a.txtxakt.text(), b.txtxakt.text());
-    if (a.txtyakt.text() != b.txtyakt.text())
-        return text("txtyakt", a.txtyakt.text(), b.txtyakt.text());
-    if (a.txtProtokoll.text() != b.txtProtokoll.text())
-        return text("txtProtokoll", a.txtProtokoll.text(), b.txtProtokoll.text());
-    const QString shownA = a.txtProtokoll.textEdit()->toPlainText();
-    const QString shownB = b.txtProtokoll.textEdit()->toPlainText();
-    if (shownA != shownB)
-        return text("the log's widget", shownA, shownB);
-    if (a.txtSammlung.text() != b.txtSammlung.text())
-        return text("txtSammlung", a.txtSammlung.text(), b.txtSammlung.text());
-    if (a.txtAnzahl.text() != b.txtAnzahl.text())
-        return text("txtAnzahl", a.txtAnzahl.text(), b.txtAnzahl.text());
-    if (a.walker.lastStepText() != b.walker.lastStepText())
-        return text("lastStepText", a.walker.lastStepText(), b.walker.lastStepText());
-    if (a.picWeg.drawWidth() != b.picWeg.drawWidth())
-        return text("drawWidth", QString::number(a.picWeg.drawWidth()), QString::number(b.picWeg.drawWidth()));
-    if (a.picWeg.foreColor() != b.picWeg.foreColor())
-        return text("foreColor", a.picWeg.foreColor().name(), b.picWeg.foreColor().name());
-    if (a.picWeg.currentX() != b.picWeg.currentX() || a.picWeg.currentY() != b.picWeg.currentY())
-        return QStringLiteral("the surface's current position differs");
-    QString pixels = imageDifference(a.picWeg.image(), b.picWeg.image());
-    if (!pixels.isEmpty())
-        return "picWeg: " + pixels;
-    pixels = imageDifference(a.picWeg.shownImage(), b.picWeg.shownImage());
-    if (!pixels.isEmpty())
-        return "picWeg as shown: " + pixels;
-    const QString record = recordDifference(a.picWeg.record(), b.picWeg.record());
-    if (!record.isEmpty())
-        return "record of picWeg: " + record;
-    if (extra & kOtherRatio) {
-        pixels = imageDifference(a.picWeg.raster().imageAt(2), b.picWeg.raster().imageAt(2));
-        if (!pixels.isEmpty())
-            return "picWeg at ratio 2: " + pixels;
-    }
-    if ((extra & kFlags)
-        && (a.search.enumDone() != b.search.enumDone() || a.search.stopRequested() != b.search.stopRequested()))
-        return QStringLiteral("enumDone %1 / %2, stopRequested %3 / %4")
-            .arg(a.search.enumDone())
-            .arg(b.search.enumDone())
-            .arg(a.search.stopRequested())
-            .arg(b.search.stopRequested());
-    if (extra & kTally)
-        return tallyDifference(a.tally.PayAndRead(), b.tally.PayAndRead());
-    return {};
+    return WindowDifference(a, b, "held", "every walk", extra | kAsShown);
 }
 
 // Two windows with the same history: `held` keeps the walks of a search as data, `drawn` logs and
