@@ -350,6 +350,8 @@ private slots:
     void fullScreenAtTheLaptop();
     void searchProgressInFullScreen();
     void offerInFullScreenAtTheLaptop();
+    void barGivesItsRoomBack_data();
+    void barGivesItsRoomBack();
     void zoomStopsAtTheScreensEdge();
     void boardFillsTheLaptopScreen();
     void maximizedAndTheCommaAtTheLaptop();
@@ -548,10 +550,50 @@ void TestDesktop::offerInFullScreenAtTheLaptop()
     QVERIFY(waitFor([&] { return !desktop.fullScreen(); }));
     settled(desktop);
     QVERIFY(desktop.frameOnScreen());
-    // The window without the bar: as wide as before, shorter by the bar.
+    // The window without the bar: the zoom the bar took is back, so it is wider than before, and
+    // it still fits the screen with its frame.
     const QRect insideAfter = desktop.inside();
-    QCOMPARE(insideAfter.width(), insideBefore.width());
-    QVERIFY2(insideBefore.height() - insideAfter.height() >= 25, qPrintable(describe(insideAfter)));
+    QVERIFY2(insideAfter.width() > insideBefore.width(),
+             qPrintable(describe(insideAfter) + QStringLiteral(" with the bar ") + describe(insideBefore)));
+}
+
+void TestDesktop::barGivesItsRoomBack_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::newRow("Verwerfen in the window") << QStringLiteral("alt+v");
+    QTest::newRow("Verwerfen in Vollbild") << QStringLiteral("F11 alt+v Escape");
+}
+
+// 1366 x 768 at 100 %: the offer's bar takes room the window at its own size does not have, so the
+// client area is zoomed down while it shows; once the offer is dismissed, in the window or in
+// Vollbild, the window is back at its own size, 852 pixels wide.
+void TestDesktop::barGivesItsRoomBack()
+{
+    QFETCH(QString, keys);
+    QTemporaryDir data;
+    const QString folder = data.filePath(QStringLiteral("korvanta/wiederherstellung"));
+    QVERIFY(QDir().mkpath(folder));
+    QFile left(folder + QStringLiteral("/sitzung-1-1.korvanta"));
+    QVERIFY(left.open(QIODevice::WriteOnly));
+    QFile task(writeLongTask(data.path()));
+    QVERIFY(task.open(QIODevice::ReadOnly));
+    left.write(task.readAll());
+    left.close();
+
+    Desktop desktop;
+    const QString failed = desktop.start({1366, 768}, {QStringLiteral("XDG_DATA_HOME=") + data.path()});
+    QVERIFY2(failed.isEmpty(), qPrintable(failed));
+    settled(desktop);
+    const QRect withBar = desktop.inside();
+    for (const QString& key : keys.split(u' ')) {
+        desktop.keys(key);
+        QTest::qWait(600);
+    }
+    QVERIFY(waitFor([&] { return !desktop.fullScreen(); }));
+    settled(desktop);
+    QVERIFY(desktop.frameOnScreen());
+    const QRect without = desktop.inside();
+    QVERIFY2(without.width() == 852, qPrintable(describe(without) + QStringLiteral(" with the bar ") + describe(withBar)));
 }
 
 // 1366 x 768 at 100 %: Strg + grows the window while it fits with its frame, then stops at the

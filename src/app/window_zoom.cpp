@@ -349,6 +349,17 @@ QSize WindowZoom::minimumWindow() const
 
 // A maximized window keeps the size the window manager gave it; so does a window zoomed to fit
 // the size the user gave it.
+bool WindowZoom::regainWantedZoom()
+{
+    if (m_fullScreen || fillsGivenSize() || !m_placeShown || m_zoom >= m_wantedZoom - kSameZoom)
+        return false;
+    const double zoom = std::min(m_wantedZoom, largestZoom());
+    if (zoom <= m_zoom + kSameZoom)
+        return false;
+    SetZoom(zoom);
+    return true;
+}
+
 bool WindowZoom::fillsGivenSize() const
 {
     return m_keepWindowSize || m_form.isMaximized();
@@ -508,7 +519,9 @@ void WindowZoom::zoomWithin(double wanted)
     SetZoom(wanted);
     if (!m_fullScreen) {
         KeepFrameOnScreen();
-        // The zoom the user chooses for a normal window is remembered for the next run.
+        // The zoom the user chooses for a normal window is remembered for the next run, and is
+        // the one the window comes back to when a bar made it give some up.
+        m_wantedZoom = m_zoom;
         m_form.remembered.SetZoom(m_zoom);
     }
 }
@@ -581,6 +594,8 @@ void WindowZoom::ShowFullScreen(bool on)
         m_form.menuBar()->show();
         m_form.showNormal();
         SetZoom(m_zoomBeforeFullScreen);
+        // A bar that went while the window was in Vollbild gave its room back.
+        regainWantedZoom();
     }
     m_signs->showProgress(on ? m_progress : std::nullopt);
     layOutClientArea();
@@ -597,7 +612,11 @@ void WindowZoom::BarsChanged()
         // zoomed down until it does, as at its first show, and stays at its client area's size.
         if (!fillsGivenSize() && m_placeShown && largestZoom() < m_zoom - kSameZoom)
             SetZoom(std::max(largestZoom(), kSmallestFittingZoom));
+        // One that gave up some of its zoom to a bar takes it back once the bar has gone.
+        const bool regained = regainWantedZoom();
         layOutClientArea();
+        if (regained)
+            KeepFrameOnScreen();
         // A window that keeps its size has less room or more: the zoom follows as on a resize.
         if (fillsGivenSize())
             m_fitTimer.start();

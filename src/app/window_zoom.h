@@ -117,6 +117,10 @@ private:
     int barsAbove() const;
     QSize fullScreenRoom(int bars) const;
     QSize minimumWindow() const;
+    // A window at its client area's size that stands below the zoom the user chose (a bar or the
+    // frame made it give some up) takes as much of it back as the screen holds now; whether it
+    // grew.
+    bool regainWantedZoom();
     bool fillsGivenSize() const;
     void keepPlace();
 
@@ -130,7 +134,7 @@ private:
     std::unique_ptr<Signs> m_signs;
     FrameWatch* m_watch = nullptr;   // a child of the window, deleted with this
     MenuKeys* m_menuKeys = nullptr;  // a child of the window, made with the signs, deleted with this
-    double m_wantedZoom = 1;               // the zoom to open at, as far as the screen holds it
+    double m_wantedZoom = 1;               // the zoom chosen last or opened at, as the screen holds it
     std::optional<QRect> m_restoredPlace;  // the remembered place, when on a screen that exists now
     bool m_placeShown = false;             // the first show has placed the window
     bool m_laying = false;                 // the window is being resized to its client area
