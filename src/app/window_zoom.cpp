@@ -25,6 +25,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace korvanta {
@@ -194,11 +195,13 @@ public:
         form.installEventFilter(this);
     }
 
-    // Starts watching; `fit` zooms the window down when it does not fit with its frame; `place`
+    // Starts watching; `fit` zooms the window down when it does not fit with its frame, `regain`
+    // zooms it back up towards the zoom the user chose as far as it fits with its frame; `place`
     // is where the frame's top-left corner should stand.
-    void watch(bool fit, std::optional<QPoint> place)
+    void watch(bool fit, std::optional<QPoint> place, bool regain = false)
     {
         m_fit = fit;
+        m_regain = regain;
         m_place = place;
         m_since.start();
         m_tick.start();
@@ -227,12 +230,18 @@ private:
         const bool framed = window && !window->frameMargins().isNull();
         const bool timeUp = m_since.elapsed() >= kSettleMs;
         if (!framed) {
-            // No window manager has framed the window: it stays where the program put it.
-            if (timeUp)
+            // No window manager has framed the window: it stays where the program put it, and
+            // has no frame to count.
+            if (timeUp) {
                 m_tick.stop();
+                if (std::exchange(m_regain, false))
+                    m_zoom.regainWantedZoom();
+            }
             return;
         }
         m_busy = true;
+        if (std::exchange(m_regain, false))
+            m_zoom.regainWantedZoom();
         if (m_fit) {
             m_fit = false;
             if (m_zoom.largestZoom() < m_zoom.factor() - kSameZoom)
@@ -251,6 +260,7 @@ private:
     QTimer m_tick;
     QElapsedTimer m_since;
     bool m_fit = false;
+    bool m_regain = false;
     bool m_busy = false;
     std::optional<QPoint> m_place;
 };
@@ -581,6 +591,7 @@ void WindowZoom::ShowFullScreen(bool on)
     m_menuKeys->setEnabled(on);
     if (on) {
         m_zoomBeforeFullScreen = m_zoom;
+        m_barsChangedInFullScreen = false;
         m_placeBeforeFullScreen = m_form.pos();
         m_form.menuBar()->hide();
         m_form.showFullScreen();
@@ -594,14 +605,14 @@ void WindowZoom::ShowFullScreen(bool on)
         m_form.menuBar()->show();
         m_form.showNormal();
         SetZoom(m_zoomBeforeFullScreen);
-        // A bar that went while the window was in Vollbild gave its room back.
-        regainWantedZoom();
     }
     m_signs->showProgress(on ? m_progress : std::nullopt);
     layOutClientArea();
     if (!on) {
         m_form.move(m_placeBeforeFullScreen);
-        m_watch->watch(false, m_placeBeforeFullScreen);
+        // A bar that went while the window was in Vollbild gave its room back: the window takes
+        // it once it has its frame again, which counts.
+        m_watch->watch(false, m_placeBeforeFullScreen, std::exchange(m_barsChangedInFullScreen, false));
     }
 }
 
@@ -622,6 +633,7 @@ void WindowZoom::BarsChanged()
             m_fitTimer.start();
         return;
     }
+    m_barsChangedInFullScreen = true;
     const double largestBefore = FillingZoom(DesignClientArea(), fullScreenRoom(m_barsLaidOut));
     const double largest = largestZoom();
     SetZoom(m_zoom >= largestBefore - kSameZoom ? largest : std::min(m_zoom, largest));

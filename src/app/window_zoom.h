@@ -129,6 +129,7 @@ private:
     double m_zoomBeforeFullScreen = 1;
     QPoint m_placeBeforeFullScreen;
     bool m_fullScreen = false;
+    bool m_barsChangedInFullScreen = false;  // a bar showed or went since Vollbild began
     int m_barsLaidOut = 0;  // in Vollbild: the height of the bars the client area was laid out below
     std::optional<int> m_progress;
     std::unique_ptr<Signs> m_signs;
