@@ -62,9 +62,9 @@ void reportStops(const char* what, Stops stops)
     std::fflush(stdout);
 }
 
-// Walks shown a second by a search at this pace after its first, which shows at once; counted by
+// Walks a search at this pace takes a second after its first, which comes at once; counted by
 // the endpoint tally, where every candidate counts its endpoint twice (all endpoints of these
-// walks lie inside it).
+// walks lie inside it). At a set pace each is shown; at the fastest only the one a refresh finds.
 double walksPerSecond(Form1& form, int seconds)
 {
     QTest::mouseClick(form.cmdDelB.widget(), Qt::LeftButton);
@@ -101,8 +101,8 @@ int main(int argc, char* argv[])
         auto form = bench::searchWindow(28, true, bench::kPresetAll);
         form->findChild<QAction*>(QLatin1String(pace.name))->trigger();
         form->txtZielx.setText(QStringLiteral("0.5"));  // no walk ends there
-        const double shown = walksPerSecond(*form, pace.turnMs >= 1000 ? 4 : 2);
-        std::printf("%-34s %10.1f walks shown a second\n", pace.what, shown);
+        const double walks = walksPerSecond(*form, pace.turnMs >= 1000 ? 4 : 2);
+        std::printf("%-34s %10.1f walks a second\n", pace.what, walks);
         reportStops(pace.what, measureStops(*form, pace.samples, pace.turnMs));
     }
     return 0;
