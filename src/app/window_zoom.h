@@ -78,8 +78,9 @@ public:
 
     // A bar above the client area showed or went. A normal window grows by its height or gives it
     // back, so the client area keeps its zoom and place; one that would no longer fit its screen
-    // with the bar is zoomed down until it does (a maximized window keeps its size, and the client
-    // area takes the zoom that fits). In Vollbild the client area takes the room below the bars:
+    // with the bar is zoomed down until it does, and back up towards the zoom the user chose once
+    // the bar has gone (a maximized window keeps its size, and the client area takes the zoom that
+    // fits). In Vollbild the client area takes the room below the bars:
     // at the largest zoom when it stood at the largest, otherwise at its own as far as the room
     // holds it.
     void BarsChanged();
