@@ -23,28 +23,6 @@ namespace {
 
 constexpr QRgb kHighlightRgb = qRgb(255, 140, 0);
 
-QScreen* screenNamed(const QString& name)
-{
-    for (QScreen* screen : QGuiApplication::screens())
-        if (screen->name() == name)
-            return screen;
-    return nullptr;
-}
-
-std::unique_ptr<Form1> openOn(const QString& name)
-{
-    QScreen* screen = screenNamed(name);
-    if (!screen)
-        qFatal("no screen %s: run with tests/screens/zoom.json", qPrintable(name));
-    auto form = std::make_unique<Form1>();
-    form->setScreen(screen);
-    form->move(screen->availableGeometry().topLeft());
-    form->show();
-    if (!QTest::qWaitForWindowExposed(form.get()))
-        qFatal("the window on %s was never shown", qPrintable(name));
-    return form;
-}
-
 QAction* boardAction(Form1& form)
 {
     return form.findChild<QAction*>(QStringLiteral("actionTafelbild"));

@@ -338,6 +338,16 @@ QString writeLongTask(const QString& folder)
     return path;
 }
 
+// A session an ended window left in the data folder `data`: the long task of writeLongTask as
+// its recovery file, which the next start offers. Whether it is there.
+bool leaveASession(const QString& data)
+{
+    const QString folder = data + QStringLiteral("/korvanta/wiederherstellung");
+    const QString task = writeLongTask(data);
+    return !task.isEmpty() && QDir().mkpath(folder)
+        && QFile::copy(task, folder + QStringLiteral("/sitzung-1-1.korvanta"));
+}
+
 }  // namespace
 
 class TestDesktop : public QObject {
@@ -499,14 +509,7 @@ void TestDesktop::searchProgressInFullScreen()
 void TestDesktop::offerInFullScreenAtTheLaptop()
 {
     QTemporaryDir data;
-    const QString folder = data.filePath(QStringLiteral("korvanta/wiederherstellung"));
-    QVERIFY(QDir().mkpath(folder));
-    QFile left(folder + QStringLiteral("/sitzung-1-1.korvanta"));
-    QVERIFY(left.open(QIODevice::WriteOnly));
-    QFile task(writeLongTask(data.path()));
-    QVERIFY(task.open(QIODevice::ReadOnly));
-    left.write(task.readAll());
-    left.close();
+    QVERIFY(leaveASession(data.path()));
 
     Desktop desktop;
     const QString failed = desktop.start(
@@ -571,14 +574,7 @@ void TestDesktop::barGivesItsRoomBack()
 {
     QFETCH(QString, keys);
     QTemporaryDir data;
-    const QString folder = data.filePath(QStringLiteral("korvanta/wiederherstellung"));
-    QVERIFY(QDir().mkpath(folder));
-    QFile left(folder + QStringLiteral("/sitzung-1-1.korvanta"));
-    QVERIFY(left.open(QIODevice::WriteOnly));
-    QFile task(writeLongTask(data.path()));
-    QVERIFY(task.open(QIODevice::ReadOnly));
-    left.write(task.readAll());
-    left.close();
+    QVERIFY(leaveASession(data.path()));
 
     Desktop desktop;
     const QString failed = desktop.start({1366, 768}, {QStringLiteral("XDG_DATA_HOME=") + data.path()});

@@ -28,27 +28,10 @@ namespace {
 
 const QSize kDesignClient(852, 666);
 
-QScreen* screenNamed(const QString& name)
-{
-    for (QScreen* screen : QGuiApplication::screens()) {
-        if (screen->name() == name)
-            return screen;
-    }
-    return nullptr;
-}
-
 // A window shown and active on the named screen, at the top-left corner of its available area.
-std::unique_ptr<Form1> openOn(const QString& name)
+std::unique_ptr<Form1> openActiveOn(const QString& name)
 {
-    QScreen* screen = screenNamed(name);
-    if (!screen)
-        qFatal("no screen %s: run with tests/screens/zoom.json", qPrintable(name));
-    auto form = std::make_unique<Form1>();
-    form->setScreen(screen);
-    form->move(screen->availableGeometry().topLeft());
-    form->show();
-    if (!QTest::qWaitForWindowExposed(form.get()))
-        qFatal("the window on %s was never shown", qPrintable(name));
+    auto form = openOn(name);
     form->activateWindow();
     if (!QTest::qWaitForWindowActive(form.get()))
         qFatal("the window on %s never became active", qPrintable(name));
@@ -156,7 +139,7 @@ void TestProjector::zoomInsideFullScreen_data()
 void TestProjector::zoomInsideFullScreen()
 {
     QFETCH(QString, screen);
-    const auto form = openOn(screen);
+    const auto form = openActiveOn(screen);
     const double before = form->zoom.factor();
     const QSize sizeBefore = form->size();
     const QRect screenRect = form->screen()->geometry();
@@ -208,7 +191,7 @@ void TestProjector::zoomInsideFullScreen()
 // Vollbild stays; the next Escape leaves it. In a normal window it changes nothing.
 void TestProjector::escapeLeavesFullScreen()
 {
-    const auto form = openOn(QStringLiteral("Desk"));
+    const auto form = openActiveOn(QStringLiteral("Desk"));
     const QSize normal = form->size();
     press(*form, Qt::Key_Escape);
     QVERIFY(!form->zoom.fullScreen());
@@ -251,7 +234,7 @@ void TestProjector::escapeLeavesFullScreen()
 // few seconds later. Leaving Vollbild takes it away at once, and entering again shows it again.
 void TestProjector::noteOnEntering()
 {
-    const auto form = openOn(QStringLiteral("Office"));
+    const auto form = openActiveOn(QStringLiteral("Office"));
     QVERIFY(!shown(sign(*form, "fullScreenNote")));
     press(*form, Qt::Key_F11);
     QLabel* note = sign(*form, "fullScreenNote");
@@ -297,7 +280,7 @@ void TestProjector::menuKeysWithTheMenuBarHidden()
     QFETCH(Qt::Key, key);
     QFETCH(QString, menu);
     QFETCH(QString, right);
-    const auto form = openOn(QStringLiteral("Office"));
+    const auto form = openActiveOn(QStringLiteral("Office"));
     press(*form, Qt::Key_F11);
     QVERIFY(!form->menuBar()->isVisible());
     form->txtZielx.widget()->setFocus(Qt::OtherFocusReason);
@@ -337,7 +320,7 @@ void TestProjector::menuKeysWithTheMenuBarHidden()
 // title alone shows it. Entering Vollbild during a search shows the progress at once.
 void TestProjector::progressInsideFullScreen()
 {
-    const auto form = openOn(QStringLiteral("Office"));
+    const auto form = openActiveOn(QStringLiteral("Office"));
     prepareLongSearch(*form);
     press(*form, Qt::Key_F11);
     QString during;
@@ -385,7 +368,7 @@ void TestProjector::zoomStopsAtTheScreensEdge_data()
 void TestProjector::zoomStopsAtTheScreensEdge()
 {
     QFETCH(QString, screen);
-    const auto form = openOn(screen);
+    const auto form = openActiveOn(screen);
     const QRect available = form->screen()->availableGeometry();
     // The frame and the menu bar do not zoom.
     const QMargins around = form->windowHandle()->frameMargins()
@@ -443,7 +426,7 @@ void TestProjector::tallyNumbersGrowWithTheZoom()
                 }
         return std::pair(box, pixels);
     };
-    const auto design = openOn(QStringLiteral("Desk"));
+    const auto design = openActiveOn(QStringLiteral("Desk"));
     const auto [designBox, designPixels] = label(*design);
     QVERIFY(designPixels > 5);
     design->zoom.SetZoom(zoom);

@@ -127,6 +127,15 @@ QStringList shown(const QStringList& lines)
     return window;
 }
 
+// A first run in `home` that changes the window and ends with "Beenden", leaving its session
+// behind: whether it reported its window and ended normally.
+bool leftASession(const QString& home)
+{
+    Run first(home, "change", "beenden");
+    const bool reported = !first.linesUpTo(QStringLiteral("ready")).isEmpty();
+    return reported && first.finished() == 0;
+}
+
 QStringList recoveryFiles(const QString& home, const QString& pattern = QStringLiteral("sitzung-*.korvanta"))
 {
     QStringList files;
@@ -259,11 +268,7 @@ void TestRecovery::offeredUntilTakenOrDismissed()
 {
     QTemporaryDir home;
     QVERIFY(home.isValid());
-    {
-        Run first(home.path(), "change", "beenden");
-        QVERIFY(!first.linesUpTo(QStringLiteral("ready")).isEmpty());
-        QCOMPARE(first.finished(), 0);
-    }
+    QVERIFY2(leftASession(home.path()), "the first run reported nothing or did not end normally");
     QStringList clientSize;
     int barBottom = 0;
     const std::pair<const char*, const char*> runs[] = {
@@ -476,11 +481,7 @@ void TestRecovery::listBeyondTheLimitComesBackCut()
 {
     QTemporaryDir home;
     QVERIFY(home.isValid());
-    {
-        Run first(home.path(), "change", "beenden");
-        QVERIFY(!first.linesUpTo(QStringLiteral("ready")).isEmpty());
-        QCOMPARE(first.finished(), 0);
-    }
+    QVERIFY2(leftASession(home.path()), "the first run reported nothing or did not end normally");
     const QStringList files = recoveryFiles(home.path());
     QCOMPARE(files.size(), 1);
     QFile file(files.constFirst());
@@ -575,11 +576,7 @@ void TestRecovery::fifosInTheFolderDoNotHang()
 {
     QTemporaryDir home;
     QVERIFY(home.isValid());
-    {
-        Run first(home.path(), "change", "beenden");
-        QVERIFY(!first.linesUpTo(QStringLiteral("ready")).isEmpty());
-        QCOMPARE(first.finished(), 0);
-    }
+    QVERIFY2(leftASession(home.path()), "the first run reported nothing or did not end normally");
     const QStringList files = recoveryFiles(home.path());
     QCOMPARE(files.size(), 1);
     const QString folder = QFileInfo(files.constFirst()).path();
@@ -787,11 +784,7 @@ void TestRecovery::damagedFileIsPassedOver()
     QTemporaryDir home;
     QVERIFY(home.isValid());
     // Where the program keeps its files: learnt from a run that leaves one.
-    {
-        Run first(home.path(), "change", "beenden");
-        QVERIFY(!first.linesUpTo(QStringLiteral("ready")).isEmpty());
-        QCOMPARE(first.finished(), 0);
-    }
+    QVERIFY2(leftASession(home.path()), "the first run reported nothing or did not end normally");
     const QStringList files = recoveryFiles(home.path());
     QCOMPARE(files.size(), 1);
     QFile damaged(files.constFirst());

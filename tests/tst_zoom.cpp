@@ -31,31 +31,6 @@ namespace {
 
 using Action = std::function<void(Form1&)>;
 
-QScreen* screenNamed(const QString& name)
-{
-    for (QScreen* screen : QGuiApplication::screens()) {
-        if (screen->name() == name)
-            return screen;
-    }
-    return nullptr;
-}
-
-// A window opened on the named screen, at the top-left corner of its available area or that far
-// to the right of it. Two windows whose frames overlap would take each other's mouse moves.
-std::unique_ptr<Form1> openOn(const QString& name, int right = 0)
-{
-    QScreen* screen = screenNamed(name);
-    if (!screen)
-        qFatal("no screen %s: run with tests/screens/zoom.json", qPrintable(name));
-    auto form = std::make_unique<Form1>();
-    form->setScreen(screen);
-    form->move(screen->availableGeometry().topLeft() + QPoint(right, 0));
-    form->show();
-    if (!QTest::qWaitForWindowExposed(form.get()))
-        qFatal("the window on %s was never shown", qPrintable(name));
-    return form;
-}
-
 // Zooms by the keyboard, step by step, until the window stands at the zoom.
 void zoomByKeys(Form1& form, double zoom)
 {

@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QScreen>
 #include <QStringList>
 #include <QTest>
 
@@ -19,6 +20,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 
 // The text of the window's message about a task file (objectName "taskMessage"), taken away so
 // that the next message stands alone; empty when none shows.
@@ -175,4 +177,30 @@ inline QString focusName()
     while (focus && focus->objectName().isEmpty())
         focus = focus->parentWidget();
     return focus ? focus->objectName() : QStringLiteral("<none>");
+}
+
+// The screen of this name (the offscreen screens of tests/screens/*.json are named), or none.
+inline QScreen* screenNamed(const QString& name)
+{
+    for (QScreen* screen : QGuiApplication::screens()) {
+        if (screen->name() == name)
+            return screen;
+    }
+    return nullptr;
+}
+
+// A window opened on the named screen, at the top-left corner of its available area or that far
+// to the right of it. Two windows whose frames overlap would take each other's mouse moves.
+inline std::unique_ptr<korvanta::Form1> openOn(const QString& name, int right = 0)
+{
+    QScreen* screen = screenNamed(name);
+    if (!screen)
+        qFatal("no screen %s: run with tests/screens/zoom.json", qPrintable(name));
+    auto form = std::make_unique<korvanta::Form1>();
+    form->setScreen(screen);
+    form->move(screen->availableGeometry().topLeft() + QPoint(right, 0));
+    form->show();
+    if (!QTest::qWaitForWindowExposed(form.get()))
+        qFatal("the window on %s was never shown", qPrintable(name));
+    return form;
 }
