@@ -89,6 +89,21 @@ QString entryText(const QAction* action)
     return action->text();
 }
 
+// A list of 100,000 rows put into the window as an opened task puts it, saved: the list.
+QString putLongList(korvanta::Form1& form)
+{
+    QString list;
+    for (int row = 1; row <= 100000; ++row)
+        list += QStringLiteral("%1.   0 1 2 3 0\r\n").arg(row, 6);
+    korvanta::Task task = form.document.CurrentTask();
+    task.liste = list;
+    task.anzahl = QStringLiteral("100000");
+    task.gefunden = 100000;
+    form.document.ApplyTask(task);
+    form.history.MarkSaved();
+    return list;
+}
+
 }  // namespace
 
 class TestHistory : public QObject {
@@ -378,15 +393,7 @@ void TestHistory::rowsOfALongListUndoneAsShownAnew()
     click(form.cmdPlus);
     form.txtBis[0].setText(QStringLiteral("2"));
     form.history.EndEdit();
-    QString list;
-    for (int row = 1; row <= 100000; ++row)
-        list += QStringLiteral("%1.   0 1 2 3 0\r\n").arg(row, 6);
-    korvanta::Task task = form.document.CurrentTask();
-    task.liste = list;
-    task.anzahl = QStringLiteral("100000");
-    task.gefunden = 100000;
-    form.document.ApplyTask(task);
-    form.history.MarkSaved();
+    const QString list = putLongList(form);
     QList<QStringList> states{snapshotOf(form)};
     for (int i = 0; i < 2; ++i) {
         click(form.cmdSuche);
@@ -439,15 +446,7 @@ void TestHistory::longListKeepsEveryStepExactly()
     click(form.cmdPlus);
     form.txtBis[0].setText(QStringLiteral("2"));
     form.history.EndEdit();
-    QString list;
-    for (int row = 1; row <= 100000; ++row)
-        list += QStringLiteral("%1.   0 1 2 3 0\r\n").arg(row, 6);
-    korvanta::Task task = form.document.CurrentTask();
-    task.liste = list;
-    task.anzahl = QStringLiteral("100000");
-    task.gefunden = 100000;
-    form.document.ApplyTask(task);
-    form.history.MarkSaved();
+    const QString list = putLongList(form);
     // The snapshots with the list's lines as their length and hash: 110 copies of the list would
     // take half a gigabyte.
     const auto compact = [&form] {
@@ -526,15 +525,7 @@ void TestHistory::rowsOfALongListAcrossUndoAndRedo()
     QFETCH(QString, script);
     // The start-up window: its searches find the walks to (0, 0) one after the other, then wrap.
     Form1 form;
-    QString list;
-    for (int row = 1; row <= 100000; ++row)
-        list += QStringLiteral("%1.   0 1 2 3 0\r\n").arg(row, 6);
-    korvanta::Task task = form.document.CurrentTask();
-    task.liste = list;
-    task.anzahl = QStringLiteral("100000");
-    task.gefunden = 100000;
-    form.document.ApplyTask(task);
-    form.history.MarkSaved();
+    putLongList(form);
     std::optional<korvanta::Task> saved = form.document.CurrentTask();
     QPlainTextEdit* edit = form.txtSammlung.textEdit();
     const auto compact = [&] {
