@@ -79,23 +79,6 @@ void trigger(QWidget* window, const char* name)
         action->trigger();
 }
 
-void type(QWidget* window, const char* box, const QString& text)
-{
-    auto* target = window->findChild<QLineEdit*>(QLatin1String(box));
-    target->setFocus();
-    target->end(false);
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text);
-    QApplication::sendEvent(target, &press);
-    QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, text);
-    QApplication::sendEvent(target, &release);
-}
-
-void clickButton(QWidget* window, const char* name)
-{
-    if (auto* button = window->findChild<QPushButton*>(QLatin1String(name)))
-        button->click();
-}
-
 void readyLater(QWidget* window, int ms)
 {
     QTimer::singleShot(ms, window, [window] {
@@ -116,7 +99,7 @@ void act(QWidget* window)
     std::fflush(stdout);
     if (what == "restore-kill" || what == "dismiss") {
         if (offered && what == "dismiss")
-            clickButton(window, "recoveryDismiss");
+            ClickButton(window, "recoveryDismiss");
         else if (offered)
             offer->trigger();
         QTimer::singleShot(0, window, [window, what] {
@@ -130,30 +113,30 @@ void act(QWidget* window)
     }
     if (what == "search-type") {
         for (int i = 0; i < 19; ++i)
-            clickButton(window, "cmdPlus");
-        type(window, "txtZiely", QStringLiteral(".5"));
+            ClickButton(window, "cmdPlus");
+        TypeInto(window, QStringLiteral("txtZiely"), QStringLiteral(".5"));
         // The file holds these changes before the search starts; what is typed during the search
         // must come after them.
         QTimer::singleShot(2000, window, [window] {
             QTimer::singleShot(300, window, [window] {
-                type(window, "txtZielx", QStringLiteral("7"));
+                TypeInto(window, QStringLiteral("txtZielx"), QStringLiteral("7"));
                 readyLater(window, 2500);
             });
-            clickButton(window, "cmdSuche");
+            ClickButton(window, "cmdSuche");
         });
         return;
     }
     if (what == "long") {
-        type(window, "txtZiely", QString(1500, QLatin1Char('1')));
-        clickButton(window, "cmdPlus");
+        TypeInto(window, QStringLiteral("txtZiely"), QString(1500, QLatin1Char('1')));
+        ClickButton(window, "cmdPlus");
         readyLater(window, 50);
         return;
     }
     if (what == "grow") {
-        type(window, "txtZielx", QStringLiteral("7"));
-        clickButton(window, "cmdPlus");
+        TypeInto(window, QStringLiteral("txtZielx"), QStringLiteral("7"));
+        ClickButton(window, "cmdPlus");
         QTimer::singleShot(2500, window, [window] {
-            type(window, "txtZiely", QString(600, QLatin1Char('1')));
+            TypeInto(window, QStringLiteral("txtZiely"), QString(600, QLatin1Char('1')));
             readyLater(window, 2500);
         });
         return;

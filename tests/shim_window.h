@@ -1,10 +1,13 @@
 // What the shims preloaded into the real program share: finding its main window once it is on
-// the screen, and acting on it then.
+// the screen, and acting on it then: typing into its boxes and clicking its buttons as a user does.
 #pragma once
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -42,4 +45,26 @@ inline void WhenWindowShows(const char* shim, std::function<void(QWidget*)> act)
         }
     });
     poll->start(20);
+}
+
+// Types `text` at the end of the line box named `box`, as keys typed there would; nothing when the
+// window has no such box.
+inline void TypeInto(QWidget* window, const QString& box, const QString& text)
+{
+    auto* target = window->findChild<QLineEdit*>(box);
+    if (!target)
+        return;
+    target->setFocus();
+    target->end(false);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, text);
+    QApplication::sendEvent(target, &release);
+}
+
+// Clicks the button named `name`; nothing when the window has none.
+inline void ClickButton(QWidget* window, const char* name)
+{
+    if (auto* button = window->findChild<QPushButton*>(QLatin1String(name)))
+        button->click();
 }

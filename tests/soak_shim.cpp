@@ -13,10 +13,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QDateTime>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QRandomGenerator>
 #include <QTimer>
 
@@ -49,25 +47,6 @@ void snap(QWidget* window)
     std::fflush(stdout);
 }
 
-void type(QWidget* window, const QString& box, const QString& text)
-{
-    auto* target = window->findChild<QLineEdit*>(box);
-    if (!target)
-        return;
-    target->setFocus();
-    target->end(false);
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text);
-    QApplication::sendEvent(target, &press);
-    QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, text);
-    QApplication::sendEvent(target, &release);
-}
-
-void click(QWidget* window, const char* name)
-{
-    if (auto* button = window->findChild<QPushButton*>(QLatin1String(name)))
-        button->click();
-}
-
 void announce()
 {
     std::printf("changed %lld\n", QDateTime::currentMSecsSinceEpoch());
@@ -79,16 +58,16 @@ void someChange(QWidget* window)
 {
     switch (random.bounded(4)) {
     case 0:
-        type(window, QStringLiteral("txtds(%1)").arg(random.bounded(4)), QString::number(random.bounded(10)));
+        TypeInto(window, QStringLiteral("txtds(%1)").arg(random.bounded(4)), QString::number(random.bounded(10)));
         break;
     case 1:
-        type(window, QStringLiteral("txtZielx"), QString::number(random.bounded(10)));
+        TypeInto(window, QStringLiteral("txtZielx"), QString::number(random.bounded(10)));
         break;
     case 2:
-        click(window, random.bounded(2) ? "cmdPlus" : "cmdMinus");
+        ClickButton(window, random.bounded(2) ? "cmdPlus" : "cmdMinus");
         break;
     default:
-        type(window, QStringLiteral("txtZiely"), QString::number(random.bounded(10)));
+        TypeInto(window, QStringLiteral("txtZiely"), QString::number(random.bounded(10)));
         break;
     }
     announce();
@@ -99,9 +78,9 @@ void changeNowAndThen(QWidget* window, int from, int to, bool inSearch)
     QTimer::singleShot(from + int(random.bounded(to - from)), window, [window, from, to, inSearch] {
         if (inSearch) {
             if (random.bounded(2))
-                type(window, QStringLiteral("txtds(%1)").arg(random.bounded(20)), QString::number(random.bounded(10)));
+                TypeInto(window, QStringLiteral("txtds(%1)").arg(random.bounded(20)), QString::number(random.bounded(10)));
             else
-                type(window, QStringLiteral("txtZielx"), QString::number(random.bounded(10)));
+                TypeInto(window, QStringLiteral("txtZielx"), QString::number(random.bounded(10)));
             announce();
         } else
             someChange(window);
@@ -139,11 +118,11 @@ void act(QWidget* window)
         changeNowAndThen(window, 300, 1000, false);
     } else if (mode == "search") {
         for (int i = 0; i < 19; ++i)
-            click(window, "cmdPlus");
-        type(window, QStringLiteral("txtZiely"), QStringLiteral(".5"));
+            ClickButton(window, "cmdPlus");
+        TypeInto(window, QStringLiteral("txtZiely"), QStringLiteral(".5"));
         announce();
         changeNowAndThen(window, 200, 800, true);
-        QTimer::singleShot(0, window, [window] { click(window, "cmdSuche"); });
+        QTimer::singleShot(0, window, [window] { ClickButton(window, "cmdSuche"); });
     }
 }
 
